@@ -1,0 +1,44 @@
+# Small helpers so that each folder's CMakeLists.txt stays a few lines and a
+# new source or test file is picked up without editing them.
+
+# zt_library(NAME DEPS...) — a static library of every *.cpp in the current
+# folder except main*.cpp. A folder with no sources yet makes no library.
+function(zt_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main[^/]*\\.cpp$")
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep} OR dep MATCHES "::")
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# zt_test(NAME DEPS...) — one GoogleTest program of every *_test.cpp in the
+# current folder, registered with CTest. Tests find their fixtures through
+# ZT_FIXTURES_DIR and the built programs through ZT_BIN_DIR.
+function(zt_test name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep} OR dep MATCHES "::")
+      target_link_libraries(${name} PRIVATE ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ZT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    ZT_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples"
+    ZT_BIN_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
