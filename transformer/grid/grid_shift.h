@@ -1,0 +1,79 @@
+// Interpolating the latitude and longitude shifts of a point from the
+// current grid: the deepest sub-grid that holds the point is found in the
+// header table, the four nodes of its cell are read from the file (nothing is
+// decoded in advance) and interpolated bilinearly.
+//
+// Longitudes are WEST positive here, on input and on output; the caller
+// flips the sign around the call.
+#pragma once
+
+#include <cstdint>
+
+#include "transformer/grid/grid_file.h"
+#include "transformer/grid/sub_grid_header.h"
+#include "transformer/platform/prompts.h"
+
+namespace zt::grid {
+
+// Radians per arc-second.
+inline constexpr double kRadiansPerArcSecond = 4.84813681109536e-6;
+
+// Result of getGridShift (the point result codes of the workflows).
+enum ShiftResult { ShiftOk = 1, ShiftOutsideGrids = 2, ShiftFailed = 3 };
+
+// Where a point lies in a sub-grid; the smaller value is the better class.
+enum EdgeCase { Interior = 1, NorthEdge = 2, WestEdge = 3, NorthWestCorner = 4 };
+
+// Interpolated values in arc-seconds; an accuracy is -1.0 when unknown.
+struct GridShift {
+    double latShift = 0;
+    double longShift = 0;  // west positive
+    double latAccuracy = 0;
+    double longAccuracy = 0;
+};
+
+// A position in radians, latitude north positive, longitude WEST positive.
+// The workflow's point record carries more (height, zone, kind): the caller
+// keeps those, and sets the output point's kind to geographic and its zone
+// to the input's, as the interpolation's output point has them.
+struct GridPosition {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// The current grid as the interpolation needs it: the open file, its kind
+// and its header table. Copies share the file and the table, so a copy taken
+// by the transformation stays valid until it takes the next one.
+struct GridHandles {
+    SharedGridFile file;
+    bool isBinary = true;
+    SharedSubGridTable table;
+    int count = 0;
+};
+
+// Shifts the point: ShiftOk with the shifts and the shifted position,
+// ShiftOutsideGrids when no sub-grid holds the point (also with no table, an
+// empty table, a looping parent chain, or after "Location is same, grid file
+// is corrupt ?"), ShiftFailed when a node could not be read (its boxes shown)
+// or the cell could not be found.
+ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
+                         GridShift& shift, platform::Prompts& prompts);
+
+// The search alone, latitude and longitude in arc-seconds. False when no
+// sub-grid holds the point or two siblings hold it in the same class (the
+// box "Location is same, grid file is corrupt ?" is then shown).
+bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
+                 int& index, EdgeCase& edgeCase, platform::Prompts& prompts);
+
+// The cell holding the offset (arc-seconds from the southern or eastern
+// limit): floor(offset / increment), or the next index when the offset lies
+// within 1e-7 seconds below the next node. False for degenerate values.
+bool cellIndex(double offset, double increment, std::int64_t& index);
+
+// Reads the four nodes of the point's cell in the sub-grid and interpolates.
+// Latitude and longitude in arc-seconds.
+bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
+                      EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
+                      GridPosition& out, platform::Prompts& prompts);
+
+}  // namespace zt::grid

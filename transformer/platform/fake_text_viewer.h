@@ -1,0 +1,22 @@
+// A text viewer that only records the paths it was asked to show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "transformer/platform/text_viewer.h"
+
+namespace zt::platform {
+
+class FakeTextViewer : public TextViewer {
+  public:
+    bool showFile(const std::string& path) override {
+        shown.push_back(path);
+        return succeed;
+    }
+
+    std::vector<std::string> shown;
+    bool succeed = true;
+};
+
+}  // namespace zt::platform
