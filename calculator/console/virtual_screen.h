@@ -1,0 +1,79 @@
+// A 25 x 80 character grid that takes the screen operations and the screen
+// text, so tests can check what stands at (row, column).
+#pragma once
+
+#include <array>
+#include <deque>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "calculator/console/screen.h"
+
+namespace zonark::console {
+
+class VirtualScreen : public Screen {
+  public:
+    VirtualScreen();
+
+    bool clearScreen() override;
+    bool setCursor(int row, int column) override;
+    bool clearToEndOfLine() override;
+    bool clearToEndOfScreen() override;
+    bool clearFrom(int row, int column) override;
+    // The next queued key; Esc when none is queued.
+    int waitForKey() override;
+    bool keyAvailable() override { return !keys_.empty(); }
+    bool inputIsConsole() override { return console_; }
+
+    // The stream whose text lands on the grid at the cursor. A newline moves
+    // to column 0 of the next row; text past the last row scrolls the grid.
+    std::ostream& stream() { return stream_; }
+
+    void setInputIsConsole(bool console) { console_ = console; }
+    void queueKeys(const std::string& keys);
+    int keysWaited() const { return keysWaited_; }
+
+    // Row `row` as text (80 characters, a multi-byte character counting as
+    // one), or the part from `column` of length `length`.
+    std::string row(int row) const;
+    std::string text(int row, int column, int length) const;
+    // Row without its trailing blanks.
+    std::string trimmedRow(int row) const;
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    // Bell characters written so far.
+    int bells() const { return bells_; }
+    // Every character written, in order, screen operations not included.
+    const std::string& transcript() const { return transcript_; }
+
+  private:
+    class Buffer : public std::streambuf {
+      public:
+        explicit Buffer(VirtualScreen& screen) : screen_(screen) {}
+
+      protected:
+        int_type overflow(int_type ch) override;
+
+      private:
+        VirtualScreen& screen_;
+    };
+
+    void put(char ch);
+    void place(char ch);
+    void blank(int fromRow, int fromColumn, int toRow);
+    void scroll();
+
+    std::array<std::array<std::string, kScreenColumns>, kScreenRows> cells_;
+    int row_ = 0;
+    int column_ = 0;
+    int bells_ = 0;
+    bool console_ = false;
+    std::deque<int> keys_;
+    int keysWaited_ = 0;
+    std::string transcript_;
+    Buffer buffer_;
+    std::ostream stream_;
+};
+
+}  // namespace zonark::console
