@@ -1,0 +1,96 @@
+// Decimal degrees, degrees-minutes-seconds and packed ddd.mmss, and the two
+// fixed-width angle texts.
+//
+// The small offsets are deliberate and fixed: a value is nudged up (1e-10
+// degree, or 1e-9 of a packed value) before it is split, half a microsecond
+// (or 0.000005 of a packed mmss) is added to the seconds, and 0.00001 to the
+// minutes before truncation, so that a value less than 0.0006" below a whole
+// minute counts as that minute with 0 seconds; 60 minutes then carry into
+// the degrees. The seconds are not rounded here: the texts round them.
+//
+// Glossary:
+//   a  |angle| plus the nudge
+//   D  whole degrees; M whole minutes; S seconds
+//   X  seconds within the degree (or mmss digits of a packed value)
+#include "calculator/geodesy/angles.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/text_format.h"
+
+namespace zonark::geodesy {
+
+namespace {
+
+constexpr double kPerMinute = 0.016666666666666666;
+constexpr double kPerSecond = 0.0002777777777777778;
+constexpr double kMinuteAllowance = 0.00001;
+
+// Splits an angle into whole degrees, minutes, seconds (all unsigned);
+// nudge is added to the degrees and secondsNudge to the seconds.
+Dms splitDegrees(double x, double nudge, double secondsNudge) {
+    const double a = std::fabs(x) + nudge;
+    int deg = static_cast<int>(a);
+    const double secs = (a - deg) * 3600.0 + secondsNudge;
+    int min = static_cast<int>(secs * kPerMinute + kMinuteAllowance);
+    double sec = secs - 60.0 * min;
+    if (sec < 0.0) sec = 0.0;
+    if (min == 60) {
+        min = 0;
+        ++deg;
+    }
+    return Dms{deg, min, sec};
+}
+
+}  // namespace
+
+double dmsToDegrees(int degrees, int minutes, double seconds) {
+    const double value = std::abs(degrees) + minutes * kPerMinute + seconds * kPerSecond;
+    return degrees < 0 ? -value : value;
+}
+
+Dms degreesToDms(double degrees) {
+    Dms dms = splitDegrees(degrees, 1e-10, 0.0000005);
+    if (degrees < 0.0) dms.degrees = -dms.degrees;
+    return dms;
+}
+
+Dms packedToDms(double packed) {
+    const double a = std::fabs(packed) + 1e-9;
+    int deg = static_cast<int>(a);
+    const double mmss = (a - deg) * 10000.0 + 0.000005;
+    int min = static_cast<int>(mmss * 0.01 + kMinuteAllowance);
+    double sec = mmss - 100.0 * min;
+    if (sec < 0.0) sec = 0.0;
+    if (min == 60) {
+        min = 0;
+        ++deg;
+    }
+    if (packed < 0.0) deg = -deg;
+    return Dms{deg, min, sec};
+}
+
+double degreesToPacked(double degrees) {
+    const Dms dms = splitDegrees(degrees, 1e-9, 0.000005);
+    const double packed = dms.minutes * 0.01 + dms.seconds * 0.0001 + dms.degrees;
+    return degrees < 0.0 ? -packed : packed;
+}
+
+std::string formatLatLong(double latitude, double longitude) {
+    const Dms lat = degreesToDms(latitude);
+    const Dms lon = degreesToDms(longitude);
+    return zt::format("%6d %2.2d %07.4lf %3d %2.2d %07.4lf", lat.degrees, lat.minutes, lat.seconds,
+                      lon.degrees, lon.minutes, lon.seconds);
+}
+
+std::string formatAngle(double degrees) {
+    const Dms dms = degreesToDms(degrees);
+    std::string text = zt::format("%7d %2.2d %05.2lf", dms.degrees, dms.minutes, dms.seconds);
+    // A negative angle of less than one degree has 0 degrees, which cannot
+    // carry the sign; it goes in just before the 0.
+    if (degrees < 0.0 && text.size() > 5 && text[5] == ' ') text[5] = '-';
+    return text;
+}
+
+}  // namespace zonark::geodesy
