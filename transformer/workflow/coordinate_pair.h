@@ -1,0 +1,28 @@
+// How a point's two coordinates are written in any coordinate type: the
+// columns of point-file output lines and of the interactive lines.
+#pragma once
+
+#include <string>
+
+#include "transformer/convert/point.h"
+#include "transformer/workflow/transform_context.h"
+
+namespace tesserant {
+
+// Appends value 1, the separator, value 2, the separator to `out`:
+//   type 0: easting and northing "%15.3f" on GRS80 (onGda94) or ANS, or
+//           " * error *" in "%15s" for both when the conversion fails; on
+//           success the zone found is stored in the point;
+//   type 1: formatDms (5 decimals, the separator) in "%15s";
+//   type 2: decimal degrees "%15.9f";
+//   type 3: formatPackedDms (5 decimals) in "%15s".
+// The point is geographic (radians, east positive).
+void writeCoordinatePair(std::string& out, const TransformContext& context, int coordType,
+                         bool onGda94, const std::string& separator, PointRecord& point);
+
+// "AGD" or "G94".
+inline const char* datumLabel(bool onGda94) {
+    return onGda94 ? "G94" : "AGD";
+}
+
+}  // namespace tesserant

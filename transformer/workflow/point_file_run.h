@@ -1,0 +1,98 @@
+// A point-file run: opening the input and output files, transforming every
+// point of the input into an output file of the same layout, logging each
+// failure and the counts, and telling the user the counts.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "transformer/platform/log_sink.h"
+#include "transformer/platform/prompts.h"
+#include "transformer/workflow/point_file_format.h"
+#include "transformer/workflow/transform_context.h"
+#include "transformer/workflow/transform_point.h"
+
+namespace tesserant {
+
+// Gives the current time; tests pass a fixed one.
+using Clock = std::function<std::time_t()>;
+Clock systemClock();
+
+// The counts of one run.
+struct PointFileCounts {
+    bool ran = false;  // the header was read and points were looked at
+    std::int64_t successes = 0;
+    std::int64_t failures = 0;
+};
+
+class PointFileRun : public PointFileResultWriter {
+  public:
+    PointFileRun(TransformContext& context, zt::platform::Prompts& prompts,
+                 zt::platform::LogSink& log, Clock clock = systemClock());
+
+    // Point-file settings (the Point File Transformation dialog's).
+    std::string inputFilePath;
+    std::string outputFilePath;
+    int inputFormat = kFormatDat;
+    int inputCoordType = kCoordDms;
+    int outputCoordType = kCoordDms;
+    bool showAccuracy = true;
+
+    // The output file of the last finished run.
+    std::string lastRunOutputPath;
+
+    // Called every `progressInterval` points with the number of input lines
+    // done so far (the batch program's progress line); may be empty.
+    std::function<void(std::int64_t)> progress;
+    std::int64_t progressInterval = 65536;
+
+    // Open inputFilePath / create outputFilePath, reporting failures.
+    bool openPointInputFile();
+    bool openPointOutputFile();
+
+    // Use a stream that the caller owns (standard input or output) in place
+    // of a file; the name is what the output header and the log show.
+    void usePointInputStream(std::istream& in, const std::string& name);
+    void usePointOutputStream(std::ostream& out, const std::string& name);
+
+    // Runs the open files in the direction. The caller has set
+    // context.lastDirection to 0 and made sure a grid is loaded. At the end
+    // both files are closed, the paths emptied and the context is back in
+    // keyboard mode (the form then clears its input fields and refreshes its
+    // layout). A broken header or a stream in error stops the run early.
+    PointFileCounts runPointFile(int direction);
+
+    // The writer transformPoint calls in point-file mode.
+    void writePointFileResult(int code, const std::string& name,
+                              const std::string& description) override;
+
+    // Closes both point files (clearing their state).
+    void closePointFiles();
+
+    // The separator of output lines: " " for DAT, "," for CSV, "?" else.
+    std::string separator() const;
+
+  private:
+    void writeOutputHeader(const std::string& headerText);
+    void flushOutput();
+
+    TransformContext& context_;
+    zt::platform::Prompts& prompts_;
+    zt::platform::LogSink& log_;
+    Clock clock_;
+
+    std::unique_ptr<std::ifstream> inputFile_;
+    std::unique_ptr<std::ofstream> outputFile_;
+    std::istream* input_ = nullptr;
+    std::ostream* output_ = nullptr;
+    // Output lines are collected here and written in large pieces.
+    std::string pending_;
+};
+
+}  // namespace tesserant

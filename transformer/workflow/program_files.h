@@ -1,0 +1,89 @@
+// The program's own files: the log ("Tesserant.log") and the default
+// interactive output file ("Tesserant.out"), made afresh at every start in
+// the program's folder, or in the per-user data folder when the program's
+// folder cannot be written; the services that report into the log; and the
+// path helpers of the program.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "transformer/platform/log_sink.h"
+#include "transformer/platform/prompts.h"
+#include "transformer/platform/text_viewer.h"
+#include "transformer/workflow/point_file_run.h"
+
+namespace tesserant {
+
+// The classic ctime form of a local time, "Mon Mar 04 09:15:02 2002\n".
+std::string ctimeText(std::time_t time);
+
+// The folder of the running program, ending in '/'; empty when it cannot be
+// found (then "* Could not find path of application.\n" goes to `log`).
+std::string programDirectory(zt::platform::LogSink* log = nullptr);
+
+// The per-user data folder, "$XDG_DATA_HOME/Tesserant/" or
+// "~/.local/share/Tesserant/", created when missing; empty when there is
+// no such folder and it cannot be made.
+std::string userDataDirectory();
+
+// Splits at the last '/' or '\\': the folder keeps its separator.
+void splitPath(const std::string& path, std::string& directory, std::string& name);
+
+// Display form of a long path: its first keepLeft characters, "..", and its
+// last keepRight characters (more when the file name is longer).
+std::string shortenPath(const std::string& path, std::size_t maxLength, std::size_t keepLeft,
+                        std::size_t keepRight);
+
+class ProgramFiles : public zt::platform::LogSink {
+  public:
+    // `directory` is where the files go ("" = the current folder), normally
+    // programDirectory(); when it cannot be written they go to
+    // `fallbackDirectory` (normally userDataDirectory()).
+    ProgramFiles(zt::platform::Prompts& prompts, zt::platform::TextViewer& viewer,
+                 std::string directory, std::string fallbackDirectory, Clock clock = systemClock());
+
+    // Creates the log with its banner; "Could not create log file!" when it
+    // cannot.
+    bool createLog();
+    // Creates the log at a path of the caller's choice (the batch program's
+    // --log), with the same banner.
+    bool createLogAt(const std::string& path);
+    void appendToLog(const std::string& text) override;
+    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) override;
+    // Closes the log (writing it out) and opens it again for appending;
+    // "Could not recreate log file!" when it cannot.
+    bool recreateLog();
+
+    // Creates the default interactive output file with its header; "Could
+    // not create scratch file!" when it cannot.
+    bool createDefaultOutput();
+    // The stream interactive lines are written to (in error when the file
+    // could not be created, so that writes are dropped).
+    std::ostream& defaultOutput() { return defaultOutput_; }
+
+    // Shows the file in the text viewer; nothing for an empty path.
+    void viewFileInEditor(const std::string& path);
+
+    const std::string& logPath() const { return logPath_; }
+    const std::string& defaultOutputPath() const { return defaultOutputPath_; }
+    // Set when the files went to the per-user data folder: the text that says
+    // where (also written to the log).
+    const std::string& relocationNotice() const { return relocationNotice_; }
+
+  private:
+    std::string directoryFor(const std::string& fileName);
+
+    zt::platform::Prompts& prompts_;
+    zt::platform::TextViewer& viewer_;
+    std::string directory_;
+    std::string fallbackDirectory_;
+    Clock clock_;
+    std::string logPath_;
+    std::string defaultOutputPath_;
+    std::string relocationNotice_;
+    std::ofstream log_;
+    std::ofstream defaultOutput_;
+};
+
+}  // namespace tesserant

@@ -1,0 +1,59 @@
+// What the transformation of one point reads and writes: the copy of the
+// current grid, the input and output points, the accuracies, the direction
+// of the last success, the mode and the counters, and the two ellipsoids
+// and the zone projection of the conversions.
+#pragma once
+
+#include "transformer/convert/ellipsoid.h"
+#include "transformer/convert/point.h"
+#include "transformer/grid/grid_shift.h"
+
+namespace tesserant {
+
+// Directions of a transformation.
+inline constexpr int kToGda94 = 1;  // AGD66/AGD84 to GDA94
+inline constexpr int kToAgd = -1;   // GDA94 to AGD66/AGD84
+
+// Input modes of the form.
+inline constexpr int kInputModePointFile = 1;
+inline constexpr int kInputModeKeyboard = 2;
+
+// Result codes handed to the writers: zt::grid::ShiftOk (1),
+// ShiftOutsideGrids (2), ShiftFailed (3).
+
+struct TransformContext {
+    // The current grid: a copy of the application's grid state, taken after
+    // every successful selection.
+    zt::grid::GridHandles grid;
+
+    // Geographic, radians, east positive (see PointRecord).
+    PointRecord inputPoint;
+    PointRecord outputPoint;
+
+    // Arc-seconds as interpolated, metres after a successful transformation;
+    // negative when unknown.
+    double latAccuracy = -1.0;
+    double longAccuracy = -1.0;
+    // Copies of longAccuracy and latAccuracy for map grid output.
+    double eastAccuracy = -1.0;
+    double northAccuracy = -1.0;
+
+    // Direction of the last successful transformation; 0 after a failure and
+    // at the start of every transform command.
+    int lastDirection = 0;
+    int inputMode = kInputModeKeyboard;
+    // Keyboard transformations attempted; automatic point names use it.
+    int keyboardPointCounter = 0;
+    // Entries of the form's previous-points list.
+    int previousPointCount = 0;
+
+    // ANS for AGD points, GRS80 for GDA94 points, and the "UTM" zones.
+    Ellipsoid ans = ansEllipsoid();
+    Ellipsoid grs80 = grs80Ellipsoid();
+    ZoneProjection utm = utmProjection();
+
+    bool hasGrid() const { return grid.table != nullptr; }
+    const Ellipsoid& ellipsoid(bool onGda94) const { return onGda94 ? grs80 : ans; }
+};
+
+}  // namespace tesserant

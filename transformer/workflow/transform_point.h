@@ -1,0 +1,54 @@
+// Transforming one point between AGD and GDA94 with the current grid:
+// forwards by one interpolation, backwards by a fixed four-call iteration,
+// then the accuracies turned into metres and the result handed to the
+// writer of the current mode.
+#pragma once
+
+#include <string>
+
+#include "transformer/platform/log_sink.h"
+#include "transformer/platform/prompts.h"
+#include "transformer/workflow/transform_context.h"
+
+namespace tesserant {
+
+// What a keyboard-mode transformation calls back into: the desktop form
+// implements it (showOutputPoint and addPreviousPoint are the form's own;
+// writeKeyboardResult usually forwards to InteractiveOutput).
+class KeyboardResultWriter {
+  public:
+    virtual ~KeyboardResultWriter() = default;
+    virtual void showOutputPoint() = 0;
+    virtual void writeKeyboardResult(int code) = 0;
+    virtual void addPreviousPoint() = 0;
+};
+
+// What a point-file transformation calls back into (PointFileRun).
+class PointFileResultWriter {
+  public:
+    virtual ~PointFileResultWriter() = default;
+    virtual void writePointFileResult(int code, const std::string& name,
+                                      const std::string& description) = 0;
+};
+
+struct TransformServices {
+    zt::platform::Prompts& prompts;
+    zt::platform::LogSink& log;
+    // The writer of the context's inputMode; a missing writer is skipped.
+    KeyboardResultWriter* keyboard = nullptr;
+    PointFileResultWriter* pointFile = nullptr;
+};
+
+// Transforms context.inputPoint (geographic, radians, east positive) in the
+// direction (kToGda94 or kToAgd) into context.outputPoint, with the
+// accuracies in metres on the output datum's ellipsoid. Returns true on
+// success. The name and description are only passed to the point-file
+// writer. context.inputPoint is unchanged on return.
+bool transformPoint(TransformContext& context, int direction, const std::string& pointName,
+                    const std::string& description, TransformServices& services);
+
+// Rounds a positive accuracy in metres up to the next 0.05 m; 0 and negative
+// (unknown) values are returned as they are.
+double roundAccuracyUp(double metres);
+
+}  // namespace tesserant
