@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "transformer/convert/point.h"
 #include "transformer/grid/grid_file.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
@@ -58,6 +59,13 @@ struct GridHandles {
 // or the cell could not be found.
 ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
                          GridShift& shift, platform::Prompts& prompts);
+
+// The same for the workflow's point records: the latitude in `first`, the
+// longitude (WEST positive) in `second`. On ShiftOk the output point gets
+// the shifted latitude and longitude, the geographic kind and the input's
+// zone; its height is left as it was.
+ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& in,
+                         tesserant::PointRecord& out, GridShift& shift, platform::Prompts& prompts);
 
 // The search alone, latitude and longitude in arc-seconds. False when no
 // sub-grid holds the point or two siblings hold it in the same class (the

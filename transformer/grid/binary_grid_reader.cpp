@@ -1,0 +1,172 @@
+#include "transformer/grid/binary_grid_reader.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/text_format.h"
+#include "transformer/grid/grid_input_error.h"
+#include "transformer/grid/grid_layout.h"
+
+namespace zt::grid {
+
+namespace {
+
+using platform::MessageIcon;
+using platform::Prompts;
+
+// Reads the integer record at the position: name, value and, padded, the
+// padding.
+std::int32_t readIntRecord(GridFile& file, bool padded) {
+    unsigned char bytes[16];
+    file.read(bytes, padded ? 16 : 12);
+    return littleEndianInt32(bytes + 8);
+}
+
+void readTextRecord(GridFile& file, char value[9]) {
+    unsigned char bytes[16];
+    file.read(bytes, 16);
+    std::memcpy(value, bytes + 8, 8);
+    value[8] = '\0';
+}
+
+double readDoubleRecord(GridFile& file) {
+    unsigned char bytes[16];
+    file.read(bytes, 16);
+    return littleEndianDouble(bytes + 8);
+}
+
+}  // namespace
+
+bool probeGridLayout(GridFile& file) {
+    file.rewind();
+    unsigned char bytes[16];
+    file.read(bytes, 16);
+    file.rewind();
+    return std::memcmp(bytes + 12, "NUM_", 4) != 0;
+}
+
+std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, Prompts& prompts) {
+    std::int32_t numOrec = readIntRecord(file, padded);
+    if (numOrec != 11) {
+        reportGridInputError(prompts, -1, -1, "Grid file does not contain 11 Overview records.");
+        return std::nullopt;
+    }
+    readIntRecord(file, padded);  // NUM_SREC, not checked here
+    std::int32_t numFile = readIntRecord(file, padded);
+    char gsType[9];
+    char ignored[9];
+    readTextRecord(file, gsType);
+    for (int i = 0; i < 3; ++i) readTextRecord(file, ignored);  // VERSION, SYSTEM_F, SYSTEM_T
+    for (int i = 0; i < 4; ++i) readDoubleRecord(file);         // MAJOR_F ... MINOR_T
+    if (file.error()) {
+        reportGridInputError(prompts, -1, -1, "");
+        return std::nullopt;
+    }
+    if (numFile > kMaxSubGrids) {
+        reportGridInputError(prompts, -1, -1,
+                             "Grid file contains more than 1000 sub files.\nFile is probably "
+                             "corrupt.\n");
+        return std::nullopt;
+    }
+    const double scale = gridScale(gsType);
+
+    SubGridTable table;
+    if (numFile > 0) table.reserve(static_cast<std::size_t>(numFile));
+    int countRead = 0;
+    for (int i = 0; i < numFile; ++i) {
+        ++countRead;
+        if (file.error()) {
+            reportGridInputError(prompts, i, -1, "");
+            return std::nullopt;
+        }
+        SubGridHeader entry;
+        readTextRecord(file, entry.subName);
+        readTextRecord(file, entry.parentName);
+        readTextRecord(file, ignored);  // CREATED
+        readTextRecord(file, ignored);  // UPDATED
+        entry.southLat = readDoubleRecord(file) * scale;
+        entry.northLat = readDoubleRecord(file) * scale;
+        entry.eastLong = readDoubleRecord(file) * scale;
+        entry.westLong = readDoubleRecord(file) * scale;
+        entry.latInc = readDoubleRecord(file) * scale;
+        entry.longInc = readDoubleRecord(file) * scale;
+        std::int32_t gsCount = readIntRecord(file, padded);
+        entry.firstNodeOffset = file.tell();
+        if (file.error()) {
+            reportGridInputError(prompts, i, -1, "");
+            return std::nullopt;
+        }
+        if (gsCount > kMaxBinaryNodes) {
+            reportGridInputError(prompts, i, -1,
+                                 "nSub grid file contains more than 100,000,000 points.\nGrid "
+                                 "file is probably corrupt.\n");
+            return std::nullopt;
+        }
+        entry.nodeRecordSize = 16;
+        bool countsValid = nodeCounts(entry);
+        file.seek(entry.firstNodeOffset + 16 * static_cast<std::int64_t>(gsCount));
+        // A sub-grid with no rows or no columns (limits in the wrong order, a
+        // zero or negative increment) is refused here as well: it has no cell
+        // to interpolate in.
+        if (!countsValid || static_cast<std::int64_t>(entry.rows) * entry.columns != gsCount) {
+            reportGridInputError(prompts, i + 1, -1, "Rows*Cols != # Records!");
+            return std::nullopt;
+        }
+        table.push_back(entry);
+    }
+    if (countRead != numFile) {
+        prompts.showMessage(zt::format("Error in Grid File! Only %d Grid files were found. There "
+                                       "should have been %d.",
+                                       countRead, numFile),
+                            MessageIcon::Stop);
+        return std::nullopt;
+    }
+    return table;
+}
+
+std::string readGridVersion(GridFile& file, bool isBinary, bool padded) {
+    std::string version;
+    if (isBinary) {
+        char value[9] = {};
+        file.rewind();
+        file.seek(padded ? 72 : 60);
+        file.read(value, 8);
+        version.assign(value, std::strlen(value));
+    } else {
+        file.rewind();
+        std::string line;
+        for (int i = 0; i < 4; ++i) file.readLine(line, 20);
+        if (file.readLine(line, 20) && line.size() > 8) {
+            std::size_t at = 8;
+            while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+            std::size_t end = at;
+            while (end < line.size() && end - at < 8 &&
+                   !std::isspace(static_cast<unsigned char>(line[end]))) {
+                ++end;
+            }
+            version = line.substr(at, end - at);
+        }
+    }
+    file.rewind();
+    return version;
+}
+
+bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
+                    std::int64_t nodeIndex, NodeValues& node, Prompts& prompts) {
+    unsigned char bytes[16];
+    // A record that is not wholly inside the file is treated as a failed
+    // seek: its values would be undefined.
+    if (!file.readAt(offset, bytes, 16)) {
+        reportGridInputError(prompts, subGridIndex, static_cast<long>(nodeIndex),
+                             "Could not seek to record in grid file.");
+        prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
+        return false;
+    }
+    node.latShift = littleEndianFloat(bytes);
+    node.longShift = littleEndianFloat(bytes + 4);
+    node.latAccuracy = littleEndianFloat(bytes + 8);
+    node.longAccuracy = littleEndianFloat(bytes + 12);
+    return true;
+}
+
+}  // namespace zt::grid
