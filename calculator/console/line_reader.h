@@ -45,6 +45,10 @@ bool readRawLine(Calculator& calc);
 // cancels as for Enter alone, and a later prompt must end its computation.
 bool readDataLine(Calculator& calc, RecallForm form);
 
+// As readDataLine with no recall form, but the separators stay as typed: for
+// a file name, whose slashes are part of the path.
+bool readNameLine(Calculator& calc);
+
 // Shows "Error - %c  %s" (bell, offending line) on row 20 and empties the
 // line.
 void reportBadEntry(Calculator& calc);
