@@ -1,0 +1,101 @@
+// The interactive lines of keyboard transformations and the results file.
+#include "transformer/workflow/interactive_output.h"
+
+#include "common/text_format.h"
+#include "transformer/workflow/coordinate_pair.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant {
+
+InteractiveOutput::InteractiveOutput(TransformContext& context, zt::platform::LogSink& log,
+                                     PointNamePrompt* namePrompt, Clock clock)
+    : context_(context), log_(log), namePrompt_(namePrompt), clock_(std::move(clock)) {}
+
+void InteractiveOutput::openResultsFile() {
+    if (results_.is_open()) results_.close();
+    results_.clear();
+    if (!resultsFileOpen || resultsFilePath.empty()) return;
+    results_.open(resultsFilePath, std::ios::out | std::ios::trunc);
+    if (!results_.is_open()) {
+        results_.setstate(std::ios::badbit);
+        log_.reportAndLog(zt::format("Could not create results file: %s", resultsFilePath.c_str()),
+                          zt::platform::MessageIcon::Exclamation);
+        return;
+    }
+    std::string stamp = ctimeText(clock_());
+    std::string x = zt::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
+    results_ << "\n** AGD <<-->> GDA94 Coordinate Transformation Results **"
+             << "\n\n";
+    results_ << zt::format("Results file created: %s\n", stamp.c_str()) << "\n\n";
+    results_ << zt::format("%29s %-15s  | %21s", "", "Input", "Output") << "\n";
+    results_ << zt::format("%-10s ", "Point") << x << " | " << x << "Zone"
+             << " Accuracy m."
+             << "\n";
+    results_ << std::string(47, '-') << "+" << std::string(51, '-') << "\n";
+    results_.flush();
+}
+
+std::string InteractiveOutput::nextPointName() {
+    switch (namingMode) {
+        case NamingMode::Prompt: {
+            if (namePrompt_ == nullptr) return "";
+            std::optional<std::string> name = namePrompt_->askPointName();
+            return name ? *name : "";
+        }
+        case NamingMode::AutoIncrement:
+            return zt::format("%s%d", defaultString.c_str(), context_.keyboardPointCounter);
+        case NamingMode::None:
+        default:
+            return "";
+    }
+}
+
+void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int displayOutputType) {
+    TransformContext& c = context_;
+    const bool toGda94 = c.lastDirection == kToGda94;
+    std::string line;
+    line += toGda94 ? "AGD" : "G94";
+    line += " ";
+    PointRecord input = c.inputPoint;
+    writeCoordinatePair(line, c, displayInputType, !toGda94, " ", input);
+    if (code == zt::grid::ShiftOutsideGrids) {
+        line += ": Point is outside the extents of the transformation grid.\n";
+    } else if (code == zt::grid::ShiftFailed) {
+        line += ": Interpolation function failed for this point.\n";
+    } else {
+        line += "| ";
+        line += toGda94 ? "G94" : "AGD";
+        line += " ";
+        writeCoordinatePair(line, c, displayOutputType, toGda94, " ", c.outputPoint);
+        if (c.outputPoint.zone < 0) {
+            line += zt::format("%2s", " ");
+        } else {
+            line += zt::format("%2d", c.outputPoint.zone);
+        }
+        line += " ";
+        if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
+            line += zt::format("%5s%5s", " *** ", " *** ");
+        } else if (displayOutputType == kCoordProjection) {
+            line += zt::format(" %4.2f %4.2f", c.eastAccuracy, c.northAccuracy);
+        } else {
+            line += zt::format(" %4.2f %4.2f", c.latAccuracy, c.longAccuracy);
+        }
+        line += "\n";
+    }
+
+    if (resultsFileOpen) {
+        // The name is asked for even when the results file could not be
+        // created; the line is then dropped with it.
+        std::string name = nextPointName();
+        if (results_.good()) {
+            results_ << zt::format("%-10s", name.c_str()) << " " << line;
+            results_.flush();
+        }
+    }
+    if (defaultOutput_ && defaultOutput_->good()) {
+        *defaultOutput_ << line;
+        defaultOutput_->flush();
+    }
+}
+
+}  // namespace tesserant

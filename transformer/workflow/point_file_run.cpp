@@ -1,0 +1,264 @@
+// A point-file run, from opening its files to the counts at the end.
+#include "transformer/workflow/point_file_run.h"
+
+#include <sys/stat.h>
+
+#include "common/text_format.h"
+#include "transformer/workflow/coordinate_pair.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant {
+
+using zt::platform::MessageIcon;
+
+namespace {
+
+// Output lines are handed to the stream in pieces of about this size.
+constexpr size_t kOutputChunk = 1 << 16;
+
+bool fileExists(const std::string& path, bool& isDirectory) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    isDirectory = S_ISDIR(st.st_mode);
+    return true;
+}
+
+}  // namespace
+
+Clock systemClock() {
+    return [] { return std::time(nullptr); };
+}
+
+PointFileRun::PointFileRun(TransformContext& context, zt::platform::Prompts& prompts,
+                           zt::platform::LogSink& log, Clock clock)
+    : context_(context), prompts_(prompts), log_(log), clock_(std::move(clock)) {}
+
+std::string PointFileRun::separator() const {
+    if (inputFormat == kFormatDat) return " ";
+    if (inputFormat == kFormatCsv) return ",";
+    return "?";
+}
+
+bool PointFileRun::openPointInputFile() {
+    inputFile_.reset();
+    input_ = nullptr;
+    if (inputFilePath.empty()) return false;
+    bool isDirectory = false;
+    if (!fileExists(inputFilePath, isDirectory)) {
+        log_.reportAndLog(zt::format("The input file: %s does not exist.\n", inputFilePath.c_str()),
+                          MessageIcon::Exclamation);
+        return false;
+    }
+    auto file = std::make_unique<std::ifstream>();
+    if (!isDirectory) file->open(inputFilePath, std::ios::in | std::ios::binary);
+    if (isDirectory || !file->is_open()) {
+        log_.reportAndLog(zt::format("Could not open input file: %s", inputFilePath.c_str()),
+                          MessageIcon::Exclamation);
+        return false;
+    }
+    inputFile_ = std::move(file);
+    input_ = inputFile_.get();
+    log_.appendToLog(
+        zt::format("\nOpened point file to be transformed (%s).\n", inputFilePath.c_str()));
+    return true;
+}
+
+bool PointFileRun::openPointOutputFile() {
+    outputFile_.reset();
+    output_ = nullptr;
+    pending_.clear();
+    if (outputFilePath.empty()) return false;
+    auto file = std::make_unique<std::ofstream>(outputFilePath,
+                                                std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file->is_open()) {
+        log_.reportAndLog(
+            zt::format("Could not create file for the output of the transformed points: %s",
+                       outputFilePath.c_str()),
+            MessageIcon::Exclamation);
+        return false;
+    }
+    outputFile_ = std::move(file);
+    output_ = outputFile_.get();
+    log_.appendToLog(
+        zt::format("Opened output file for transformed points (%s).\n\n", outputFilePath.c_str()));
+    return true;
+}
+
+void PointFileRun::usePointInputStream(std::istream& in, const std::string& name) {
+    inputFile_.reset();
+    input_ = &in;
+    inputFilePath = name;
+    log_.appendToLog(zt::format("\nOpened point file to be transformed (%s).\n", name.c_str()));
+}
+
+void PointFileRun::usePointOutputStream(std::ostream& out, const std::string& name) {
+    outputFile_.reset();
+    pending_.clear();
+    output_ = &out;
+    outputFilePath = name;
+    log_.appendToLog(
+        zt::format("Opened output file for transformed points (%s).\n\n", name.c_str()));
+}
+
+void PointFileRun::closePointFiles() {
+    flushOutput();
+    if (output_) output_->flush();
+    inputFile_.reset();
+    outputFile_.reset();
+    input_ = nullptr;
+    output_ = nullptr;
+}
+
+void PointFileRun::flushOutput() {
+    if (output_ && !pending_.empty()) {
+        if (output_->good()) {
+            output_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+            if (!output_->good()) log_.appendToLog("* Can't write point to results file.\n");
+        }
+    }
+    pending_.clear();
+}
+
+void PointFileRun::writeOutputHeader(const std::string& headerText) {
+    pending_ += "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n";
+    pending_ += zt::format("Input file: %s\n", inputFilePath.c_str());
+    pending_ += zt::format("Output file created: %s\n\n>>>\n\n", ctimeText(clock_()).c_str());
+    pending_ += headerText;
+    pending_ += "\n>>>\n\n";
+}
+
+PointFileCounts PointFileRun::runPointFile(int direction) {
+    PointFileCounts counts;
+    zt::platform::WaitCursor wait(prompts_);
+    if (input_ == nullptr || !input_->good()) {
+        log_.reportAndLog("There is a problem with the INPUT file. Transformation not done.",
+                          MessageIcon::Stop);
+        return counts;
+    }
+    if (output_ == nullptr || !output_->good()) {
+        log_.reportAndLog("There is a problem with the OUTPUT file. Transformation not done.",
+                          MessageIcon::Stop);
+        return counts;
+    }
+    PointLineReader reader(*input_);
+    std::string headerText, message;
+    int lines = readPointFileHeader(reader, headerText, message);
+    if (lines < 0) {
+        log_.reportAndLog(message, MessageIcon::Exclamation);
+        return counts;
+    }
+    counts.ran = true;
+    context_.inputMode = kInputModePointFile;
+    writeOutputHeader(headerText);
+
+    TransformServices services{prompts_, log_, nullptr, this};
+    std::int64_t lineNumber = lines;
+    std::int64_t done = 0;
+    std::string line;
+    PointLineText text;
+    while (reader.readLine(line)) {
+        ++lineNumber;
+        bool read = false;
+        if (inputFormat == kFormatDat) {
+            read = parseDatLine(line, inputCoordType, direction, context_, text);
+        } else if (inputFormat == kFormatCsv) {
+            read = parseCsvLine(line, inputCoordType, direction, context_, text);
+        } else {
+            text = PointLineText{};
+        }
+        if (read) {
+            if (transformPoint(context_, direction, text.name, text.description, services)) {
+                ++counts.successes;
+            } else {
+                ++counts.failures;
+            }
+        } else {
+            ++counts.failures;
+            log_.appendToLog(zt::format("* Invalid Data: line %2lld (%s) : %s.\n",
+                                        static_cast<long long>(lineNumber), text.name.c_str(),
+                                        text.message.c_str()));
+        }
+        if (pending_.size() >= kOutputChunk) flushOutput();
+        if (progress && ++done % progressInterval == 0) progress(lineNumber);
+    }
+    flushOutput();
+
+    std::string box;
+    if (counts.successes != 0) {
+        std::string ok = zt::format("%lld points were successfully transformed. ",
+                                    static_cast<long long>(counts.successes));
+        log_.appendToLog("\n" + ok + "\n");
+        box += ok;
+    }
+    if (counts.failures != 0) {
+        std::string failed = zt::format("%lld points could not be transformed.",
+                                        static_cast<long long>(counts.failures));
+        log_.appendToLog(failed + "\n");
+        box += failed;
+    }
+    if (!box.empty()) prompts_.showMessage(box, MessageIcon::Information);
+
+    lastRunOutputPath = outputFilePath;
+    closePointFiles();
+    inputFilePath.clear();
+    outputFilePath.clear();
+    context_.inputMode = kInputModeKeyboard;
+    return counts;
+}
+
+void PointFileRun::writePointFileResult(int code, const std::string& name,
+                                        const std::string& description) {
+    if (pending_.size() >= kOutputChunk) flushOutput();
+    if (output_ == nullptr || !output_->good()) {
+        log_.appendToLog("* Can't write point to results file.\n");
+        return;
+    }
+    if (code == zt::grid::ShiftOutsideGrids) {
+        log_.appendToLog(
+            zt::format("* Point Not Transformed: %s is outside all grid files.\n", name.c_str()));
+        return;
+    }
+    if (code == zt::grid::ShiftFailed) {
+        log_.appendToLog(zt::format("Interpolation routine failed for point %s (%s).", name.c_str(),
+                                    description.c_str()));
+        return;
+    }
+    const TransformContext& c = context_;
+    const std::string sep = separator();
+    std::string& out = pending_;
+    out += zt::format("%-10s", name.c_str());
+    out += sep;
+    writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep,
+                        context_.outputPoint);
+    if (c.inputPoint.height >= -998.0) {
+        out += zt::format("%8.3f", c.inputPoint.height);
+    } else {
+        out += zt::format("%8s", " ");
+    }
+    out += sep;
+    if (c.inputPoint.zone >= 1) {
+        out += zt::format("%2d", c.inputPoint.zone);
+    } else if (c.outputPoint.zone >= 1) {
+        out += zt::format("%2d", c.outputPoint.zone);
+    } else {
+        out += "  ";
+    }
+    out += sep;
+    out += c.lastDirection == kToGda94 ? "G94" : c.lastDirection == kToAgd ? "AGD" : "???";
+    out += sep;
+    out += zt::format("%-25s", description.c_str());
+    if (showAccuracy) {
+        if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
+            out += zt::format("%s%5s%s%5s", sep.c_str(), " *** ", sep.c_str(), " *** ");
+        } else if (outputCoordType != kCoordProjection) {
+            out += zt::format("%s%5.2f%s%5.2f", sep.c_str(), c.latAccuracy, sep.c_str(),
+                              c.longAccuracy);
+        } else {
+            out += zt::format("%s%5.2f%s%5.2f", sep.c_str(), c.eastAccuracy, sep.c_str(),
+                              c.northAccuracy);
+        }
+    }
+    out += '\n';
+}
+
+}  // namespace tesserant

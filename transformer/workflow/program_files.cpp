@@ -1,0 +1,186 @@
+// The log and the default interactive output file, and the path helpers.
+#include "transformer/workflow/program_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "common/text_format.h"
+
+namespace tesserant {
+
+using zt::platform::MessageIcon;
+
+namespace {
+
+const char* const kProgramTitle = "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program";
+
+bool makeDirectory(const std::string& path) {
+    return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::string ctimeText(std::time_t time) {
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) return "??? ??? ?? ??:??:?? ????\n";
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return zt::format("%s %s %02d %02d:%02d:%02d %d\n", days[local.tm_wday % 7],
+                      months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec, local.tm_year + 1900);
+}
+
+std::string programDirectory(zt::platform::LogSink* log) {
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) {
+        if (log) log->appendToLog("* Could not find path of application.\n");
+        return "";
+    }
+    std::string directory, name;
+    splitPath(std::string(buffer, static_cast<size_t>(n)), directory, name);
+    return directory;
+}
+
+std::string userDataDirectory() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/share";
+        makeDirectory(std::string(home) + "/.local");
+    } else {
+        return "";
+    }
+    if (!makeDirectory(base)) return "";
+    std::string folder = base + "/Tesserant";
+    if (!makeDirectory(folder)) return "";
+    return folder + "/";
+}
+
+void splitPath(const std::string& path, std::string& directory, std::string& name) {
+    size_t at = path.find_last_of("/\\");
+    if (at == std::string::npos) {
+        directory.clear();
+        name = path;
+        return;
+    }
+    directory = path.substr(0, at + 1);
+    name = path.substr(at + 1);
+}
+
+std::string shortenPath(const std::string& path, std::size_t maxLength, std::size_t keepLeft,
+                        std::size_t keepRight) {
+    if (path.size() <= maxLength || path.size() < keepLeft + keepRight + 2) return path;
+    std::string directory, name;
+    splitPath(path, directory, name);
+    std::size_t right = keepRight;
+    if (name.size() > right) right = name.size() + 1;
+    if (right > path.size()) right = path.size();
+    return zt::format("%s..%s", path.substr(0, keepLeft).c_str(),
+                      path.substr(path.size() - right).c_str());
+}
+
+ProgramFiles::ProgramFiles(zt::platform::Prompts& prompts, zt::platform::TextViewer& viewer,
+                           std::string directory, std::string fallbackDirectory, Clock clock)
+    : prompts_(prompts),
+      viewer_(viewer),
+      directory_(std::move(directory)),
+      fallbackDirectory_(std::move(fallbackDirectory)),
+      clock_(std::move(clock)) {}
+
+std::string ProgramFiles::directoryFor(const std::string& fileName) {
+    // The program's folder first; when it cannot be written (an installed
+    // program usually lives in a folder only the administrator may change),
+    // the per-user data folder.
+    std::string folder = directory_.empty() ? "." : directory_;
+    if (::access(folder.c_str(), W_OK) == 0 || fallbackDirectory_.empty()) return directory_;
+    std::string notice =
+        zt::format("* The program's folder %s cannot be written: %s is in %s\n", directory_.c_str(),
+                   fileName.c_str(), fallbackDirectory_.c_str());
+    relocationNotice_ += notice;
+    appendToLog(notice);
+    return fallbackDirectory_;
+}
+
+bool ProgramFiles::createLog() {
+    return createLogAt(directoryFor("Tesserant.log") + "Tesserant.log");
+}
+
+bool ProgramFiles::createLogAt(const std::string& path) {
+    if (log_.is_open()) log_.close();
+    log_.clear();
+    logPath_ = path;
+    log_.open(logPath_, std::ios::out | std::ios::trunc);
+    if (!log_.is_open()) {
+        log_.setstate(std::ios::badbit);
+        prompts_.showMessage("Could not create log file!", MessageIcon::Exclamation);
+        return false;
+    }
+    std::string stamp = ctimeText(clock_());
+    log_ << kProgramTitle << "\n\n";
+    log_ << "Version 2.02 (18/10/01)"
+         << "\n";
+    log_ << zt::format("\nLog file created: %s\n", stamp.c_str());
+    log_ << std::string(66, '-') << "\n\n\n";
+    if (!relocationNotice_.empty()) log_ << relocationNotice_ << "\n";
+    return true;
+}
+
+void ProgramFiles::appendToLog(const std::string& text) {
+    if (log_.good()) log_ << text;
+}
+
+void ProgramFiles::reportAndLog(const std::string& text, MessageIcon icon) {
+    prompts_.showMessage(text, icon);
+    appendToLog("\n## " + text + "\n\n");
+}
+
+bool ProgramFiles::recreateLog() {
+    if (log_.is_open()) log_.close();
+    log_.clear();
+    log_.open(logPath_, std::ios::out | std::ios::app);
+    if (!log_.is_open()) {
+        log_.setstate(std::ios::badbit);
+        prompts_.showMessage("Could not recreate log file!", MessageIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramFiles::createDefaultOutput() {
+    if (defaultOutput_.is_open()) defaultOutput_.close();
+    defaultOutput_.clear();
+    defaultOutputPath_ = directoryFor("Tesserant.out") + "Tesserant.out";
+    defaultOutput_.open(defaultOutputPath_, std::ios::out | std::ios::trunc);
+    if (!defaultOutput_.is_open()) {
+        defaultOutput_.setstate(std::ios::badbit);
+        prompts_.showMessage("Could not create scratch file!", MessageIcon::Exclamation);
+        return false;
+    }
+    std::string stamp = ctimeText(clock_());
+    std::string x = zt::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
+    defaultOutput_ << kProgramTitle << "\n\n";
+    defaultOutput_ << zt::format("\nDefault interactive output file created: %s\n", stamp.c_str())
+                   << "\n";
+    defaultOutput_ << zt::format("%18s %-15s  | %21s", "", "Input", "Output") << "\n";
+    defaultOutput_ << x << " | " << x << "Zone"
+                   << " Accuracy m."
+                   << "\n";
+    defaultOutput_ << std::string(36, '-') << "+" << std::string(51, '-') << "\n";
+    defaultOutput_.flush();
+    return true;
+}
+
+void ProgramFiles::viewFileInEditor(const std::string& path) {
+    if (path.empty()) return;
+    viewer_.showFile(path);
+}
+
+}  // namespace tesserant
