@@ -15,6 +15,14 @@
 //     cos(alpha)/(D sqrt(1 + (sin(alpha)/D)^2)), which at alpha = 0 is 1/D:
 //     the due-north point, the limit of ever smaller azimuths (and what an
 //     azimuth of 360 gives).
+//   - The reverse azimuth of the direct problem corrects the spherical
+//     azimuth at point 2 by -(phi2 - psi2) tan(sigma/2) sin(alpha2), with
+//     alpha2 from a one-argument arctangent. Taken literally that has the
+//     wrong sign whenever the azimuth at point 2 points north of east-west
+//     (for Flinders Peak - Buninyong it gives 127 10 25.10 instead of the
+//     inverse's 127 10 25.07). The correction is applied here to the
+//     azimuth the line really has at point 2, so that direct and inverse
+//     agree to better than 0.001" for lines up to 300 km.
 //
 // Glossary:
 //   phi1, phi2  latitudes, radians, south negative
@@ -139,15 +147,20 @@ GeoLineEnd geodeticDirect(double latitude1, double longitude1, double azimuth, d
     const double psi2 = std::atan((ratio + sin1 * cosDl) / cos1);
     const double sinPsi2 = std::sin(psi2);
 
-    const double alpha2 =
-        std::atan(sinA / (cosA * std::cos(sigma) - std::tan(phi1) * std::sin(sigma)));
+    const double alpha2Denom = cosA * std::cos(sigma) - std::tan(phi1) * std::sin(sigma);
+    const double alpha2 = std::atan(sinA / alpha2Denom);
 
     const double dS = sinPsi2 - sin1;
     const double phi2 = std::atan((1.0 + d.ep2) * std::tan(psi2) *
                                   (1.0 - d.e2 * sin1 * (1.0 + (d.ep2 / 2.0) * dS * dS) / sinPsi2));
 
-    double reverse =
-        azimuthDegrees(alpha2 - (phi2 - psi2) * std::tan(sigma / 2.0) * std::sin(alpha2));
+    // The correction belongs to the azimuth the line really has at point 2.
+    // The one-argument arctangent gives that azimuth itself when it points
+    // into the northern half (positive denominator) and its opposite
+    // otherwise, and sin(alpha2) changes sign with it: so the correction is
+    // added in the first case and subtracted in the second.
+    const double correction = (phi2 - psi2) * std::tan(sigma / 2.0) * std::sin(alpha2);
+    double reverse = azimuthDegrees(alpha2Denom > 0.0 ? alpha2 + correction : alpha2 - correction);
     if (azimuth > 180.0 && reverse > 180.0) reverse -= 180.0;
     if (azimuth < 180.0 && reverse < 180.0) reverse += 180.0;
 
