@@ -1,0 +1,134 @@
+// Options 1 to 3: map grid (AMG or MGA, by the mode) to geographicals, the
+// reverse, and from one zone to its neighbour.
+#include <optional>
+
+#include "calculator/console/calculator.h"
+#include "calculator/console/option_common.h"
+#include "calculator/console/options.h"
+#include "calculator/console/shorthand.h"
+#include "calculator/geodesy/transverse_mercator.h"
+#include "calculator/geodesy/zones.h"
+
+namespace zonark::console {
+namespace {
+
+constexpr const char* kGridPrompt = "Enter  east, north [,zone] -   ";
+
+// East, north and zone of a grid answer, the zone defaulting to `defaultZone`.
+struct GridAnswer {
+    double east = -1.0;
+    double north = -1.0;
+    int zone = -1;
+};
+
+AnswerCheck gridCheck(GridAnswer& answer, int defaultZone) {
+    return [&answer, defaultZone](const std::string& line) {
+        answer = GridAnswer{};
+        LineScanner(line).real(answer.east).real(answer.north).integer(answer.zone);
+        expandGridShorthand(answer.east, answer.north);
+        if (answer.zone == -1) answer.zone = defaultZone;
+        return isGridEast(answer.east) && isNorth(answer.north) && isMapZone(answer.zone);
+    };
+}
+
+bool gridToGeographicals(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    GridAnswer a;
+    if (!askFirst(calc,
+                  {amg ? "Converting AMG to geographicals -" : "Converting MGA to geographicals -",
+                   kGridPrompt},
+                  RecallForm::GridWithZone, gridCheck(a, calc.settings.defaultZone()))) {
+        return false;
+    }
+    geodesy::GeoCoord geo = geodesy::gridToGeo(a.zone, a.east, a.north);
+    int grid = saveGridPoint(calc, a.zone, a.east, a.north, PointKind::Entered, 0, -1);
+    int geographic = saveGeographicPoint(calc, geo.latitude, geo.longitude, PointKind::Grid, grid);
+    calc.result.begin(amg ? "AMG to geographicals" : "MGA to geographicals");
+    calc.result.add(gridLine(calc, a.zone, a.east, a.north, grid));
+    calc.result.add(geographicLine(geo.latitude, geo.longitude, geographic));
+    return true;
+}
+
+bool geographicalsToGrid(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double latitude = -1.0;
+    double longitude = -1.0;
+    int zone = -1;
+    AnswerCheck check = [&](const std::string& line) {
+        latitude = -1.0;
+        longitude = -1.0;
+        zone = -1;
+        LineScanner(line).real(latitude).real(longitude).integer(zone);
+        return between(latitude, 0.0, 70.0) && between(longitude, 120.0, 160.0) &&
+               (zone == -1 || isMapZone(zone));
+    };
+    if (!askFirst(calc,
+                  {amg ? "Converting geographicals to AMG -" : "Converting geographicals to MGA -",
+                   "Enter  lat, long [,zone] -   "},
+                  RecallForm::Geographic, check)) {
+        return false;
+    }
+    geodesy::Dms latDms = geodesy::packedToDms(latitude);
+    geodesy::Dms lonDms = geodesy::packedToDms(longitude);
+    double lat = geodesy::dmsToDegrees(latDms);
+    double lon = geodesy::dmsToDegrees(lonDms);
+    std::optional<int> entered;
+    if (zone != -1) entered = zone;
+    int used = geodesy::chooseZone(lon, entered, calc.settings.defaultZone());
+    geodesy::GridCoord grid = geodesy::geoToGrid(used, lat, lon);
+    std::optional<int> second;
+    if (!entered) second = geodesy::overlapZone(used, lon);
+
+    int geographic = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
+    int first = saveGridPoint(calc, used, grid.easting, grid.northing, PointKind::Geographic,
+                              geographic, -1);
+    calc.result.begin(amg ? "Geographicals to AMG" : "Geographicals to MGA");
+    calc.result.add(geographicLine(latDms, lonDms, geographic));
+    calc.result.add(gridLine(calc, used, grid.easting, grid.northing, first));
+    if (second) {
+        geodesy::GridCoord other = geodesy::geoToGrid(*second, lat, lon);
+        int number = saveGridPoint(calc, *second, other.easting, other.northing,
+                                   PointKind::Geographic, geographic, -1);
+        calc.result.add(gridLine(calc, *second, other.easting, other.northing, number));
+    }
+    return true;
+}
+
+bool zoneToZone(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    GridAnswer a;
+    if (!askFirst(calc,
+                  {amg ? "Converting from one AMG zone to another -"
+                       : "Converting from one MGA zone to another -",
+                   kGridPrompt},
+                  RecallForm::GridWithZone, gridCheck(a, calc.settings.defaultZone()))) {
+        return false;
+    }
+    int target = geodesy::adjacentZone(a.zone, a.east);
+    geodesy::GeoCoord geo = geodesy::gridToGeo(a.zone, a.east, a.north);
+    geodesy::GridCoord grid = geodesy::geoToGrid(target, geo.latitude, geo.longitude);
+    int source = saveGridPoint(calc, a.zone, a.east, a.north, PointKind::Entered, 0, -1);
+    int converted =
+        saveGridPoint(calc, target, grid.easting, grid.northing, PointKind::Grid, source, -1);
+    calc.result.begin("AMG zone to zone");
+    calc.result.add(gridLine(calc, a.zone, a.east, a.north, source));
+    calc.result.add(gridLine(calc, target, grid.easting, grid.northing, converted));
+    return true;
+}
+
+}  // namespace
+
+bool runGridConversion(Calculator& calc, int subNumber) {
+    switch (subNumber) {
+        case 1:
+            return gridToGeographicals(calc);
+        case 2:
+            return geographicalsToGrid(calc);
+        case 3:
+            return zoneToZone(calc);
+        default:
+            return false;
+    }
+}
+
+}  // namespace zonark::console

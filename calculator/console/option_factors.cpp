@@ -1,0 +1,133 @@
+// Options 8 and 9: grid convergence, point scale factor, height factor and
+// combined factor at a map grid point (8) or a geographical point (9). Near
+// 144 E, where zones 54 and 55 meet and work is done in either, option 9
+// gives both zones' values side by side.
+#include <cmath>
+
+#include "calculator/console/calculator.h"
+#include "calculator/console/option_common.h"
+#include "calculator/console/options.h"
+#include "calculator/console/shorthand.h"
+#include "calculator/geodesy/factors.h"
+#include "calculator/geodesy/zones.h"
+#include "common/text_format.h"
+
+namespace zonark::console {
+namespace {
+
+struct Factors {
+    double scale = 0.0;
+    double height = 1.0;
+    double combined = 0.0;
+    double convergence = 0.0;
+};
+
+bool factorsFromGrid(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double east = -1.0;
+    double north = -1.0;
+    double rl = -1.0;
+    AnswerCheck check = [&](const std::string& line) {
+        east = -1.0;
+        north = -1.0;
+        rl = -1.0;
+        LineScanner(line).real(east).real(north).real(rl);
+        expandGridShorthand(east, north);
+        return isGridEast(east) && isNorth(north) && fromTo(rl, -1.0, 2500.0);
+    };
+    if (!askFirst(calc,
+                  {amg ? "Calculating factors for AMG -" : "Calculating factors for MGA -",
+                   "Enter  east, north [,rl] -   "},
+                  RecallForm::GridWithHeight, check)) {
+        return false;
+    }
+    bool hasRl = rl != -1.0;
+    double usedRl = hasRl ? rl : calc.settings.defaultHeight;
+    Factors f;
+    geodesy::gridFactors(east, north, usedRl, &f.scale, &f.height, &f.combined, &f.convergence);
+    int number = saveGridPoint(calc, calc.settings.defaultZone(), east, north, PointKind::Entered,
+                               0, hasRl ? static_cast<int>(rl) : -1);
+    calc.result.begin(amg ? "Factors from AMG " : "Factors from MGA ");
+    calc.result.add(zt::format("%s      - %17.3lf %15.3lf      [%3d]", calc.settings.gridLabel(),
+                               east, north, number));
+    calc.result.add("Conv     - " + geodesy::formatAngle(f.convergence));
+    calc.result.add(zt::format("Point SF - %16.8lf", f.scale));
+    if (usedRl != 0.0) {
+        calc.result.add(
+            zt::format("Height F - %16.8lf   for RL - %8d", f.height, static_cast<int>(usedRl)));
+        calc.result.add(zt::format("Combined - %16.8lf", f.combined));
+    }
+    return true;
+}
+
+bool factorsFromGeographicals(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double latitude = -1.0;
+    double longitude = -1.0;
+    double rl = -1.0;
+    AnswerCheck check = [&](const std::string& line) {
+        latitude = -1.0;
+        longitude = -1.0;
+        rl = -1.0;
+        LineScanner(line).real(latitude).real(longitude).real(rl);
+        return aboveUpTo(latitude, 0.0, 70.0) && aboveUpTo(longitude, 120.0, 160.0) &&
+               fromTo(rl, -1.0, 2500.0);
+    };
+    if (!askFirst(
+            calc,
+            {amg ? "Factors from AGD66 geographicals -" : "Factors from GDA94 geographicals -",
+             "Enter  lat, long [,rl] -   "},
+            RecallForm::Geographic, check)) {
+        return false;
+    }
+    double lat = packedToDegrees(latitude);
+    double lon = packedToDegrees(longitude);
+    double usedRl = rl != -1.0 ? rl : calc.settings.defaultHeight;
+    int number = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
+
+    // Within half a degree of 144 E both zones are given, 54 first.
+    bool twoZones = std::fabs(lon - 144.0) < 0.5;
+    int zone = twoZones ? 54 : geodesy::zoneFromLongitude(lon);
+    Factors f;
+    geodesy::geoFactors(lat, lon, usedRl, zone, &f.scale, &f.height, &f.combined, &f.convergence);
+    Factors g;
+    if (twoZones) {
+        geodesy::geoFactors(lat, lon, usedRl, 55, &g.scale, &g.height, &g.combined, &g.convergence);
+    }
+
+    // Each value is 16 characters from column 11; the zone-55 value follows
+    // at column 27, in place of the two trailing blanks of a one-zone line.
+    auto valueLine = [&](const char* label, double first, double second) {
+        if (!twoZones) return zt::format("%s - %16.8lf  ", label, first);
+        return zt::format("%s - %16.8lf%16.8lf", label, first, second);
+    };
+    calc.result.begin(amg ? "Factors from AGD66 geogs " : "Factors from GDA94 geogs ");
+    calc.result.add(
+        zt::format("Lat,long - %s     [%3d]", geodesy::formatLatLong(lat, lon).c_str(), number));
+    std::string conv = "Conv     - " + geodesy::formatAngle(f.convergence);
+    if (twoZones) conv += geodesy::formatAngle(g.convergence);
+    calc.result.add(conv);
+    calc.result.add(valueLine("Point SF", f.scale, g.scale));
+    if (usedRl != 0.0) {
+        calc.result.add(valueLine("Height F", f.height, g.height) +
+                        zt::format("   for RL - %8.3lf", usedRl));
+        calc.result.add(valueLine("Combined", f.combined, g.combined));
+    }
+    if (twoZones) calc.result.add("                  (zone 54)       (zone 55)");
+    return true;
+}
+
+}  // namespace
+
+bool runFactorOption(Calculator& calc, int subNumber) {
+    switch (subNumber) {
+        case 1:
+            return factorsFromGrid(calc);
+        case 2:
+            return factorsFromGeographicals(calc);
+        default:
+            return false;
+    }
+}
+
+}  // namespace zonark::console

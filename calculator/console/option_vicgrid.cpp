@@ -1,0 +1,172 @@
+// Options 10 to 13: VicGrid (AMG mode, AGD66) or VicGrid94 (MGA mode, GDA94)
+// to and from geographicals and the map grid. The active datum decides which
+// of the two grids the formulas give.
+#include <optional>
+
+#include "calculator/console/calculator.h"
+#include "calculator/console/option_common.h"
+#include "calculator/console/options.h"
+#include "calculator/console/shorthand.h"
+#include "calculator/geodesy/transverse_mercator.h"
+#include "calculator/geodesy/vicgrid.h"
+#include "calculator/geodesy/zones.h"
+#include "common/text_format.h"
+
+namespace zonark::console {
+namespace {
+
+bool isVicGridEast(double east) {
+    return aboveUpTo(east, 0.0, 6500000.0);
+}
+
+bool vicGridToGeographicals(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double east = -1.0;
+    double north = -1.0;
+    AnswerCheck check = [&](const std::string& line) {
+        east = -1.0;
+        north = -1.0;
+        LineScanner(line).real(east).real(north);
+        expandVicGridShorthand(east, north);
+        return isVicGridEast(east) && isNorth(north);
+    };
+    // The values as read are shown under the error line, so a misread
+    // shorthand can be seen.
+    auto showValues = [&] { calc.out << zt::format("\n%lf %lf", east, north); };
+    if (!askFirst(calc,
+                  {amg ? "Converting VicGrid to geographicals -"
+                       : "Converting VicGrid94 to geographicals -",
+                   "Enter  east, north   -   "},
+                  RecallForm::VicGrid, check, showValues)) {
+        return false;
+    }
+    geodesy::GeoCoord geo = geodesy::vicGridToGeo(east, north);
+    int vicGrid = saveVicGridPoint(calc, east, north, PointKind::Entered, 0);
+    int geographic =
+        saveGeographicPoint(calc, geo.latitude, geo.longitude, PointKind::VicGrid, vicGrid);
+    calc.result.begin(amg ? "VicGrid to geographicals" : "VicGrid94 to geographicals");
+    calc.result.add(vicGridLine(east, north, vicGrid));
+    calc.result.add(geographicLine(geo.latitude, geo.longitude, geographic));
+    return true;
+}
+
+bool geographicalsToVicGrid(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double latitude = -1.0;
+    double longitude = -1.0;
+    AnswerCheck check = [&](const std::string& line) {
+        latitude = -1.0;
+        longitude = -1.0;
+        LineScanner(line).real(latitude).real(longitude);
+        return aboveUpTo(latitude, 0.0, 70.0) && aboveUpTo(longitude, 120.0, 160.0);
+    };
+    if (!askFirst(calc,
+                  {amg ? "Converting geographicals to VicGrid -"
+                       : "Converting geographicals to VicGrid94 -",
+                   "Enter  lat, long  -   "},
+                  RecallForm::Geographic, check)) {
+        return false;
+    }
+    geodesy::Dms latDms = geodesy::packedToDms(latitude);
+    geodesy::Dms lonDms = geodesy::packedToDms(longitude);
+    double lat = geodesy::dmsToDegrees(latDms);
+    double lon = geodesy::dmsToDegrees(lonDms);
+    geodesy::GridCoord vg = geodesy::geoToVicGrid(lat, lon);
+    int geographic = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
+    int vicGrid =
+        saveVicGridPoint(calc, vg.easting, vg.northing, PointKind::Geographic, geographic);
+    calc.result.begin(amg ? "Geographicals to VicGrid" : "Geographicals to VicGrid94");
+    calc.result.add(geographicLine(latDms, lonDms, geographic));
+    calc.result.add(vicGridLine(vg.easting, vg.northing, vicGrid));
+    return true;
+}
+
+bool vicGridToGrid(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double east = -1.0;
+    double north = -1.0;
+    int zone = -1;
+    AnswerCheck check = [&](const std::string& line) {
+        east = -1.0;
+        north = -1.0;
+        zone = -1;
+        LineScanner(line).real(east).real(north).integer(zone);
+        expandVicGridShorthand(east, north);
+        return isVicGridEast(east) && isNorth(north) && (zone == -1 || isMapZone(zone));
+    };
+    if (!askFirst(calc,
+                  {amg ? "Converting VicGrid to AMG -" : "Converting VicGrid94 to MGA -",
+                   "Enter  east, north [,AMG zone]   -   "},
+                  RecallForm::VicGrid, check)) {
+        return false;
+    }
+    geodesy::GeoCoord geo = geodesy::vicGridToGeo(east, north);
+    std::optional<int> entered;
+    if (zone != -1) entered = zone;
+    geodesy::ZonePair zones = geodesy::pairedZones(geo.longitude, entered);
+    geodesy::GridCoord grid = geodesy::geoToGrid(zones.zone, geo.latitude, geo.longitude);
+
+    int vicGrid = saveVicGridPoint(calc, east, north, PointKind::Entered, 0);
+    int first = saveGridPoint(calc, zones.zone, grid.easting, grid.northing, PointKind::VicGrid,
+                              vicGrid, -1);
+    calc.result.begin(amg ? "VicGrid to AMG" : "VicGrid94 to MGA");
+    calc.result.add(vicGridLine(east, north, vicGrid));
+    calc.result.add(gridLine(calc, zones.zone, grid.easting, grid.northing, first));
+    if (zones.second) {
+        geodesy::GridCoord other = geodesy::geoToGrid(*zones.second, geo.latitude, geo.longitude);
+        int number = saveGridPoint(calc, *zones.second, other.easting, other.northing,
+                                   PointKind::VicGrid, vicGrid, -1);
+        calc.result.add(gridLine(calc, *zones.second, other.easting, other.northing, number));
+    }
+    return true;
+}
+
+bool gridToVicGrid(Calculator& calc) {
+    bool amg = calc.settings.isAmg();
+    double east = -1.0;
+    double north = -1.0;
+    int zone = -1;
+    int defaultZone = calc.settings.defaultZone();
+    AnswerCheck check = [&](const std::string& line) {
+        east = -1.0;
+        north = -1.0;
+        zone = -1;
+        LineScanner(line).real(east).real(north).integer(zone);
+        expandGridShorthand(east, north);
+        if (zone == -1) zone = defaultZone;
+        return isGridEast(east) && isNorth(north) && isMapZone(zone);
+    };
+    if (!askFirst(calc,
+                  {amg ? "Converting AMG to VicGrid -" : "Converting MGA to VicGrid94 -",
+                   "Enter  east, north [,zone]  -   "},
+                  RecallForm::GridWithZone, check)) {
+        return false;
+    }
+    geodesy::GeoCoord geo = geodesy::gridToGeo(zone, east, north);
+    geodesy::GridCoord vg = geodesy::geoToVicGrid(geo.latitude, geo.longitude);
+    int grid = saveGridPoint(calc, zone, east, north, PointKind::Entered, 0, -1);
+    int vicGrid = saveVicGridPoint(calc, vg.easting, vg.northing, PointKind::Grid, grid);
+    calc.result.begin(amg ? "AMG to VicGrid" : "MGA to VicGrid94");
+    calc.result.add(gridLine(calc, zone, east, north, grid));
+    calc.result.add(vicGridLine(vg.easting, vg.northing, vicGrid));
+    return true;
+}
+
+}  // namespace
+
+bool runVicGridConversion(Calculator& calc, int subNumber) {
+    switch (subNumber) {
+        case 1:
+            return vicGridToGeographicals(calc);
+        case 2:
+            return geographicalsToVicGrid(calc);
+        case 3:
+            return vicGridToGrid(calc);
+        case 4:
+            return gridToVicGrid(calc);
+        default:
+            return false;
+    }
+}
+
+}  // namespace zonark::console
