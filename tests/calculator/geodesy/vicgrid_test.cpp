@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calculator/geodesy/datum.h"
 #include "geodesy_test_helpers.h"
 
@@ -66,17 +68,26 @@ TEST_F(VicGridTest, RoundTripInThreeSteps) {
     }
 }
 
-TEST_F(VicGridTest, IterationAlwaysMakesOneStepAndStopsAtTwenty) {
+TEST_F(VicGridTest, IterationMakesItsFirstStepAndSettlesOverTheWholeGrid) {
     selectDatum(94);
     int steps = 0;
-    // The origin: the start value is already the answer, one step is still made.
-    vicGridToGeo(2500000.0, 2500000.0, &steps);
-    EXPECT_GE(steps, 1);
-    // Far off the grid (near the cone's apex) the iteration may not settle;
-    // it ends after at most 20 steps all the same.
-    vicGridToGeo(2500000.0, 9999999.0, &steps);
-    EXPECT_GE(steps, 1);
-    EXPECT_LE(steps, 20);
+    // At the origin the start value is already the answer; one step is made.
+    const GeoCoord origin = vicGridToGeo(2500000.0, 2500000.001, &steps);
+    EXPECT_EQ(steps, 1);
+    EXPECT_NEAR(origin.latitude, 37.0, 1e-9);
+
+    // Everywhere the options accept VicGrid coordinates the latitude is
+    // found well inside the 20-step limit.
+    for (int code : {66, 94}) {
+        selectDatum(code);
+        for (double e = 1.0; e <= 6500000.0; e += 250000.0) {
+            for (double n = 1000001.0; n <= 10000000.0; n += 250000.0) {
+                const GeoCoord g = vicGridToGeo(e, n, &steps);
+                EXPECT_TRUE(std::isfinite(g.latitude)) << code << " " << e << " " << n;
+                EXPECT_LE(steps, 6) << code << " " << e << " " << n;
+            }
+        }
+    }
 }
 
 }  // namespace
