@@ -1,0 +1,34 @@
+// The command line of tesserant-batch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tesserant::batch {
+
+enum class BatchAction { Transform, Summary, Export, Help };
+
+struct BatchOptions {
+    BatchAction action = BatchAction::Transform;
+    std::string gridPath;
+    int direction = 1;  // 1 to GDA94, -1 to AGD
+    int format = -1;    // 0 DAT, 1 CSV; -1 = from the input's extension
+    int inputType = 1;  // coordinate types 0-3
+    int outputType = 1;
+    std::string logPath;
+    std::string inputPath;   // "-" = standard input
+    std::string outputPath;  // "-" = standard output
+    std::string exportPath;
+    bool refuseObsolete = false;
+    bool showAccuracy = true;
+};
+
+// Reads the arguments (without the program name). False with `error` set on
+// a usage error.
+bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& options,
+                       std::string& error);
+
+// The text of --help.
+std::string batchHelpText();
+
+}  // namespace tesserant::batch

@@ -1,0 +1,165 @@
+#include "transformer/batch/batch_run.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "common/text_format.h"
+#include "transformer/batch/console_prompts.h"
+#include "transformer/grid/grid_state.h"
+#include "transformer/platform/fake_text_viewer.h"
+#include "transformer/platform/memory_settings_store.h"
+#include "transformer/workflow/point_file_run.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant::batch {
+
+namespace {
+
+// The run's log: the --log file when one was given, and a copy of what the
+// grid's opening wrote, to show when the grid cannot be used.
+class BatchLog : public zt::platform::LogSink {
+  public:
+    BatchLog(zt::platform::Prompts& prompts, ProgramFiles* file) : prompts_(prompts), file_(file) {}
+
+    void appendToLog(const std::string& text) override {
+        if (file_) file_->appendToLog(text);
+        if (capturing) captured += text;
+    }
+    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) override {
+        prompts_.showMessage(text, icon);
+        appendToLog("\n## " + text + "\n\n");
+    }
+
+    bool capturing = false;
+    std::string captured;
+
+  private:
+    zt::platform::Prompts& prompts_;
+    ProgramFiles* file_;
+};
+
+std::string lowerExtension(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Prints the lines of the grid's log that say what went wrong.
+void explainGrid(std::ostream& err, const std::string& log) {
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(start, end - start);
+        if (line.rfind("* ", 0) == 0) err << line.substr(2) << '\n';
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
+             bool showProgress) {
+    ConsolePrompts prompts(err);
+    prompts.answerYes = !options.refuseObsolete;
+    zt::platform::FakeTextViewer viewer;
+    std::unique_ptr<ProgramFiles> logFile;
+    if (!options.logPath.empty()) {
+        logFile = std::make_unique<ProgramFiles>(prompts, viewer, "", "");
+        if (!logFile->createLogAt(options.logPath)) return kExitCannotRun;
+    }
+    BatchLog log(prompts, logFile.get());
+
+    // The grid, opened and checked as at the desktop program's start.
+    zt::platform::MemorySettingsStore settings;
+    zt::grid::GridState grid(prompts, settings, log);
+    std::string extension = lowerExtension(options.gridPath);
+    if (extension == "asc") {
+        grid.gridFormat = zt::grid::kFormatAscii;
+    } else if (extension == "gsb") {
+        grid.gridFormat = zt::grid::kFormatBinary;
+    } else {
+        err << "Error: Invalid extension: file format unknown. The grid file must end in .gsb "
+               "or .asc: "
+            << options.gridPath << '\n';
+        return kExitCannotRun;
+    }
+    zt::grid::splitGridPath(options.gridPath, grid.gridPath, grid.gridFileName);
+    log.capturing = true;
+    grid.openGridFile();
+    if (grid.gridState == zt::grid::kGridOpened) grid.readGridHeaders();
+    log.capturing = false;
+    if (!grid.gridTable) {
+        explainGrid(err, log.captured);
+        err << "Error: the grid file " << options.gridPath << " cannot be used.\n";
+        return kExitCannotRun;
+    }
+
+    if (options.action == BatchAction::Summary) {
+        out << log.captured;
+        out.flush();
+        return out.good() ? kExitAllTransformed : kExitCannotRun;
+    }
+    if (options.action == BatchAction::Export) {
+        prompts.saveFileAnswer = options.exportPath;
+        prompts.problemShown = false;
+        grid.exportGridFile();
+        return prompts.problemShown ? kExitCannotRun : kExitAllTransformed;
+    }
+
+    // The point file run.
+    TransformContext context;
+    context.grid = grid.handles();
+    PointFileRun run(context, prompts, log);
+    run.inputFormat = options.format;
+    run.inputCoordType = options.inputType;
+    run.outputCoordType = options.outputType;
+    run.showAccuracy = options.showAccuracy;
+
+    const bool fromStdin = options.inputPath == "-";
+    const bool toStdout = options.outputPath == "-";
+    if (!fromStdin && !toStdout && sameFile(options.inputPath, options.outputPath)) {
+        err << "Error: Input and output files must be different.\n";
+        return kExitCannotRun;
+    }
+    if (fromStdin) {
+        run.usePointInputStream(in, "standard input");
+    } else {
+        run.inputFilePath = options.inputPath;
+        if (!run.openPointInputFile()) return kExitCannotRun;
+    }
+    if (toStdout) {
+        run.usePointOutputStream(out, "standard output");
+    } else {
+        run.outputFilePath = options.outputPath;
+        if (!run.openPointOutputFile()) return kExitCannotRun;
+    }
+    if (showProgress) {
+        run.progress = [&err](std::int64_t lines) {
+            err << zt::format("\rline %lld ...", static_cast<long long>(lines));
+            err.flush();
+        };
+    }
+    context.lastDirection = 0;
+    PointFileCounts counts = run.runPointFile(options.direction);
+    if (showProgress) err << "\r\033[K";
+    if (toStdout) out.flush();
+    if (!counts.ran) return kExitCannotRun;
+    if (toStdout && !out.good()) {
+        err << "Error: the output could not be written.\n";
+        return kExitCannotRun;
+    }
+    return counts.failures == 0 ? kExitAllTransformed : kExitSomeFailed;
+}
+
+}  // namespace tesserant::batch

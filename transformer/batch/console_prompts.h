@@ -1,0 +1,34 @@
+// Message boxes and questions for the command line: every box becomes one
+// line on standard error, questions are answered by the command's options,
+// and the export's save dialog is answered with the path given.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "transformer/platform/prompts.h"
+
+namespace tesserant::batch {
+
+class ConsolePrompts : public zt::platform::Prompts {
+  public:
+    explicit ConsolePrompts(std::ostream& err) : err_(err) {}
+
+    void showMessage(const std::string& text, zt::platform::MessageIcon icon) override;
+    // Answers `answerYes`; the question and the answer are shown as a warning.
+    bool askYesNo(const std::string& question) override;
+    std::optional<std::string> chooseOpenFile(const zt::platform::FileChoice& choice) override;
+    std::optional<std::string> chooseSaveFile(const zt::platform::FileChoice& choice) override;
+
+    bool answerYes = true;
+    std::optional<std::string> saveFileAnswer;
+
+    // A stop or exclamation box was shown since the last reset.
+    bool problemShown = false;
+
+  private:
+    std::ostream& err_;
+};
+
+}  // namespace tesserant::batch
