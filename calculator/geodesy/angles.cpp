@@ -26,11 +26,15 @@ namespace {
 constexpr double kPerMinute = 0.016666666666666666;
 constexpr double kPerSecond = 0.0002777777777777778;
 constexpr double kMinuteAllowance = 0.00001;
+// Whole degrees are an int; a value too large for one (or not a number at
+// all, after a computation that failed) is not split.
+constexpr double kLargestSplit = 2147483647.0;
 
 // Splits an angle into whole degrees, minutes, seconds (all unsigned);
 // nudge is added to the degrees and secondsNudge to the seconds.
 Dms splitDegrees(double x, double nudge, double secondsNudge) {
     const double a = std::fabs(x) + nudge;
+    if (!(a < kLargestSplit)) return Dms{0, 0, a};
     int deg = static_cast<int>(a);
     const double secs = (a - deg) * 3600.0 + secondsNudge;
     int min = static_cast<int>(secs * kPerMinute + kMinuteAllowance);
@@ -58,6 +62,7 @@ Dms degreesToDms(double degrees) {
 
 Dms packedToDms(double packed) {
     const double a = std::fabs(packed) + 1e-9;
+    if (!(a < kLargestSplit)) return Dms{0, 0, a};
     int deg = static_cast<int>(a);
     const double mmss = (a - deg) * 10000.0 + 0.000005;
     int min = static_cast<int>(mmss * 0.01 + kMinuteAllowance);

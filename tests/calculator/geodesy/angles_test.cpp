@@ -46,6 +46,17 @@ TEST(AnglesTest, DegreesToDms) {
               "no allowance");
 }
 
+// A failed computation (or an absurd entry) must not be cut into an int:
+// it comes back whole in the seconds, so its text shows what it is.
+TEST(AnglesTest, ValuesTooLargeToSplitAreKeptWhole) {
+    EXPECT_TRUE(std::isnan(degreesToDms(NAN).seconds));
+    EXPECT_EQ(degreesToDms(-INFINITY).seconds, INFINITY);
+    EXPECT_EQ(packedToDms(1e300).degrees, 0);
+    EXPECT_EQ(packedToDms(1e300).seconds, 1e300);
+    EXPECT_EQ(formatAngle(NAN), "      0 00   nan");
+    EXPECT_TRUE(std::isnan(degreesToPacked(NAN)));
+}
+
 TEST(AnglesTest, DegreesToPacked) {
     EXPECT_NEAR(degreesToPacked(37.756388888), 37.4523, 0.00005);
     EXPECT_EQ(std::round(degreesToPacked(37.756388888) * 10000.0), 374523.0);
