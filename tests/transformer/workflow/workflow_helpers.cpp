@@ -1,0 +1,56 @@
+#include "tests/transformer/workflow/workflow_helpers.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "transformer/convert/angles.h"
+#include "transformer/grid/binary_grid_reader.h"
+
+namespace tesserant::test {
+
+zt::test::Ntv2Grid victoriaGrid() {
+    zt::test::Ntv2Grid grid;
+    grid.subGrids.push_back(zt::test::makeSubGrid("VICTORIA", "NONE", -39 * 3600.0, -34 * 3600.0,
+                                                  -150 * 3600.0, -140 * 3600.0, 1800));
+    auto child = zt::test::makeSubGrid("CHILD", "VICTORIA", -38 * 3600.0, -37 * 3600.0,
+                                       -145 * 3600.0, -144 * 3600.0, 900);
+    child.node = [](int row, int column) {
+        zt::test::Ntv2Node n = zt::test::testNode(row, column);
+        n.latAccuracy = -1;
+        n.longAccuracy = -1;
+        return n;
+    };
+    grid.subGrids.push_back(child);
+    return grid;
+}
+
+bool loadGrid(const std::string& path, TransformContext& context, zt::platform::Prompts& prompts) {
+    std::shared_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(path);
+    if (!file) return false;
+    bool padded = zt::grid::probeGridLayout(*file);
+    auto read = zt::grid::readBinaryGridHeaders(*file, padded, prompts);
+    if (!read) return false;
+    int count = static_cast<int>(read->size());
+    context.grid.file = file;
+    context.grid.isBinary = true;
+    context.grid.table = std::make_shared<const zt::grid::SubGridTable>(std::move(*read));
+    context.grid.count = count;
+    return true;
+}
+
+PointRecord geographicDegrees(double latitude, double longitude, int zone) {
+    PointRecord p;
+    p.first = degreesToRadians(latitude);
+    p.second = degreesToRadians(longitude);
+    p.zone = zone;
+    p.kind = kKindGeographic;
+    return p;
+}
+
+std::time_t fixedTime() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    return 1797239702;  // 2026-12-14 09:15:02 UTC
+}
+
+}  // namespace tesserant::test
