@@ -29,8 +29,8 @@ inline Ntv2Grid nestedGrid() {
     Ntv2SubGrid child = makeSubGrid("VICCHILD", "AUSPARNT", -129300, -129180, -518100, -517980, 30);
     child.node = [](int row, int column) {
         Ntv2Node node = testNode(row, column);
-        node.latShift += 100;
-        node.longShift -= 100;
+        node.latShift += 50;
+        node.longShift -= 50;
         return node;
     };
     grid.subGrids.push_back(child);

@@ -138,15 +138,15 @@ TEST(GridShift, ChildInsideParentOutside) {
     auto grid = openGrid(dir, nestedGrid());
     // Child VICCHILD: south -129300, east -518100, 30" spacing.
     Ntv2Node child = testNode(1, 1);
-    child.latShift += 100;
-    child.longShift -= 100;
+    child.latShift += 50;
+    child.longShift -= 50;
     expectNode(shiftAt(grid, -129300 + 30, -518100 + 30), child);
     // Parent AUSPARNT: south -129600, east -518400, 60" spacing.
     expectNode(shiftAt(grid, -129600 + 60, -518400 + 60), testNode(1, 1));
     // On the child's northern limit: still the child's.
     Ntv2Node top = testNode(4, 0);
-    top.latShift += 100;
-    top.longShift -= 100;
+    top.latShift += 50;
+    top.longShift -= 50;
     expectNode(shiftAt(grid, -129180, -518100), top);
     EXPECT_EQ(shiftAt(grid, -129700, -518300).result, grid::ShiftOutsideGrids);
 }
