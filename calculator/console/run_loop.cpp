@@ -233,7 +233,6 @@ int readOption(Calculator& calc) {
 }
 
 int runCalculator(Calculator& calc) {
-    calc.settings = CalculatorSettings{};
     setMode(calc, Mode::Mga);
     calc.settings.inputIsConsole = calc.screen.inputIsConsole();
     if (calc.settings.inputIsConsole) showOpeningScreen(calc);
