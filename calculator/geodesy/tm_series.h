@@ -3,6 +3,7 @@
 // geodesy library.
 #pragma once
 
+#include "calculator/geodesy/constants.h"
 #include "calculator/geodesy/coordinates.h"
 #include "calculator/geodesy/datum.h"
 
@@ -15,7 +16,7 @@ struct TmScale {
     double inverseK0;
 };
 
-inline constexpr TmScale kZoneScale{0.9996, 1.0004001600640255};
+inline constexpr TmScale kZoneScale{kK0, kInverseK0};
 inline constexpr TmScale kUnitScale{1.0, 1.0};
 
 // Meridian distance from the equator to a signed latitude in radians.
