@@ -1,0 +1,155 @@
+#include "transformer/workflow/point_file_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/text_format.h"
+#include "tests/transformer/workflow/workflow_helpers.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant::test {
+namespace {
+
+using zt::platform::MessageIcon;
+
+class PointFileRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            zt::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(), zt::test::Ntv2Layout::Padded));
+        ASSERT_TRUE(loadGrid(dir.file("vic.gsb"), context, s.prompts));
+        time = fixedTime();
+    }
+
+    // Runs the text as a point file; returns the output file's text.
+    std::string run(const std::string& input, int format, int inType, int outType, int direction) {
+        EXPECT_TRUE(zt::test::writeFileBytes(dir.file("in.txt"), input));
+        PointFileRun r(context, s.prompts, s.log, [this] { return time; });
+        r.inputFilePath = dir.file("in.txt");
+        r.outputFilePath = dir.file("out.txt");
+        r.inputFormat = format;
+        r.inputCoordType = inType;
+        r.outputCoordType = outType;
+        EXPECT_TRUE(r.openPointInputFile());
+        EXPECT_TRUE(r.openPointOutputFile());
+        context.lastDirection = 0;
+        counts = r.runPointFile(direction);
+        if (counts.ran) {
+            EXPECT_EQ(r.lastRunOutputPath, dir.file("out.txt"));
+            EXPECT_EQ(r.inputFilePath, "");
+            EXPECT_EQ(context.inputMode, kInputModeKeyboard);
+        }
+        r.closePointFiles();
+        return zt::test::readFileBytes(dir.file("out.txt"));
+    }
+
+    std::string header(const std::string& headerText) {
+        return "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n"
+               "Input file: " +
+               dir.file("in.txt") + "\nOutput file created: Mon Dec 14 09:15:02 2026\n\n\n>>>\n\n" +
+               headerText + "\n>>>\n\n";
+    }
+
+    zt::test::TempDir dir;
+    TransformContext context;
+    Services s;
+    std::time_t time = 0;
+    PointFileCounts counts;
+};
+
+TEST_F(PointFileRunTest, DatRunWithGoodBadOutsideAndUnknownAccuracyPoints) {
+    std::string input =
+        "Survey 2026/114\r\n"
+        "AGD66 control\r\n"
+        "\r\n" +
+        zt::format("%-10s %16s%16s%9s%3s    %s\r\n", "BM 27", "-35 00 00.0000", "141 00 00.0000",
+                   "101.250", "54", "Fence corner") +
+        "SHORT     -35\r\n" +
+        zt::format("%-10s %16s%16s%9s%3s    %s\r\n", "FAR", "-20 00 00.0000", "141 00 00.0000", "",
+                   "", "North of the grid") +
+        zt::format("%-10s %16s%16s\r\n", "CHILD PT", "37 30 00.0000", "144 30 00.0000");
+    std::string out = run(input, kFormatDat, kCoordDms, kCoordDecimal, kToGda94);
+    EXPECT_EQ(out, header("Survey 2026/114\nAGD66 control\n") +
+                       "BM 27        -34.997450000   141.005577778  101.250 54 G94 Fence corner "
+                       "              2.80  9.65\n"
+                       "CHILD PT     -37.499161111   144.501116667             G94 "
+                       "                           ***   *** \n");
+    EXPECT_EQ(s.log.text(), "\nOpened point file to be transformed (" + dir.file("in.txt") +
+                                ").\n"
+                                "Opened output file for transformed points (" +
+                                dir.file("out.txt") +
+                                ").\n\n"
+                                "* Invalid Data: line  5 () : Input line too short to contain "
+                                "coordinates.\n"
+                                "* Point Not Transformed: FAR        is outside all grid files.\n"
+                                "\n2 points were successfully transformed. \n"
+                                "2 points could not be transformed.\n");
+    EXPECT_EQ(s.prompts.messages(),
+              std::vector<std::string>{"2 points were successfully transformed. 2 points could "
+                                       "not be transformed."});
+    EXPECT_EQ(s.prompts.events.back().icon, MessageIcon::Information);
+    EXPECT_EQ(counts.successes, 2);
+    EXPECT_EQ(counts.failures, 2);
+}
+
+TEST_F(PointFileRunTest, HeaderAndEmptyLineOnlyWritesTheHeaderAndNoCounts) {
+    std::string out = run("Nothing to do\n\n", kFormatCsv, kCoordDecimal, kCoordDecimal, kToAgd);
+    EXPECT_EQ(out, header("Nothing to do\n"));
+    EXPECT_TRUE(s.prompts.events.empty());
+    EXPECT_EQ(s.log.text().find("successfully"), std::string::npos);
+    EXPECT_TRUE(counts.ran);
+}
+
+TEST_F(PointFileRunTest, BrokenHeaderStopsTheRunBeforeAnyPoint) {
+    std::string out = run("no empty line\n", kFormatDat, kCoordDms, kCoordDms, kToGda94);
+    EXPECT_FALSE(counts.ran);
+    EXPECT_EQ(s.prompts.events.at(0).icon, MessageIcon::Exclamation);
+    EXPECT_NE(s.log.text().find("\n## End of file encountered while reading input file header."),
+              std::string::npos);
+}
+
+TEST_F(PointFileRunTest, CrlfAndLfFilesGiveTheSameOutput) {
+    std::string lf = "H\n\nP1,-35.5,142.25,,,,one\nP2,-36.75,147.5,12.5,,,two\n";
+    std::string crlf = "H\r\n\r\nP1,-35.5,142.25,,,,one\r\nP2,-36.75,147.5,12.5,,,two\r\n";
+    std::string a = run(lf, kFormatCsv, kCoordDecimal, kCoordPacked, kToGda94);
+    std::string b = run(crlf, kFormatCsv, kCoordDecimal, kCoordPacked, kToGda94);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.find('\r'), std::string::npos);
+    EXPECT_NE(a.find("\nP1        ,  -35.295184500,  142.151757000,        ,  ,G94,one       "
+                     "               , 2.50, 8.35\n"
+                     "P2        ,  -36.445445000,  147.300704500,  12.500,  ,G94,two       "
+                     "               , 1.70, 3.00\n"),
+              std::string::npos)
+        << a;
+}
+
+TEST_F(PointFileRunTest, MapGridOutputTakesTheZoneOfTheLongitude) {
+    // Geographic input has no zone: the output's zone comes from the
+    // conversion, and the accuracies are east then north.
+    std::string input = "\nP1          -35 00 00.0000 141 00 00.0000\n";
+    std::string out = run(input, kFormatDat, kCoordDms, kCoordProjection, kToGda94);
+    EXPECT_NE(out.find("\nP1              500508.997     6127239.707          54 G94 " +
+                       std::string(25, ' ') + "  9.65  2.80\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(PointFileRunTest, OutputStreamInErrorStopsTheRunBeforeAnyPoint) {
+    PointFileRun r(context, s.prompts, s.log, [this] { return time; });
+    std::istringstream in("\nP1,-35.5,142.25\nP2,-35.5,142.25\n");
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    r.inputFormat = kFormatCsv;
+    r.inputCoordType = kCoordDecimal;
+    r.usePointInputStream(in, "stdin");
+    r.usePointOutputStream(out, "stdout");
+    PointFileCounts c = r.runPointFile(kToGda94);
+    EXPECT_FALSE(c.ran);
+    EXPECT_NE(s.log.text().find(
+                  "\n## There is a problem with the OUTPUT file. Transformation not done.\n\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace tesserant::test
