@@ -94,15 +94,15 @@ TEST(LineReader, OptionArgumentDropsTheLetterAndBlanks) {
 }
 
 class Recall : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 1; i <= 3; ++i) {
             saveGridPoint(run.calc, 55, 300000.0 + i, 5800000.0, PointKind::Entered, 0,
                           i == 2 ? 100 : -1);
         }
         run.calc.settings.lastOption = 1;
-        setPrompts(run.calc, {"Converting MGA to geographicals -", "Enter  east, north [,zone] -   "},
-                   1);
+        setPrompts(run.calc,
+                   {"Converting MGA to geographicals -", "Enter  east, north [,zone] -   "}, 1);
     }
     VirtualRun run;
 };

@@ -67,8 +67,8 @@ TEST(PointStore, RecallTextsOfEveryForm) {
     PointStore store;
     store.saveGrid(Mode::Mga, 55, 273741.297, 5796489.777, PointKind::Entered, 0, -1);
     store.saveGrid(Mode::Mga, 54, 758053.09, 5828496.974, PointKind::Entered, 0, 278);
-    store.saveGeographic(Mode::Mga, geodesy::dmsToDegrees(37, 45, 23.0), 144.5,
-                         PointKind::Entered, 0);
+    store.saveGeographic(Mode::Mga, geodesy::dmsToDegrees(37, 45, 23.0), 144.5, PointKind::Entered,
+                         0);
     store.saveVicGrid(Mode::Mga, 2512345.678, 2412345.6, PointKind::Entered, 0);
     store.savePseudoAmg(Mode::Amg, 312345.6, 5812345.6, PointKind::Entered, 0);
 
