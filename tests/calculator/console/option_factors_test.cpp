@@ -37,7 +37,7 @@ TEST(FactorsFromGrid, NoHeightLinesAtRlZero) {
     s.calc.settings.defaultHeight = 2500;
     ASSERT_TRUE(s.run(8, "500000 5800000\n"));
     EXPECT_EQ(s.last(), 6);
-    EXPECT_EQ(s.line(5).substr(s.line(5).size() - 21), "   for RL -     2500");
+    EXPECT_EQ(s.line(5).substr(s.line(5).size() - 20), "   for RL -     2500");
     EXPECT_FALSE(s.run(8, "500000 5800000 2500.5\n\n"));
 }
 
