@@ -252,6 +252,10 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
         text.message = "Line is not in CSV format.";
         return false;
     }
+    // Blank fields are empty: the output of a run writes blanks where there
+    // is no height or zone, and a blank zone must not read as zone 0.
+    height = trimBlanks(height);
+    zone = trimBlanks(zone);
     p.height = height.empty() ? kNoHeight : leadingDouble(height);
     p.zone = zone.empty() ? -1 : leadingInt(zone);
     if (coordType == kCoordProjection) {

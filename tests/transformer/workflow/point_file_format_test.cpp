@@ -144,6 +144,13 @@ TEST(ParseCsvLine, FieldsOfEachType) {
     EXPECT_EQ(north.point.height, kNoHeight);
     EXPECT_EQ(north.point.zone, -1);
 
+    // The blanks a run's output writes for no height and no zone read as
+    // none, not as height 0 and zone 0.
+    Read blanks = csv("P        ,  -35.100000000,  141.600000000,        ,  ,G94,x", kCoordDecimal);
+    ASSERT_TRUE(blanks.ok);
+    EXPECT_EQ(blanks.point.height, kNoHeight);
+    EXPECT_EQ(blanks.point.zone, -1);
+
     // Letters in a map grid field read as 0 without an error.
     Read letters = csv("P,abc,5796489.777,,55,,", kCoordProjection, kToAgd);
     EXPECT_TRUE(letters.ok);
