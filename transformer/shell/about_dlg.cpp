@@ -1,0 +1,39 @@
+#include "transformer/shell/about_dlg.h"
+
+#include <QPainter>
+
+#include "transformer/shell/dialog_builder.h"
+#include "transformer/shell/pictures.h"
+
+namespace tesserant::shell {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("100");
+    setWindowTitle("About Tesserant");
+    setFont(dialogFont());
+    setFixedSize(duToPixelsX(150), duToPixelsY(149));
+    DialogBuilder build(this);
+    QLabel* icon = build.label(QString(), QRect(7, 7, 21, 20));
+    icon->setPixmap(programIcon().pixmap(32, 32));
+    build.label("Tesserant\nVersion 2.02 (18/10/01)", QRect(36, 8, 108, 20));
+    QLabel* notice =
+        build.label("AGD <<-->> GDA94 coordinate transformation with NTv2 grid shift files.",
+                    QRect(7, 36, 136, 20));
+    notice->setWordWrap(true);
+    QLabel* owners = build.label(
+        "Copyright Corvane Spatial. Grid files remain the property of their publishers.",
+        QRect(7, 60, 136, 20));
+    owners->setWordWrap(true);
+    QPushButton* ok = build.button(1, "OK", QRect(50, 128, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CAboutDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    static const QPixmap banner = aboutBanner();
+    painter.drawPixmap(12, 150, banner);
+}
+
+}  // namespace tesserant::shell

@@ -1,0 +1,50 @@
+#include "transformer/shell/bitmap_button.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "transformer/shell/pictures.h"
+
+namespace tesserant::shell {
+
+BitmapButton::BitmapButton(ButtonFace face, const QString& caption, QWidget* parent)
+    : QAbstractButton(parent), face_(face) {
+    setText(caption);
+    setFixedSize(80, 40);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(caption);
+}
+
+void BitmapButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    FaceState state = FaceState::Up;
+    if (!isEnabled())
+        state = FaceState::Disabled;
+    else if (isDown())
+        state = FaceState::Down;
+    else if (hasFocus())
+        state = FaceState::Focused;
+    drawButtonFace(painter, rect(), face_, text(), state);
+}
+
+// Enter is taken on its release, as the original buttons did; the press is
+// swallowed so that it reaches nothing else either.
+void BitmapButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void BitmapButton::keyReleaseEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        if (isEnabled()) click();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+}  // namespace tesserant::shell

@@ -1,0 +1,29 @@
+// The form's four picture buttons. Each draws its own face for the states
+// up, down, focused and disabled, 80 x 40 pixels, and runs its command when
+// Enter is released while it has the focus.
+#pragma once
+
+#include <QAbstractButton>
+
+namespace tesserant::shell {
+
+enum class ButtonFace { Gda, Agd, Clear, Exit };
+
+class BitmapButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    BitmapButton(ButtonFace face, const QString& caption, QWidget* parent = nullptr);
+
+    ButtonFace face() const { return face_; }
+    QSize sizeHint() const override { return QSize(80, 40); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    ButtonFace face_;
+};
+
+}  // namespace tesserant::shell

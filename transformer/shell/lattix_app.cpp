@@ -1,0 +1,55 @@
+#include "transformer/shell/lattix_app.h"
+
+#include <QApplication>
+
+#include "transformer/shell/lattix_frame.h"
+
+namespace tesserant::shell {
+
+CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) {
+    std::string directory = services_.filesDirectory;
+    if (directory.empty()) directory = programDirectory();
+    std::string fallback = services_.fallbackDirectory;
+    if (fallback.empty()) fallback = userDataDirectory();
+    files_ =
+        std::make_unique<ProgramFiles>(*services_.prompts, *services_.viewer, directory, fallback);
+    grid_ = std::make_unique<zt::grid::GridState>(*services_.prompts, *services_.settings, *files_);
+}
+
+// The frame goes first (it saves the form's settings and empties the
+// previous points); then the grid file and its table are released, and
+// the log and the default output file are closed last.
+CLattixApp::~CLattixApp() {
+    frame_.reset();
+    grid_.reset();
+    files_.reset();
+}
+
+// Every grid message of the start is shown, and logged, before the main
+// window opens.
+bool CLattixApp::initInstance() {
+    grid_->loadGridSettings();
+    files_->createLog();
+    files_->createDefaultOutput();
+    openGrid();
+    if (!createMainWindow()) return false;
+    frame_->show();
+    frame_->repaint();
+    return true;
+}
+
+void CLattixApp::openGrid() {
+    grid_->openGridFile();
+    if (grid_->gridState == zt::grid::kGridOpened) grid_->readGridHeaders();
+    if (grid_->gridState != zt::grid::kGridOpened) grid_->selectGridFile(true);
+}
+
+bool CLattixApp::createMainWindow() {
+    frame_ = std::make_unique<CMainFrame>(*this);
+    frame_->initialUpdate();
+    if (!files_->relocationNotice().empty())
+        frame_->showStatusMessage(QString::fromStdString(files_->relocationNotice()));
+    return true;
+}
+
+}  // namespace tesserant::shell

@@ -1,0 +1,68 @@
+// The application object: starts the program in its fixed order, owns the
+// program-wide state (grid, log, default interactive output file) and the
+// services every window uses, and closes everything at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "transformer/grid/grid_state.h"
+#include "transformer/platform/prompts.h"
+#include "transformer/platform/settings_store.h"
+#include "transformer/platform/text_viewer.h"
+#include "transformer/shell/dialog_runner.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant::shell {
+
+class CMainFrame;
+
+// What the program is given to talk to the user and the desktop. The
+// program passes the Qt ones; tests pass recording fakes.
+struct ShellServices {
+    zt::platform::Prompts* prompts = nullptr;
+    zt::platform::SettingsStore* settings = nullptr;
+    zt::platform::TextViewer* viewer = nullptr;
+    DialogRunner* dialogs = nullptr;
+    // Folder of the log and default output file; the program's own folder
+    // when empty, the per-user data folder when that cannot be written.
+    std::string filesDirectory;
+    std::string fallbackDirectory;
+};
+
+class CLattixApp {
+  public:
+    explicit CLattixApp(ShellServices services);
+    ~CLattixApp();
+    CLattixApp(const CLattixApp&) = delete;
+    CLattixApp& operator=(const CLattixApp&) = delete;
+
+    // The start-up sequence; false when the main window cannot be made.
+    bool initInstance();
+
+    CMainFrame* mainFrame() const { return frame_.get(); }
+    zt::platform::Prompts& prompts() { return *services_.prompts; }
+    zt::platform::SettingsStore& settings() { return *services_.settings; }
+    DialogRunner& dialogs() { return *services_.dialogs; }
+    zt::grid::GridState& grid() { return *grid_; }
+    ProgramFiles& files() { return *files_; }
+
+    void appendToLog(const std::string& text) { files_->appendToLog(text); }
+    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) {
+        files_->reportAndLog(text, icon);
+    }
+    void viewFileInEditor(const std::string& path) { files_->viewFileInEditor(path); }
+    std::string logPath() const { return files_->logPath(); }
+    std::string defaultOutputPath() const { return files_->defaultOutputPath(); }
+
+  private:
+    void openGrid();
+    bool createMainWindow();
+
+    ShellServices services_;
+    std::unique_ptr<ProgramFiles> files_;
+    std::unique_ptr<zt::grid::GridState> grid_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace tesserant::shell

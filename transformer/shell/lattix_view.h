@@ -1,0 +1,127 @@
+// The main form: one point typed into the Input group, transformed by the
+// "GDA" or "AGD" button (or the Transform menu), shown with its accuracy and
+// datums in the Output group and kept in the Previous Points list. It also
+// starts point-file runs, keeps the two display types and owns the
+// transformation context.
+#pragma once
+
+#include <QMap>
+#include <QWidget>
+#include <string>
+
+#include "transformer/shell/form_state.h"
+#include "transformer/workflow/interactive_output.h"
+#include "transformer/workflow/point_file_run.h"
+#include "transformer/workflow/transform_point.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace tesserant::shell {
+
+class BitmapButton;
+class CLattixApp;
+
+class CLattixView : public QWidget, public KeyboardResultWriter, public PointNamePrompt {
+    Q_OBJECT
+  public:
+    explicit CLattixView(CLattixApp& app, QWidget* parent = nullptr);
+    ~CLattixView() override;
+
+    // The form's first showing: settings, buttons, grid, cleared fields.
+    void initialUpdate();
+
+    // Controls by id.
+    QWidget* control(int id) const { return controls_.value(id); }
+    QLineEdit* edit(int id) const;
+    QString fieldText(int id) const;
+    QComboBox* previousPoints() const { return previous_; }
+
+    // Commands.
+    void runTransformation(int direction);
+    void clearAll();
+    void showDisplayOptions();
+    void chooseInteractiveOutput();
+    void setUpPointFileRun();
+    void afterGridImport();
+    void selectInteractiveMode();
+    void selectPointFileMode();
+    void changeDisplayTypes(int inputType, int outputType);
+
+    // The form's operations.
+    bool ensureGrid();
+    void showOutputPoint() override;
+    void writeKeyboardResult(int code) override;
+    void addPreviousPoint() override;
+    std::optional<std::string> askPointName() override;
+    bool readInputPoint(int direction);
+    void showInputPoint();
+    void clearInputFields();
+    void clearOutputFields();
+    void setTransformButtons(int direction);
+    void refreshInputLayout();
+    void refreshOutputLayout();
+    void selectPreviousPoint();
+    void clearPreviousPoints();
+    void copyGridState();
+    void loadFormSettings();
+    void saveFormSettings();
+
+    // What the frame's command table asks.
+    bool hasGrid() const;
+    bool keyboardMode() const;
+    bool canToGda94() const { return form_.canToGDA94; }
+    bool canToAgd() const { return form_.canToAGD; }
+    FormState& state() { return form_; }
+    const FormState& state() const { return form_; }
+    PointFileRun& pointFileRun() { return run_; }
+    InteractiveOutput& interactiveOutput() { return output_; }
+
+    // Where the frame shows the two status texts.
+    void updateStatusTexts();
+
+  signals:
+    void statusTextsChanged(const QString& input, const QString& output);
+    void commandStatesChanged();
+    void closeRequested();
+    void statusMessage(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createGroups();
+    void createInputControls();
+    void createPreviousPoints();
+    void createOutputControls();
+    void createButtons();
+    void placeButtons();
+    QLabel* addLabel(int id, const QString& text, const QRect& rect);
+    QLineEdit* addEdit(int id, const QRect& rect, bool readOnly);
+    void setField(int id, const std::string& text);
+    void setInputEnabled(int id, bool shown, bool enabled);
+    bool exchangeInputFields();
+    bool readIntField(int id, int low, int high, bool ranged, int& value);
+    bool readNumberField(int id, double low, double high, bool ranged, double& value);
+    void showDms(double radians, int degreesId, int minutesId, int secondsId);
+    void runPointFile(int direction);
+    void reportPointFileProgress(std::int64_t lines);
+    void enableButton(int id, bool enabled);
+
+    CLattixApp& app_;
+    FormState form_;
+    PointFileRun run_;
+    InteractiveOutput output_;
+    std::vector<PointRecord> previousData_;
+    QMap<int, QWidget*> controls_;
+    QGroupBox* inputGroup_ = nullptr;
+    QGroupBox* outputGroup_ = nullptr;
+    QComboBox* previous_ = nullptr;
+    bool initialised_ = false;
+    bool settingsSaved_ = false;
+};
+
+}  // namespace tesserant::shell

@@ -1,0 +1,331 @@
+// The form's commands: the first showing, transforming, previous points,
+// the display types, the dialogs' follow-ups, the modes and the settings.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "common/text_format.h"
+#include "transformer/convert/angles.h"
+#include "transformer/shell/control_ids.h"
+#include "transformer/shell/display_options_dlg.h"
+#include "transformer/shell/lattix_app.h"
+#include "transformer/shell/lattix_view.h"
+#include "transformer/shell/output_file_dlg.h"
+#include "transformer/shell/point_file_dlg.h"
+#include "transformer/shell/point_name_dlg.h"
+#include "transformer/workflow/program_files.h"
+
+namespace tesserant::shell {
+
+namespace {
+
+using zt::platform::MessageIcon;
+
+const char* const kNoGrid =
+    "A valid grid shift file is not selected. Coordinates can't be transformed.";
+
+// Progress of a point-file run is shown every so many input lines.
+constexpr std::int64_t kProgressInterval = 250;
+
+}  // namespace
+
+void CLattixView::initialUpdate() {
+    loadFormSettings();
+    for (QGroupBox* group : {inputGroup_, outputGroup_}) {
+        QFont font = group->font();
+        font.setWeight(QFont::Light);
+        group->setFont(font);
+    }
+    placeButtons();
+    if (app_.grid().gridState == zt::grid::kGridOpened) copyGridState();
+    if (!hasGrid()) {
+        app_.reportAndLog(kNoGrid, MessageIcon::Stop);
+        app_.appendToLog(zt::format("* Grid file status: %d\n", app_.grid().gridState));
+    }
+    output_.attachDefaultOutput(&app_.files().defaultOutput());
+    clearInputFields();
+    clearOutputFields();
+    refreshInputLayout();
+    refreshOutputLayout();
+    QLineEdit* first = edit(form_.displayInputType == kDisplayDms ? kLatDegrees : kInputFirst);
+    first->setFocus();
+    first->selectAll();
+    initialised_ = true;
+}
+
+void CLattixView::copyGridState() {
+    form_.context.grid = app_.grid().handles();
+}
+
+bool CLattixView::ensureGrid() {
+    if (hasGrid()) return true;
+    app_.reportAndLog(kNoGrid, MessageIcon::Stop);
+    if (!app_.grid().selectGridFile(true) || !app_.grid().gridTable) return false;
+    copyGridState();
+    return true;
+}
+
+void CLattixView::runTransformation(int direction) {
+    TransformContext& ctx = form_.context;
+    ctx.lastDirection = 0;
+    clearOutputFields();
+    inputGroup_->setFocus();
+    if (!ensureGrid()) return;
+    if (ctx.inputMode == kInputModePointFile) {
+        runPointFile(direction);
+        return;
+    }
+    form_.inputValid = readInputPoint(direction);
+    if (!form_.inputValid) return;
+    TransformServices services{app_.prompts(), app_.files(), this, &run_};
+    transformPoint(ctx, direction, "", "", services);
+    emit commandStatesChanged();
+}
+
+// The run keeps the window painted: every few hundred lines the progress
+// goes to the status bar and pending paint events are handled (user input
+// waits until the run has ended).
+void CLattixView::runPointFile(int direction) {
+    run_.progressInterval = kProgressInterval;
+    run_.progress = [this](std::int64_t lines) { reportPointFileProgress(lines); };
+    run_.runPointFile(direction);
+    run_.progress = nullptr;
+    emit statusMessage(QString());
+    clearInputFields();
+    refreshInputLayout();
+    emit commandStatesChanged();
+}
+
+void CLattixView::reportPointFileProgress(std::int64_t lines) {
+    emit statusMessage(QString("Transforming point file: %1 lines read").arg(lines));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CLattixView::writeKeyboardResult(int code) {
+    output_.writeKeyboardResult(code, form_.displayInputType, form_.displayOutputType);
+}
+
+std::optional<std::string> CLattixView::askPointName() {
+    CPointNameDlg dialog(this);
+    if (app_.dialogs().run(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.name();
+}
+
+void CLattixView::addPreviousPoint() {
+    const TransformContext& ctx = form_.context;
+    std::string first, second;
+    if (form_.displayInputType == kDisplayDms) {
+        first = formatDms(ctx.inputPoint.first, 3, " ");
+        second = formatDms(ctx.inputPoint.second, 3, " ");
+    } else {
+        first = fieldText(kInputFirst).toStdString();
+        second = fieldText(kInputSecond).toStdString();
+    }
+    const char* format = ctx.lastDirection == kToGda94 ? "AGD:%s, %s" : "G94:%s, %s";
+    PointRecord entry;
+    entry.first = ctx.inputPoint.first;
+    entry.second = ctx.inputPoint.second;
+    entry.zone = ctx.inputPoint.zone;
+    entry.kind = ctx.inputPoint.kind;
+    previousData_.push_back(entry);
+    previous_->addItem(QString::fromStdString(zt::format(format, first.c_str(), second.c_str())));
+    previous_->setCurrentIndex(previous_->count() - 1);
+}
+
+void CLattixView::selectPreviousPoint() {
+    TransformContext& ctx = form_.context;
+    clearInputFields();
+    clearOutputFields();
+    const int index = previous_->currentIndex();
+    if (index < 0 || index >= static_cast<int>(previousData_.size())) return;
+    const PointRecord& entry = previousData_[index];
+    ctx.inputPoint.first = entry.first;
+    ctx.inputPoint.second = entry.second;
+    ctx.inputPoint.zone = entry.zone;
+    ctx.inputPoint.kind = entry.kind;
+    const QString prefix = previous_->itemText(index).left(3);
+    int direction = 0;
+    if (prefix == "AGD")
+        direction = kToGda94;
+    else if (prefix == "G94")
+        direction = kToAgd;
+    else
+        app_.prompts().showMessage("Unknown datum", MessageIcon::Exclamation);
+    const int kept = ctx.lastDirection;
+    ctx.lastDirection = direction;
+    showInputPoint();
+    setTransformButtons(direction);
+    ctx.lastDirection = kept;
+}
+
+void CLattixView::clearPreviousPoints() {
+    previousData_.clear();
+    form_.context.previousPointCount = 0;
+    previous_->clear();
+}
+
+// The result stays: the output point and its accuracies are put back after
+// the input fields have been rewritten (their text changes clear the output).
+void CLattixView::changeDisplayTypes(int inputType, int outputType) {
+    TransformContext& ctx = form_.context;
+    const PointRecord output = ctx.outputPoint;
+    const double accuracies[] = {ctx.latAccuracy, ctx.longAccuracy, ctx.eastAccuracy,
+                                 ctx.northAccuracy};
+    const int direction = ctx.lastDirection;
+    if (inputType != form_.displayInputType) {
+        form_.displayInputType = inputType;
+        refreshInputLayout();
+        if (form_.inputValid)
+            showInputPoint();
+        else
+            clearInputFields();
+    }
+    ctx.outputPoint = output;
+    if (ctx.lastDirection == direction && direction != 0) {
+        ctx.latAccuracy = accuracies[0];
+        ctx.longAccuracy = accuracies[1];
+        ctx.eastAccuracy = accuracies[2];
+        ctx.northAccuracy = accuracies[3];
+    }
+    if (outputType != form_.displayOutputType) {
+        form_.displayOutputType = outputType;
+        refreshOutputLayout();
+    }
+    if (ctx.lastDirection != 0) {
+        showOutputPoint();
+    } else {
+        clearOutputFields();
+    }
+}
+
+void CLattixView::showDisplayOptions() {
+    CDisplayOptionsDlg dialog(form_.displayInputType, form_.displayOutputType, this);
+    if (app_.dialogs().run(dialog) != QDialog::Accepted) return;
+    changeDisplayTypes(dialog.inputType(), dialog.outputType());
+}
+
+void CLattixView::chooseInteractiveOutput() {
+    COutputFileDlg dialog(app_, output_.resultsFilePath, output_.defaultString, output_.namingMode,
+                          this);
+    if (app_.dialogs().run(dialog) != QDialog::Accepted) return;
+    output_.resultsFileOpen = true;
+    switch (dialog.naming()) {
+        case 1:
+            output_.namingMode = NamingMode::Prompt;
+            break;
+        case 2:
+            output_.namingMode = NamingMode::AutoIncrement;
+            output_.defaultString = dialog.defaultString();
+            break;
+        default:
+            output_.namingMode = NamingMode::None;
+            output_.defaultString.clear();
+            break;
+    }
+    if (dialog.path() != output_.resultsFilePath) {
+        output_.resultsFilePath = dialog.path();
+        output_.openResultsFile();
+    }
+    refreshOutputLayout();
+}
+
+void CLattixView::setUpPointFileRun() {
+    PointFileSettings settings{run_.inputFilePath, run_.outputFilePath, run_.inputFormat,
+                               run_.inputCoordType, run_.outputCoordType};
+    CPointFileDlg dialog(app_, settings, this);
+    if (app_.dialogs().run(dialog) != QDialog::Accepted) {
+        run_.inputFilePath.clear();
+        run_.outputFilePath.clear();
+        run_.closePointFiles();
+        form_.context.inputMode = kInputModeKeyboard;
+        clearInputFields();
+        refreshInputLayout();
+        return;
+    }
+    settings = dialog.settings();
+    run_.inputFilePath = settings.inputPath;
+    run_.outputFilePath = settings.outputPath;
+    run_.inputFormat = settings.format;
+    run_.inputCoordType = settings.inputType;
+    run_.outputCoordType = settings.outputType;
+    const bool inputOpen = run_.openPointInputFile();
+    const bool outputOpen = run_.openPointOutputFile();
+    if (inputOpen && outputOpen) {
+        form_.context.inputMode = kInputModePointFile;
+        clearInputFields();
+        refreshInputLayout();
+    } else {
+        app_.reportAndLog("An error occurred opening the files. Coordinates can't be transformed.",
+                          MessageIcon::Exclamation);
+    }
+}
+
+void CLattixView::afterGridImport() {
+    copyGridState();
+    clearInputFields();
+    clearOutputFields();
+    refreshInputLayout();
+    refreshOutputLayout();
+}
+
+void CLattixView::selectInteractiveMode() {
+    if (form_.context.inputMode != kInputModePointFile) return;
+    run_.closePointFiles();
+    run_.inputFilePath.clear();
+    run_.outputFilePath.clear();
+    form_.context.inputMode = kInputModeKeyboard;
+    refreshInputLayout();
+}
+
+void CLattixView::selectPointFileMode() {
+    if (form_.context.inputMode == kInputModePointFile) return;
+    app_.prompts().showMessage(
+        "This mode can't be selected manually. It is automatically selected when an input file "
+        "is selected from the \"File\" menu.",
+        MessageIcon::Exclamation);
+}
+
+void CLattixView::updateStatusTexts() {
+    QString input, output;
+    if (keyboardMode()) {
+        input = "Input: Keyboard";
+        const std::string& path =
+            output_.resultsFilePath.empty() ? app_.defaultOutputPath() : output_.resultsFilePath;
+        output = QString::fromStdString("Out: " + shortenPath(path, 30, 6, 17));
+    } else {
+        input = QString::fromStdString("In: " + shortenPath(run_.inputFilePath, 27, 6, 15));
+        const std::string& path = run_.outputFilePath;
+        if (path.empty())
+            output = "Output: No file selected";
+        else if (path.size() < 31)
+            output = QString::fromStdString(zt::format("Out: %s", path.c_str()));
+        else
+            output = QString::fromStdString(zt::format("Out: %s...%s", path.substr(0, 6).c_str(),
+                                                       path.substr(path.size() - 17).c_str()));
+    }
+    emit statusTextsChanged(input, output);
+}
+
+// Read when the form is first shown and written, in the same order, when
+// it goes.
+void CLattixView::loadFormSettings() {
+    zt::platform::SettingsStore& settings = app_.settings();
+    form_.displayInputType = settings.readInt("Display", "Input", kDisplayDms);
+    form_.displayOutputType = settings.readInt("Display", "Output", kDisplayDms);
+    run_.inputFormat = settings.readInt("File", "Format", kFormatDat);
+    run_.inputCoordType = settings.readInt("File", "InputCoords", kCoordDms);
+    run_.outputCoordType = settings.readInt("File", "OutputCoords", kCoordDms);
+}
+
+void CLattixView::saveFormSettings() {
+    zt::platform::SettingsStore& settings = app_.settings();
+    settings.writeInt("Display", "Input", form_.displayInputType);
+    settings.writeInt("Display", "Output", form_.displayOutputType);
+    settings.writeInt("File", "Format", run_.inputFormat);
+    settings.writeInt("File", "InputCoords", run_.inputCoordType);
+    settings.writeInt("File", "OutputCoords", run_.outputCoordType);
+    settingsSaved_ = true;
+}
+
+}  // namespace tesserant::shell

@@ -1,0 +1,191 @@
+#include "transformer/shell/pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "transformer/shell/bitmap_button.h"
+
+namespace tesserant::shell {
+
+namespace {
+
+// A rough outline of the Australian mainland on a 0..1 square (x east,
+// y south), enough to be recognised at 60 pixels.
+QPolygonF australiaOutline(const QRectF& box) {
+    static const double points[][2] = {
+        {0.05, 0.45}, {0.10, 0.35}, {0.22, 0.28}, {0.33, 0.20}, {0.40, 0.12}, {0.48, 0.10},
+        {0.52, 0.16}, {0.58, 0.12}, {0.66, 0.02}, {0.72, 0.18}, {0.78, 0.30}, {0.86, 0.36},
+        {0.93, 0.50}, {0.95, 0.62}, {0.88, 0.76}, {0.80, 0.86}, {0.70, 0.88}, {0.62, 0.82},
+        {0.55, 0.72}, {0.50, 0.70}, {0.44, 0.72}, {0.35, 0.70}, {0.20, 0.74}, {0.10, 0.78},
+        {0.06, 0.68}, {0.08, 0.58}};
+    QPolygonF polygon;
+    for (const auto& p : points)
+        polygon << QPointF(box.left() + p[0] * box.width(), box.top() + p[1] * box.height());
+    return polygon;
+}
+
+void drawShiftArrow(QPainter& painter, const QRectF& box, bool towardsRight) {
+    QPainterPath path;
+    const double y = box.center().y();
+    const double h = box.height() * 0.22;
+    const double tip = towardsRight ? box.right() : box.left();
+    const double tail = towardsRight ? box.left() : box.right();
+    const double neck =
+        towardsRight ? box.right() - box.width() * 0.4 : box.left() + box.width() * 0.4;
+    path.moveTo(tail, y - h);
+    path.lineTo(neck, y - h);
+    path.lineTo(neck, y - 2 * h);
+    path.lineTo(tip, y);
+    path.lineTo(neck, y + 2 * h);
+    path.lineTo(neck, y + h);
+    path.lineTo(tail, y + h);
+    path.closeSubpath();
+    painter.drawPath(path);
+}
+
+void drawFaceSymbol(QPainter& painter, const QRectF& box, ButtonFace face, bool enabled) {
+    const QColor ink = enabled ? QColor(20, 60, 120) : QColor(150, 150, 150);
+    painter.setPen(QPen(ink, 1.2));
+    switch (face) {
+        case ButtonFace::Gda:
+            painter.setBrush(enabled ? QColor(40, 150, 70) : QColor(200, 200, 200));
+            drawShiftArrow(painter, box, true);
+            break;
+        case ButtonFace::Agd:
+            painter.setBrush(enabled ? QColor(200, 120, 30) : QColor(200, 200, 200));
+            drawShiftArrow(painter, box, false);
+            break;
+        case ButtonFace::Clear: {
+            painter.setPen(QPen(enabled ? QColor(180, 30, 30) : QColor(160, 160, 160), 3.0,
+                                Qt::SolidLine, Qt::RoundCap));
+            const QRectF c = box.adjusted(4, 4, -4, -4);
+            painter.drawLine(c.topLeft(), c.bottomRight());
+            painter.drawLine(c.topRight(), c.bottomLeft());
+            break;
+        }
+        case ButtonFace::Exit: {
+            painter.setBrush(enabled ? QColor(120, 80, 40) : QColor(200, 200, 200));
+            const QRectF door = box.adjusted(box.width() * 0.25, 1, -box.width() * 0.25, -1);
+            painter.drawRect(door);
+            painter.setBrush(ink);
+            painter.drawEllipse(QPointF(door.right() - 3, door.center().y()), 1.5, 1.5);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void drawButtonFace(QPainter& painter, const QRect& rect, ButtonFace face, const QString& caption,
+                    FaceState state) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const bool enabled = state != FaceState::Disabled;
+    const bool down = state == FaceState::Down;
+    QRectF body = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    if (!enabled) {
+        fill.setColorAt(0, QColor(236, 236, 236));
+        fill.setColorAt(1, QColor(220, 220, 220));
+    } else if (down) {
+        fill.setColorAt(0, QColor(190, 205, 225));
+        fill.setColorAt(1, QColor(225, 232, 242));
+    } else {
+        fill.setColorAt(0, QColor(250, 251, 253));
+        fill.setColorAt(1, QColor(208, 218, 232));
+    }
+    painter.setBrush(fill);
+    painter.setPen(QPen(enabled ? QColor(90, 105, 130) : QColor(170, 170, 170), 1.0));
+    painter.drawRoundedRect(body, 4, 4);
+
+    const QPointF shift = down ? QPointF(1, 1) : QPointF(0, 0);
+    const QRectF symbol(body.left() + 8 + shift.x(), body.top() + 9 + shift.y(), 22, 22);
+    drawFaceSymbol(painter, symbol, face, enabled);
+
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(enabled ? QColor(20, 30, 50) : QColor(160, 160, 160));
+    const QRectF textBox(body.left() + 34 + shift.x(), body.top() + shift.y(), body.width() - 38,
+                         body.height());
+    painter.drawText(textBox, Qt::AlignCenter, caption);
+
+    if (state == FaceState::Focused) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(40, 80, 160), 1.0, Qt::DotLine));
+        painter.drawRoundedRect(body.adjusted(3, 3, -3, -3), 3, 3);
+    }
+    painter.restore();
+}
+
+QPixmap formPicture() {
+    QPixmap pixmap(80, 100);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF frame(0.5, 0.5, 79, 99);
+    painter.setPen(QColor(110, 130, 160));
+    painter.setBrush(QColor(225, 238, 250));
+    painter.drawRect(frame);
+
+    // The grid's graticule behind the continent.
+    painter.setPen(QPen(QColor(170, 190, 215), 1.0));
+    for (int x = 10; x < 80; x += 10) painter.drawLine(QPointF(x, 4), QPointF(x, 70));
+    for (int y = 10; y < 72; y += 10) painter.drawLine(QPointF(4, y), QPointF(76, y));
+
+    painter.setPen(QPen(QColor(120, 90, 40), 1.0));
+    painter.setBrush(QColor(232, 200, 120));
+    painter.drawPolygon(australiaOutline(QRectF(6, 8, 68, 58)));
+    painter.drawEllipse(QRectF(56, 62, 9, 6));  // Tasmania
+
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 50, 90));
+    painter.drawText(QRectF(0, 72, 80, 13), Qt::AlignCenter, "AGD");
+    painter.drawText(QRectF(0, 85, 80, 13), Qt::AlignCenter, QString::fromUtf8("\u21C5 GDA94"));
+    return pixmap;
+}
+
+QPixmap aboutBanner() {
+    QPixmap pixmap(204, 46);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QLinearGradient fill(0, 0, 204, 0);
+    fill.setColorAt(0, QColor(30, 60, 110));
+    fill.setColorAt(1, QColor(70, 130, 180));
+    painter.fillRect(pixmap.rect(), fill);
+    painter.setPen(QColor(255, 255, 255, 50));
+    for (int x = 0; x < 204; x += 12) painter.drawLine(x, 0, x, 46);
+    for (int y = 0; y < 46; y += 12) painter.drawLine(0, y, 204, y);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, "Tesserant");
+    return pixmap;
+}
+
+QIcon programIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QColor(30, 60, 110));
+    painter.setBrush(QColor(225, 238, 250));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 4, 4);
+    painter.setPen(QPen(QColor(120, 90, 40), 1.0));
+    painter.setBrush(QColor(232, 200, 120));
+    painter.drawPolygon(australiaOutline(QRectF(3, 4, 26, 22)));
+    painter.setPen(QPen(QColor(40, 150, 70), 2.0));
+    painter.drawLine(QPointF(8, 28), QPointF(24, 28));
+    return QIcon(pixmap);
+}
+
+}  // namespace tesserant::shell
