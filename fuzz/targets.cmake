@@ -1,0 +1,7 @@
+# The fuzz targets, one for each reader of outside bytes.
+zt_fuzzer(fuzz_binary_grid tesserant_grid tesserant_platform)
+zt_fuzzer(fuzz_ascii_grid tesserant_grid tesserant_platform)
+zt_fuzzer(fuzz_grid_convert tesserant_grid tesserant_platform)
+zt_fuzzer(fuzz_point_file tesserant_workflow tesserant_grid tesserant_convert tesserant_platform)
+zt_fuzzer(fuzz_packed_angle tesserant_convert zonark_geodesy)
+zt_fuzzer(fuzz_zonark zonark_console zonark_geodesy)
