@@ -156,5 +156,182 @@ TEST_F(BatchTest, EveryTypeInAndOutInBothLayoutsAndDirections) {
     EXPECT_EQ(runs, 64);
 }
 
+// ---- One run's files, log and counts ----
+
+const char* const kMixedRun =
+    "Job 2026/114 - boundary marks\r\n"
+    "AGD66\r\n"
+    "\r\n"
+    "BM 27       -35 00 00.0000  141 00 00.0000  101.250  54    Fence corner\r\n"
+    "SHORT      -35 00\r\n"
+    "FAR         -20 00 00.0000  141 00 00.0000                 North of the grid\r\n"
+    "CHILD PT     37 30 00.0000  144 30 00.0000\r\n"
+    "BAD LAT     -3x 00 00.0000  141 00 00.0000\r\n"
+    "BM 28       -36 30 00.0000  147 15 00.0000                 Creek crossing\r\n";
+
+TEST_F(BatchTest, RunWithGoodUnreadableOutsideAndUnknownAccuracyPoints) {
+    std::string input = file("marks.dat", kMixedRun);
+    ProgramRun run = runBatchProgram({"--grid", grid, "--input-type", "1", "--output-type", "1",
+                                      "--log", dir.file("run.log"), input, dir.file("out.dat")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "3 points were successfully transformed. 3 points could not be transformed.\n");
+    EXPECT_EQ(withoutStamps(zt::test::readFileBytes(dir.file("out.dat"))),
+              "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n"
+              "Input file: " +
+                  input +
+                  "\n"
+                  "Output file created:\n\n\n>>>\n\n"
+                  "Job 2026/114 - boundary marks\n"
+                  "AGD66\n"
+                  "\n>>>\n\n"
+                  "BM 27      -34 59 50.82000 141 00 20.08000  101.250 54 G94 Fence corner      "
+                  "         2.80  9.65\n"
+                  "CHILD PT   -37 29 56.98000 144 30 04.02000             G94                   "
+                  "         ***   *** \n"
+                  "BM 28      -36 29 53.94500 147 15 07.55000             G94 Creek crossing    "
+                  "         1.85  3.25\n");
+    EXPECT_EQ(withoutStamps(zt::test::readFileBytes(dir.file("run.log"))),
+              "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program\n\n"
+              "Version 2.02 (18/10/01)\n"
+              "\nLog file created:\n\n" +
+                  std::string(66, '-') +
+                  "\n\n\n"
+                  "Opened grid shift file: " +
+                  grid +
+                  ".\n"
+                  "Grid shift file format: NTv2 binary (Canadian)\n"
+                  "Grid file version     : TEST1.0 \n\n"
+                  "\n >> Summary of Grid Shift File <<\n"
+                  "\nGrid     Parent   Min Lat      Max Lat      Min Long     Max Long     Rows  "
+                  "Cols \n"
+                  "VICTORIA NONE       -39.000000   -34.000000 140.000000 E 150.000000 E   11    "
+                  "21\n"
+                  "CHILD    VICTORIA   -38.000000   -37.000000 144.000000 E 145.000000 E    5    "
+                  " 5\n\n\n"
+                  "\nOpened point file to be transformed (" +
+                  input +
+                  ").\n"
+                  "Opened output file for transformed points (" +
+                  dir.file("out.dat") +
+                  ").\n\n"
+                  "* Invalid Data: line  5 () : Input line too short to contain coordinates.\n"
+                  "* Point Not Transformed: FAR        is outside all grid files.\n"
+                  "* Invalid Data: line  8 (BAD LAT   ) : Invalid Easting/Latitude.\n"
+                  "\n3 points were successfully transformed. \n"
+                  "3 points could not be transformed.\n");
+}
+
+TEST_F(BatchTest, DatOutputReadBackAsInputGivesThePointsBack) {
+    // AGD to GDA94, then the output file itself back to AGD: the points
+    // return to the printed precision. The run header's own lines are read
+    // as points too and refused (they are logged, not lost).
+    std::string input = file("marks.dat", kMixedRun);
+    ProgramRun forward = runBatchProgram(
+        {"--grid", grid, "--input-type", "1", "--output-type", "1", input, dir.file("gda.dat")});
+    ASSERT_EQ(forward.status, 1);
+    ProgramRun back =
+        runBatchProgram({"--grid", grid, "--to", "agd", "--input-type", "1", "--output-type", "1",
+                         "--log", dir.file("back.log"), dir.file("gda.dat"), "-"});
+    EXPECT_EQ(back.status, 1);
+    std::vector<std::string> lines = pointLines(back.out);
+    ASSERT_EQ(lines.size(), 3u) << back.out;
+    EXPECT_EQ(lines[0].substr(0, 59),
+              "BM 27      -35 00 00.00000 141 00 00.00000  101.250 54 AGD ");
+    EXPECT_EQ(lines[1].substr(0, 59),
+              "CHILD PT   -37 30 00.00000 144 30 00.00000             AGD ");
+    EXPECT_EQ(lines[2].substr(0, 59),
+              "BM 28      -36 30 00.00000 147 15 00.00000             AGD ");
+    std::string log = zt::test::readFileBytes(dir.file("back.log"));
+    EXPECT_NE(log.find("* Invalid Data: line  3 (Input file) : Invalid Easting/Latitude.\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(BatchTest, StreamsThroughStandardInputAndOutput) {
+    ProgramRun run = runBatchProgram(
+        {"--grid", grid, "--format", "csv", "--input-type", "2", "--output-type", "2", "-", "-"},
+        "\nP1,-35.5,142.25,,,,one\r\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Input file: standard input\n"), std::string::npos);
+    EXPECT_EQ(pointLines(run.out),
+              std::vector<std::string>{"P1        ,  -35.497734722,  142.254880555,        ,  ,G94,"
+                                       "one                      , 2.50, 8.35"});
+}
+
+TEST_F(BatchTest, GridFromAnAsciiExportGivesTheSameOutput) {
+    ProgramRun exported = runBatchProgram({"--grid", grid, "--export", dir.file("vic.asc")});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::string input = file("p.csv", "\nP1,-35.5,142.25,,,,one\nP2,-37.25,144.75,,,,two\n");
+    ProgramRun a = runBatchProgram({"--grid", grid, "--input-type", "2", input, "-"});
+    ProgramRun b =
+        runBatchProgram({"--grid", dir.file("vic.asc"), "--input-type", "2", input, "-"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(pointLines(a.out), pointLines(b.out));
+    EXPECT_EQ(pointLines(a.out).size(), 2u);
+}
+
+TEST_F(BatchTest, SummaryListsTheSubGrids) {
+    ProgramRun run = runBatchProgram({"--grid", grid, "--summary"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("VICTORIA NONE       -39.000000"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("CHILD    VICTORIA"), std::string::npos);
+}
+
+TEST_F(BatchTest, ObsoleteLayoutIsUsedWithAWarningUnlessRefused) {
+    std::string old = dir.file("old.gsb");
+    ASSERT_TRUE(zt::test::writeNtv2(old, fixtureGrid(), zt::test::Ntv2Layout::Unpadded));
+    std::string input = file("p.csv", "\nP1,-35.5,142.25\n");
+    ProgramRun used = runBatchProgram({"--grid", old, "--input-type", "2", input, "-"});
+    EXPECT_EQ(used.status, 0);
+    EXPECT_EQ(used.err.find("Warning: This grid shift is in an obsolete file format"), 0u)
+        << used.err;
+    ProgramRun refused =
+        runBatchProgram({"--grid", old, "--refuse-obsolete", "--input-type", "2", input, "-"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Do you wish to continue? -- answered No\n"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("Error: the grid file " + old + " cannot be used.\n"),
+              std::string::npos);
+    EXPECT_EQ(refused.out, "");
+}
+
+TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
+    std::string input = file("p.dat", "\nP1          -35 00 00.0000  141 00 00.0000\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorText;
+    } cases[] = {
+        {{"--grid", dir.file("none.gsb"), input, "-"}, "does not exist."},
+        {{"--grid", dir.file("grid.txt"), input, "-"}, "Invalid extension: file format unknown."},
+        {{"--grid", grid, dir.file("none.dat"), "-"}, "does not exist."},
+        {{"--grid", grid, input, input}, "Input and output files must be different."},
+        {{"--grid", grid, input, dir.file("no/such/folder.dat")},
+         "Could not create file for the output of the transformed points"},
+        {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat or csv"},
+        {{"--grid", grid, "--input-type", "4", input, "-"}, "--input-type must be 0, 1, 2 or 3"},
+        {{"--grid", grid, "--to", "wgs84", input, "-"}, "--to must be gda94 or agd"},
+        {{input, "-"}, "--grid FILE is required"},
+        {{"--grid", grid, input}, "give the INPUT and OUTPUT point files"},
+        {{"--grid", grid, file("h.dat", "no empty line\n"), "-"},
+         "End of file encountered while reading input file header."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runBatchProgram(c.args);
+        EXPECT_EQ(run.status, 2) << c.errorText << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
+    }
+    // Nothing was created for a grid that cannot be used.
+    EXPECT_EQ(zt::test::readFileBytes(input), "\nP1          -35 00 00.0000  141 00 00.0000\n");
+}
+
+TEST_F(BatchTest, HelpShowsAnExample) {
+    ProgramRun run = runBatchProgram({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Example:"), std::string::npos);
+    EXPECT_NE(run.out.find("--input-type"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tesserant::test
