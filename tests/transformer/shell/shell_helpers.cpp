@@ -1,0 +1,148 @@
+#include "tests/transformer/shell/shell_helpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "transformer/shell/display_options_dlg.h"
+
+namespace tesserant::shell::test {
+
+std::string demoGridPath() {
+    return std::string(ZT_SAMPLES_DIR) + "/grids/demo_se_australia.gsb";
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) result.push_back(line);
+    return result;
+}
+
+Harness::Harness() = default;
+
+Harness::~Harness() {
+    app.reset();
+}
+
+void Harness::storeDemoGrid() {
+    std::string path = demoGridPath();
+    const auto slash = path.rfind('/');
+    settings.writeString("Grid", "GridPath", path.substr(0, slash + 1));
+    settings.writeString("Grid", "GridFile", path.substr(slash + 1));
+    settings.writeInt("Grid", "Format", 1);
+}
+
+bool Harness::start() {
+    ShellServices services{&prompts, &settings, &viewer, &dialogs, path(""), path("fallback/")};
+    app = std::make_unique<CLattixApp>(services);
+    return app->initInstance();
+}
+
+void Harness::type(int id, const QString& value) {
+    QLineEdit* field = edit(id);
+    field->setFocus();
+    field->selectAll();
+    field->del();
+    QTest::keyClicks(field, value);
+}
+
+void Harness::click(int id) {
+    auto* button = qobject_cast<QAbstractButton*>(view()->control(id));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Harness::trigger(int commandId) {
+    frame()->updateCommandStates();
+    frame()->action(commandId)->trigger();
+}
+
+bool Harness::enabled(int commandId) const {
+    frame()->updateCommandStates();
+    return frame()->action(commandId)->isEnabled();
+}
+
+std::string Harness::path(const std::string& name) const {
+    return dir.path().toStdString() + "/" + name;
+}
+
+// The log is buffered: reopening it writes out what it holds.
+std::string Harness::log() const {
+    app->files().recreateLog();
+    return readText(app->logPath());
+}
+
+void Harness::setDisplayTypes(int input, int output) {
+    dialogs.push([input, output](QDialog& dialog) {
+        dialog
+            .findChild<QAbstractButton*>(QString::number(input == 0   ? 1068
+                                                         : input == 1 ? 1070
+                                                                      : 1071))
+            ->click();
+        dialog
+            .findChild<QAbstractButton*>(QString::number(output == 0   ? 1072
+                                                         : output == 1 ? 1074
+                                                                       : 1075))
+            ->click();
+        dialog.findChild<QAbstractButton*>("1")->click();
+        return dialog.result();
+    });
+    trigger(32773);
+}
+
+namespace {
+
+std::map<std::string, TestFactory>& registry() {
+    static std::map<std::string, TestFactory> tests;
+    return tests;
+}
+
+}  // namespace
+
+bool registerTest(const char* name, TestFactory factory) {
+    registry()[name] = std::move(factory);
+    return true;
+}
+
+}  // namespace tesserant::shell::test
+
+// shell_tests [Class [Qt Test arguments]]: one class, or every class.
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    auto& tests = tesserant::shell::test::registry();
+    QStringList arguments = QApplication::arguments();
+    std::vector<std::string> chosen;
+    if (arguments.size() > 1 && tests.count(arguments[1].toStdString())) {
+        chosen.push_back(arguments[1].toStdString());
+        arguments.removeAt(1);
+    } else {
+        for (const auto& [name, factory] : tests) chosen.push_back(name);
+    }
+    int failures = 0;
+    for (const std::string& name : chosen) {
+        std::unique_ptr<QObject> test(tests[name]());
+        failures += QTest::qExec(test.get(), arguments);
+    }
+    return failures == 0 ? 0 : 1;
+}

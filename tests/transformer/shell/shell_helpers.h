@@ -1,0 +1,68 @@
+// The desktop program started for a test: real widgets, offscreen, with a
+// recording fake for the boxes and file dialogs, an in-memory settings
+// store, a fake text viewer and a scripted runner for the program's own
+// dialogs. The log and the default output file go to a temporary folder.
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "transformer/platform/fake_prompts.h"
+#include "transformer/platform/fake_text_viewer.h"
+#include "transformer/platform/memory_settings_store.h"
+#include "transformer/shell/dialog_runner.h"
+#include "transformer/shell/lattix_app.h"
+#include "transformer/shell/lattix_frame.h"
+#include "transformer/shell/lattix_view.h"
+
+namespace tesserant::shell::test {
+
+std::string demoGridPath();
+std::string readText(const std::string& path);
+bool writeText(const std::string& path, const std::string& text);
+std::vector<std::string> lines(const std::string& text);
+
+class Harness {
+  public:
+    Harness();
+    ~Harness();
+
+    // Stores the demo grid as the default grid of the "Grid" section.
+    void storeDemoGrid();
+    // Runs the start-up; the main window is shown offscreen.
+    bool start();
+
+    CMainFrame* frame() const { return app->mainFrame(); }
+    CLattixView* view() const { return frame()->view(); }
+    QLineEdit* edit(int id) const { return view()->edit(id); }
+    QString text(int id) const { return view()->fieldText(id); }
+    // Types the text into the field, replacing what is there.
+    void type(int id, const QString& text);
+    void click(int id);
+    void trigger(int commandId);
+    bool enabled(int commandId) const;
+    std::string path(const std::string& name) const;
+    std::string log() const;
+    // The display types, as the Coordinate Display Options dialog sets them.
+    void setDisplayTypes(int input, int output);
+
+    QTemporaryDir dir;
+    zt::platform::FakePrompts prompts;
+    zt::platform::MemorySettingsStore settings;
+    zt::platform::FakeTextViewer viewer;
+    ScriptedDialogRunner dialogs;
+    std::unique_ptr<CLattixApp> app;
+};
+
+// A test class of the program: registered by name, run by the test main.
+using TestFactory = std::function<QObject*()>;
+bool registerTest(const char* name, TestFactory factory);
+
+#define SHELL_TEST(Class) \
+    static const bool Class##Registered = registerTest(#Class, [] { return new Class; });
+
+}  // namespace tesserant::shell::test
