@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/text_format.h"
 #include "tests/calculator/console/option_test_helpers.h"
 
 namespace zonark::console {
@@ -73,6 +74,29 @@ TEST(SampleCommandFile, WritesEveryResultAndTheList) {
         "\f";
     EXPECT_EQ(run.output(), expected);
     // Listed: the run ends without the closing question.
+    EXPECT_FALSE(run.calc.settings.unlisted);
+}
+
+}  // namespace
+}  // namespace zonark::console
+
+namespace zonark::console {
+namespace {
+
+TEST(LongCommandFile, TenThousandComputationsRunToCompletion) {
+    std::string commands = "p\n1\n";
+    for (int i = 0; i < 10000; ++i) {
+        commands +=
+            zt::format("%.3f %.3f\n", 300000 + (i % 100) * 1000.5, 5800000 + (i / 100) * 997.25);
+    }
+    commands += "L\n";
+    optiontest::ProgramRun run(commands);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.calc.store.count(PointKind::Grid, Mode::Mga), 10000);
+    EXPECT_EQ(run.calc.store.count(PointKind::Geographic, Mode::Mga), 10000);
+    std::string out = run.output();
+    EXPECT_NE(out.find("[10000] 55 399049.500 5898727.750        \n"), std::string::npos);
+    EXPECT_EQ(out.back(), '\f');
     EXPECT_FALSE(run.calc.settings.unlisted);
 }
 
