@@ -4,6 +4,7 @@
 #include "common/text_format.h"
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
+#include "transformer/workflow/fixed_text.h"
 #include "transformer/workflow/point_file_format.h"
 
 namespace tesserant {
@@ -15,9 +16,9 @@ void writeCoordinatePair(std::string& out, const TransformContext& context, int 
             PointRecord grid;
             if (geographicToGrid(context.ellipsoid(onGda94), context.utm, point, grid)) {
                 point.zone = grid.zone;
-                out += zt::format("%15.3f", grid.first);
+                appendFixed(out, grid.first, 15, 3);  // "%15.3f"
                 out += separator;
-                out += zt::format("%15.3f", grid.second);
+                appendFixed(out, grid.second, 15, 3);
             } else {
                 out += zt::format("%15s", " * error *");
                 out += separator;
@@ -26,19 +27,19 @@ void writeCoordinatePair(std::string& out, const TransformContext& context, int 
             break;
         }
         case kCoordDms:
-            out += zt::format("%15s", formatDms(point.first, 5, separator).c_str());
+            appendRight(out, formatDms(point.first, 5, separator), 15);  // "%15s"
             out += separator;
-            out += zt::format("%15s", formatDms(point.second, 5, separator).c_str());
+            appendRight(out, formatDms(point.second, 5, separator), 15);
             break;
         case kCoordDecimal:
-            out += zt::format("%15.9f", radiansToDegrees(point.first));
+            appendFixed(out, radiansToDegrees(point.first), 15, 9);  // "%15.9f"
             out += separator;
-            out += zt::format("%15.9f", radiansToDegrees(point.second));
+            appendFixed(out, radiansToDegrees(point.second), 15, 9);
             break;
         case kCoordPacked:
-            out += zt::format("%15s", formatPackedDms(point.first, 5).c_str());
+            appendRight(out, formatPackedDms(point.first, 5), 15);  // "%15s"
             out += separator;
-            out += zt::format("%15s", formatPackedDms(point.second, 5).c_str());
+            appendRight(out, formatPackedDms(point.second, 5), 15);
             break;
         default:
             // An unknown type writes no values, only the separators.

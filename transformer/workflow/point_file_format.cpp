@@ -9,6 +9,7 @@
 
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
+#include "transformer/workflow/fixed_text.h"
 
 namespace tesserant {
 
@@ -58,7 +59,7 @@ int leadingInt(const std::string& s) {
 }
 
 double leadingDouble(const std::string& s) {
-    return std::strtod(s.c_str(), nullptr);
+    return leadingNumber(s.c_str());
 }
 
 std::string columns(const std::string& line, size_t first, size_t count) {
@@ -84,7 +85,7 @@ bool mapGridToGeographic(TransformContext& c, int direction) {
 bool parseCoordinateField(const std::string& text, int coordType, double& value) {
     switch (coordType) {
         case kCoordProjection:
-            return std::sscanf(text.c_str(), "%lf", &value) == 1;
+            return scanNumber(text.c_str(), value);  // sscanf "%lf"
         case kCoordDms: {
             int d = 0, m = 0;
             double s = 0;
@@ -94,7 +95,7 @@ bool parseCoordinateField(const std::string& text, int coordType, double& value)
         }
         case kCoordDecimal: {
             double degrees = 0;
-            if (std::sscanf(text.c_str(), "%lf", &degrees) != 1) return false;
+            if (!scanNumber(text.c_str(), degrees)) return false;  // sscanf "%lf"
             value = degreesToRadians(degrees);
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
+#include "transformer/workflow/fixed_text.h"
 #include "transformer/workflow/program_files.h"
 
 namespace tesserant {
@@ -226,36 +227,41 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
     const TransformContext& c = context_;
     const std::string sep = separator();
     std::string& out = pending_;
-    out += zt::format("%-10s", name.c_str());
+    appendLeft(out, name, 10);  // "%-10s"
     out += sep;
     writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep,
                         context_.outputPoint);
     if (c.inputPoint.height >= -998.0) {
-        out += zt::format("%8.3f", c.inputPoint.height);
+        appendFixed(out, c.inputPoint.height, 8, 3);  // "%8.3f"
     } else {
-        out += zt::format("%8s", " ");
+        out.append(8, ' ');  // "%8s" of " "
     }
     out += sep;
     if (c.inputPoint.zone >= 1) {
-        out += zt::format("%2d", c.inputPoint.zone);
+        appendInt(out, c.inputPoint.zone, 2);  // "%2d"
     } else if (c.outputPoint.zone >= 1) {
-        out += zt::format("%2d", c.outputPoint.zone);
+        appendInt(out, c.outputPoint.zone, 2);
     } else {
         out += "  ";
     }
     out += sep;
     out += c.lastDirection == kToGda94 ? "G94" : c.lastDirection == kToAgd ? "AGD" : "???";
     out += sep;
-    out += zt::format("%-25s", description.c_str());
+    appendLeft(out, description, 25);  // "%-25s"
     if (showAccuracy) {
         if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
-            out += zt::format("%s%5s%s%5s", sep.c_str(), " *** ", sep.c_str(), " *** ");
-        } else if (outputCoordType != kCoordProjection) {
-            out += zt::format("%s%5.2f%s%5.2f", sep.c_str(), c.latAccuracy, sep.c_str(),
-                              c.longAccuracy);
+            // "%s%5s%s%5s"
+            out += sep;
+            out += " *** ";
+            out += sep;
+            out += " *** ";
         } else {
-            out += zt::format("%s%5.2f%s%5.2f", sep.c_str(), c.eastAccuracy, sep.c_str(),
-                              c.northAccuracy);
+            // "%s%5.2f%s%5.2f", east and north for map grid output
+            bool grid = outputCoordType == kCoordProjection;
+            out += sep;
+            appendFixed(out, grid ? c.eastAccuracy : c.latAccuracy, 5, 2);
+            out += sep;
+            appendFixed(out, grid ? c.northAccuracy : c.longAccuracy, 5, 2);
         }
     }
     out += '\n';

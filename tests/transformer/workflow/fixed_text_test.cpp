@@ -1,0 +1,57 @@
+#include "transformer/workflow/fixed_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "common/text_format.h"
+
+namespace tesserant {
+namespace {
+
+TEST(FixedText, SameCharactersAsPrintf) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> spread(-1e7, 1e7);
+    std::vector<double> values = {0.0,    -0.0,     0.005,  0.015,       0.025,     -0.0004,
+                                  2.675,  1.0005,   99.995, 144.5,       -37.5e-10, 1e20,
+                                  -1e300, INFINITY, NAN,    5796489.7775};
+    for (int i = 0; i < 20000; ++i) {
+        double v = spread(random);
+        values.push_back(v);
+        values.push_back(v / 1e5);
+    }
+    for (double v : values) {
+        for (auto [width, precision] : {std::pair{15, 9}, {15, 3}, {8, 3}, {5, 2}}) {
+            std::string out = "|";
+            appendFixed(out, v, width, precision);
+            ASSERT_EQ(out, "|" + zt::format("%*.*f", width, precision, v)) << v;
+        }
+    }
+    std::string s;
+    appendInt(s, 5, 2);
+    appendInt(s, 55, 2);
+    appendInt(s, -123, 2);
+    appendRight(s, "ab", 4);
+    appendLeft(s, "cd", 4);
+    appendLeft(s, "longer", 2);
+    EXPECT_EQ(s, zt::format("%2d%2d%2d%4s%-4s%-2s", 5, 55, -123, "ab", "cd", "longer"));
+}
+
+TEST(FixedText, NumbersReadAsStrtodAndSscanfReadThem) {
+    const char* texts[] = {"-35.123456789", "  144.5xyz", "+12.5", "0x1A", ".5",   "-.25e2",
+                           "1e400",         "abc",        "",      "-",    " \t7", "inf"};
+    for (const char* t : texts) {
+        EXPECT_EQ(leadingNumber(t), std::strtod(t, nullptr)) << t;
+        double a = -1, b = -1;
+        bool scanned = scanNumber(t, a);
+        EXPECT_EQ(scanned, std::sscanf(t, "%lf", &b) == 1) << t;
+        if (scanned) {
+            EXPECT_EQ(a, b) << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tesserant
