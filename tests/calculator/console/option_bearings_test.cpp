@@ -96,6 +96,10 @@ TEST(GridFromBearing, DistanceAtTheRlReducedToTheSpheroid) {
     Session s;
     ASSERT_TRUE(s.run(5, "273741.297 5796489.777 100\n305.170172\n54973.133\n"));
     EXPECT_EQ(s.line(0), "MGA from grid bearing and distance ");
+    EXPECT_EQ(s.screen.trimmedRow(15), "Calculating MGA from grid bearing and distance -");
+    EXPECT_EQ(s.screen.trimmedRow(16), "Enter  east, north [,rl] for point 1 -");
+    EXPECT_EQ(s.screen.trimmedRow(17), "Enter  bearing   to point 2    -");
+    EXPECT_EQ(s.screen.trimmedRow(18), "Enter  distance  to point 2    -");
     EXPECT_EQ(s.line(2), "Point 1  -        273741.297   5796489.777  100   [  1]");
     EXPECT_EQ(s.line(3), "Brg 1-2  -     305 17 01.72");
     // The height factor at point 1 for 100 m is about 0.9999843.

@@ -55,6 +55,14 @@ TEST(FactorsFromGeographicals, BothZonesNear144East) {
     EXPECT_EQ(s.line(6).substr(27), "      1.00021486");
     EXPECT_EQ(s.line(7), "                  (zone 54)       (zone 55)");
     EXPECT_EQ(s.line(4).substr(0, 11), "Point SF - ");
+
+    // The zone-54 column agrees with option 8 at the point's zone-54
+    // coordinates.
+    Session grid;
+    ASSERT_TRUE(grid.run(8, "800938.122 5794082.775 100\n"));
+    for (int i = 3; i <= 6; ++i) {
+        EXPECT_EQ(s.line(i).substr(0, 27), grid.line(i).substr(0, 27)) << "line " << i;
+    }
 }
 
 TEST(FactorsFromGeographicals, OneZoneAwayFrom144East) {
