@@ -14,7 +14,23 @@
 namespace tesserant {
 
 bool PointLineReader::readLine(std::string& line) {
-    if (!std::getline(in_, line)) return false;
+    line.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    if (!in_.good() || buffer == nullptr) return false;
+    using Traits = std::char_traits<char>;
+    bool any = false;
+    for (;;) {
+        Traits::int_type c = buffer->sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) {
+            in_.setstate(std::ios::eofbit);
+            if (!any) in_.setstate(std::ios::failbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < kMaxKeptLineLength) line.push_back(Traits::to_char_type(c));
+    }
+    if (!any) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }

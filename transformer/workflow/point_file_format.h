@@ -30,12 +30,16 @@ inline constexpr int kCoordPacked = 3;      // ddd.mmssss
 // ignored) and longest CSV field before the description.
 inline constexpr std::size_t kMaxLineLength = 119;
 inline constexpr std::size_t kMaxCsvFieldLength = 29;
+// Characters of a physical line that are kept at all: far more than any
+// layout reads, so that a line without an end cannot fill the memory.
+inline constexpr std::size_t kMaxKeptLineLength = 4096;
 
 // Physical lines of a point file, with "\r\n" read as "\n".
 class PointLineReader {
   public:
     explicit PointLineReader(std::istream& in) : in_(in) {}
-    // The next line without its line end; false at the end of the input.
+    // The next line without its line end (its first kMaxKeptLineLength
+    // characters); false at the end of the input.
     bool readLine(std::string& line);
     // True when no character is left to read (or the stream failed).
     bool atEnd();

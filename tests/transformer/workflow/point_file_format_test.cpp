@@ -238,5 +238,19 @@ TEST(PointLineReader, EveryPhysicalLineIsOneRead) {
     EXPECT_EQ(t.message, "");
 }
 
+TEST(PointLineReader, AHugeLineIsKeptShortAndEndsWhereItEnds) {
+    std::istringstream in(std::string(100000, 'x') + "\nnext\r\nlast");
+    PointLineReader reader(in);
+    std::string line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line.size(), kMaxKeptLineLength);
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "next");
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_TRUE(reader.atEnd());
+}
+
 }  // namespace
 }  // namespace tesserant::test
