@@ -111,6 +111,12 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         return out.good() ? kExitAllTransformed : kExitCannotRun;
     }
     if (options.action == BatchAction::Export) {
+        // Creating the export file first empties it: it must not be the grid
+        // being read.
+        if (sameFile(options.gridPath, options.exportPath)) {
+            err << "Error: the export file must not be the grid file itself.\n";
+            return kExitCannotRun;
+        }
         prompts.saveFileAnswer = options.exportPath;
         prompts.problemShown = false;
         grid.exportGridFile();

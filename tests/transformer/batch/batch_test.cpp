@@ -307,6 +307,8 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
         {{"--grid", dir.file("grid.txt"), input, "-"}, "Invalid extension: file format unknown."},
         {{"--grid", grid, dir.file("none.dat"), "-"}, "does not exist."},
         {{"--grid", grid, input, input}, "Input and output files must be different."},
+        {{"--grid", grid, "--export", dir.path() + "./vic.gsb"},
+         "the export file must not be the grid file itself"},
         {{"--grid", grid, input, dir.file("no/such/folder.dat")},
          "Could not create file for the output of the transformed points"},
         {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat or csv"},
@@ -322,8 +324,9 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
         EXPECT_EQ(run.status, 2) << c.errorText << "\n" << run.err;
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
     }
-    // Nothing was created for a grid that cannot be used.
+    // The files named were left as they were.
     EXPECT_EQ(zt::test::readFileBytes(input), "\nP1          -35 00 00.0000  141 00 00.0000\n");
+    EXPECT_EQ(runBatchProgram({"--grid", grid, "--summary"}).status, 0);
 }
 
 TEST_F(BatchTest, HelpShowsAnExample) {
