@@ -61,71 +61,71 @@ QAction* CMainFrame::addCommand(int id, const QString& text, const QString& prom
 }
 
 void CMainFrame::createActions() {
-    addCommand(kFileInput, "&Input..", "Open a file of points to transform",
+    addCommand(kCmdFileInput, "&Input..", "Open a file of points to transform",
                QKeySequence(Qt::CTRL | Qt::Key_I));
-    addCommand(kFileOutput, "&Output..", "Select an interactive output file",
+    addCommand(kCmdFileOutput, "&Output..", "Select an interactive output file",
                QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand(kImportGrid, "I&mport Grid File", "Import a Grid Shift File to interpolate from");
-    addCommand(kExportGrid, "&Export Grid File",
+    addCommand(kCmdImportGrid, "I&mport Grid File", "Import a Grid Shift File to interpolate from");
+    addCommand(kCmdExportGrid, "&Export Grid File",
                "Export the Grid Shift File to a text file in NTv2 format");
-    addCommand(kViewLog, "&Log File", "View the contents of the log file");
-    addCommand(kViewDefaultOutput, "&Default Output", "View contents of default interactive ouput",
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    addCommand(kViewPointFileOutput, "&Point File Output",
+    addCommand(kCmdViewLog, "&Log File", "View the contents of the log file");
+    addCommand(kCmdViewDefaultOutput, "&Default Output",
+               "View contents of default interactive ouput", QKeySequence(Qt::CTRL | Qt::Key_D));
+    addCommand(kCmdViewPointFileOutput, "&Point File Output",
                "View results of the previous point file transformation",
                QKeySequence(Qt::CTRL | Qt::Key_P));
-    addCommand(kViewInteractiveOutput, "I&nteractive Output",
+    addCommand(kCmdViewInteractiveOutput, "I&nteractive Output",
                "View file containing interactive output results",
                QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand(kAppExit, "E&xit", "Quit Tesserant");
-    addCommand(kToGda94, "to &GDA94...", "Convert input from AGD to GDA94",
+    addCommand(kCmdAppExit, "E&xit", "Quit Tesserant");
+    addCommand(kCmdToGda94, "to &GDA94...", "Convert input from AGD to GDA94",
                QKeySequence(Qt::CTRL | Qt::Key_G));
-    addCommand(kToAgd, "to &AGD...", "Convert input from GDA94 to AGD",
+    addCommand(kCmdToAgd, "to &AGD...", "Convert input from GDA94 to AGD",
                QKeySequence(Qt::CTRL | Qt::Key_A));
-    addCommand(kCoordinateDisplay, "&Coordinate Display",
+    addCommand(kCmdCoordinateDisplay, "&Coordinate Display",
                "Modify coordinate type for entry/display ");
-    addCommand(kModeInteractive, "&Interactive",
+    addCommand(kCmdModeInteractive, "&Interactive",
                "Coordinates to transform are entered via the keyboard")
         ->setCheckable(true);
-    addCommand(kModePointFile, "&Point File",
+    addCommand(kCmdModePointFile, "&Point File",
                "Coordinates to transform are read from an input file")
         ->setCheckable(true);
-    addCommand(kHelpContents, "Contents", "Opens Help", QKeySequence(Qt::Key_F1));
-    addCommand(kHelpSearch, "&Search..", "List Help topics");
-    addCommand(kAbout, "&About Tesserant...", "Display program information");
+    addCommand(kCmdHelpContents, "Contents", "Opens Help", QKeySequence(Qt::Key_F1));
+    addCommand(kCmdHelpSearch, "&Search..", "List Help topics");
+    addCommand(kCmdAbout, "&About Tesserant...", "Display program information");
 }
 
 void CMainFrame::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    file->addAction(action(kFileInput));
-    file->addAction(action(kFileOutput));
+    file->addAction(action(kCmdFileInput));
+    file->addAction(action(kCmdFileOutput));
     file->addSeparator();
-    file->addAction(action(kImportGrid));
-    file->addAction(action(kExportGrid));
+    file->addAction(action(kCmdImportGrid));
+    file->addAction(action(kCmdExportGrid));
     file->addSeparator();
     QMenu* view = file->addMenu("&View");
-    view->addAction(action(kViewLog));
-    view->addAction(action(kViewDefaultOutput));
-    view->addAction(action(kViewPointFileOutput));
-    view->addAction(action(kViewInteractiveOutput));
+    view->addAction(action(kCmdViewLog));
+    view->addAction(action(kCmdViewDefaultOutput));
+    view->addAction(action(kCmdViewPointFileOutput));
+    view->addAction(action(kCmdViewInteractiveOutput));
     file->addSeparator();
-    file->addAction(action(kAppExit));
+    file->addAction(action(kCmdAppExit));
 
     QMenu* transform = menuBar()->addMenu("&Transform");
-    transform->addAction(action(kToGda94));
-    transform->addAction(action(kToAgd));
+    transform->addAction(action(kCmdToGda94));
+    transform->addAction(action(kCmdToAgd));
 
     QMenu* options = menuBar()->addMenu("&Options");
-    options->addAction(action(kCoordinateDisplay));
+    options->addAction(action(kCmdCoordinateDisplay));
     QMenu* mode = options->addMenu("&Mode");
-    mode->addAction(action(kModeInteractive));
-    mode->addAction(action(kModePointFile));
+    mode->addAction(action(kCmdModeInteractive));
+    mode->addAction(action(kCmdModePointFile));
 
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction(action(kHelpContents));
-    help->addAction(action(kHelpSearch));
+    help->addAction(action(kCmdHelpContents));
+    help->addAction(action(kCmdHelpSearch));
     help->addSeparator();
-    help->addAction(action(kAbout));
+    help->addAction(action(kCmdAbout));
 
     menus_ = {file, view, transform, options, mode, help};
     // The states are brought up to date whenever a menu opens, as the
@@ -179,37 +179,37 @@ void CMainFrame::connectCommands() {
     auto on = [this](int id, auto handler) {
         connect(action(id), &QAction::triggered, this, handler);
     };
-    on(kFileInput, [this] {
+    on(kCmdFileInput, [this] {
         view_->setUpPointFileRun();
         updateCommandStates();
     });
-    on(kFileOutput, [this] {
+    on(kCmdFileOutput, [this] {
         view_->chooseInteractiveOutput();
         updateCommandStates();
     });
-    on(kImportGrid, [this] { importGridFile(); });
-    on(kExportGrid, [this] { exportGridFile(); });
-    on(kViewLog, [this] { viewLogFile(); });
-    on(kViewDefaultOutput, [this] { app_.viewFileInEditor(app_.defaultOutputPath()); });
-    on(kViewPointFileOutput,
+    on(kCmdImportGrid, [this] { importGridFile(); });
+    on(kCmdExportGrid, [this] { exportGridFile(); });
+    on(kCmdViewLog, [this] { viewLogFile(); });
+    on(kCmdViewDefaultOutput, [this] { app_.viewFileInEditor(app_.defaultOutputPath()); });
+    on(kCmdViewPointFileOutput,
        [this] { app_.viewFileInEditor(view_->pointFileRun().lastRunOutputPath); });
-    on(kViewInteractiveOutput,
+    on(kCmdViewInteractiveOutput,
        [this] { app_.viewFileInEditor(view_->interactiveOutput().resultsFilePath); });
-    on(kAppExit, [this] { close(); });
-    on(kToGda94, [this] { view_->runTransformation(1); });
-    on(kToAgd, [this] { view_->runTransformation(-1); });
-    on(kCoordinateDisplay, [this] { view_->showDisplayOptions(); });
-    on(kModeInteractive, [this] {
+    on(kCmdAppExit, [this] { close(); });
+    on(kCmdToGda94, [this] { view_->runTransformation(1); });
+    on(kCmdToAgd, [this] { view_->runTransformation(-1); });
+    on(kCmdCoordinateDisplay, [this] { view_->showDisplayOptions(); });
+    on(kCmdModeInteractive, [this] {
         view_->selectInteractiveMode();
         updateCommandStates();
     });
-    on(kModePointFile, [this] {
+    on(kCmdModePointFile, [this] {
         view_->selectPointFileMode();
         updateCommandStates();
     });
-    on(kHelpContents, [this] { showHelp(); });
-    on(kHelpSearch, [this] { showHelp(); });
-    on(kAbout, [this] { showAbout(); });
+    on(kCmdHelpContents, [this] { showHelp(); });
+    on(kCmdHelpSearch, [this] { showHelp(); });
+    on(kCmdAbout, [this] { showAbout(); });
     connect(view_, &CLattixView::commandStatesChanged, this, &CMainFrame::updateCommandStates);
     // The EXIT button posts the close request, as the close box does.
     connect(view_, &CLattixView::closeRequested, this,
@@ -219,16 +219,17 @@ void CMainFrame::connectCommands() {
 void CMainFrame::updateCommandStates() {
     const bool grid = view_->hasGrid();
     const bool keyboard = view_->keyboardMode();
-    action(kFileInput)->setEnabled(grid);
-    action(kFileOutput)->setEnabled(keyboard && grid);
-    action(kExportGrid)->setEnabled(grid);
-    action(kViewPointFileOutput)->setEnabled(!view_->pointFileRun().lastRunOutputPath.empty());
-    action(kViewInteractiveOutput)->setEnabled(!view_->interactiveOutput().resultsFilePath.empty());
-    action(kToGda94)->setEnabled(grid && view_->canToGda94());
-    action(kToAgd)->setEnabled(grid && view_->canToAgd());
-    action(kCoordinateDisplay)->setEnabled(keyboard);
-    action(kModeInteractive)->setChecked(keyboard);
-    action(kModePointFile)->setChecked(!keyboard);
+    action(kCmdFileInput)->setEnabled(grid);
+    action(kCmdFileOutput)->setEnabled(keyboard && grid);
+    action(kCmdExportGrid)->setEnabled(grid);
+    action(kCmdViewPointFileOutput)->setEnabled(!view_->pointFileRun().lastRunOutputPath.empty());
+    action(kCmdViewInteractiveOutput)
+        ->setEnabled(!view_->interactiveOutput().resultsFilePath.empty());
+    action(kCmdToGda94)->setEnabled(grid && view_->canToGda94());
+    action(kCmdToAgd)->setEnabled(grid && view_->canToAgd());
+    action(kCmdCoordinateDisplay)->setEnabled(keyboard);
+    action(kCmdModeInteractive)->setChecked(keyboard);
+    action(kCmdModePointFile)->setChecked(!keyboard);
 }
 
 void CMainFrame::importGridFile() {

@@ -40,10 +40,10 @@ class FirstStartTest : public QObject {
             QVERIFY(!h.view()->control(id)->isEnabled());
         QVERIFY(h.view()->control(kExitButton)->isEnabled());
 
-        for (int id : {kFileInput, kFileOutput, kExportGrid, kToGda94, kToAgd, kViewPointFileOutput,
-                       kViewInteractiveOutput})
+        for (int id : {kCmdFileInput, kCmdFileOutput, kCmdExportGrid, kCmdToGda94, kCmdToAgd,
+                       kCmdViewPointFileOutput, kCmdViewInteractiveOutput})
             QVERIFY2(!h.enabled(id), qPrintable(QString::number(id)));
-        for (int id : {kImportGrid, kViewLog, kViewDefaultOutput, kAppExit, kAbout})
+        for (int id : {kCmdImportGrid, kCmdViewLog, kCmdViewDefaultOutput, kCmdAppExit, kCmdAbout})
             QVERIFY2(h.enabled(id), qPrintable(QString::number(id)));
     }
 
@@ -58,8 +58,8 @@ class FirstStartTest : public QObject {
         QCOMPARE(h.prompts.events[1].text, std::string("Select Grid File"));
         QVERIFY(h.view()->hasGrid());
         QVERIFY(h.view()->control(kLatDegrees)->isEnabled());
-        QVERIFY(h.enabled(kToGda94));
-        QVERIFY(h.enabled(kToAgd));
+        QVERIFY(h.enabled(kCmdToGda94));
+        QVERIFY(h.enabled(kCmdToAgd));
         QCOMPARE(h.frame()->windowTitle(), QString("Tesserant"));
         QCOMPARE(h.frame()->size(), QSize(640, 410));
         QCOMPARE(h.frame()->pane(1)->text(), QString("Input: Keyboard"));

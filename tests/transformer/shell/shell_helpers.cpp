@@ -4,12 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include "transformer/convert/angles.h"
 
+#include "common/text_format.h"
+#include "transformer/grid/grid_state.h"
+#include "transformer/platform/memory_log.h"
+#include "transformer/shell/control_ids.h"
 #include "transformer/shell/display_options_dlg.h"
+#include "transformer/workflow/transform_point.h"
 
 namespace tesserant::shell::test {
 
@@ -106,7 +113,39 @@ void Harness::setDisplayTypes(int input, int output) {
         dialog.findChild<QAbstractButton*>("1")->click();
         return dialog.result();
     });
-    trigger(32773);
+    trigger(kCmdCoordinateDisplay);
+}
+
+EngineResult engineTransform(double latitude, double longitude, int direction) {
+    zt::platform::FakePrompts prompts;
+    zt::platform::MemorySettingsStore settings;
+    zt::platform::MemoryLog log(prompts);
+    zt::grid::GridState grid(prompts, settings, log);
+    const std::string path = demoGridPath();
+    grid.gridPath = path.substr(0, path.rfind('/') + 1);
+    grid.gridFileName = path.substr(path.rfind('/') + 1);
+    grid.openGridFile();
+    grid.readGridHeaders();
+    EngineResult result;
+    result.context.grid = grid.handles();
+    result.context.inputPoint.first = latitude * kDegreesToRadians;
+    result.context.inputPoint.second = longitude * kDegreesToRadians;
+    result.context.inputPoint.height = 0;
+    result.context.inputPoint.zone = -1;
+    result.context.inputPoint.kind = kKindGeographic;
+    TransformServices services{prompts, log, nullptr, nullptr};
+    result.ok = transformPoint(result.context, direction, "", "", services);
+    return result;
+}
+
+QString secondsText(double seconds) {
+    return QString::fromStdString(seconds >= 10 ? zt::format("%.5f", seconds)
+                                                : zt::format("0%.5f", seconds));
+}
+
+QString minutesText(int minutes) {
+    return QString::fromStdString(minutes > 9 ? zt::format("%2d", minutes)
+                                              : zt::format("0%1d", minutes));
 }
 
 namespace {

@@ -66,3 +66,19 @@ bool registerTest(const char* name, TestFactory factory);
     static const bool Class##Registered = registerTest(#Class, [] { return new Class; });
 
 }  // namespace tesserant::shell::test
+
+namespace tesserant::shell::test {
+
+// What the engine gives for a point of the demo grid (degrees, south
+// negative), for comparing with what the form shows.
+struct EngineResult {
+    bool ok = false;
+    TransformContext context;
+};
+EngineResult engineTransform(double latitude, double longitude, int direction);
+
+// The seconds text of the form: "%.5f", with a leading 0 below 10.
+QString secondsText(double seconds);
+QString minutesText(int minutes);
+
+}  // namespace tesserant::shell::test

@@ -1,0 +1,166 @@
+// One point to GDA94 and back on the form, in each display type.
+#include <QComboBox>
+#include <QTest>
+#include <cmath>
+
+#include "common/text_format.h"
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/convert/angles.h"
+#include "transformer/convert/map_grid.h"
+#include "transformer/shell/control_ids.h"
+
+namespace tesserant::shell::test {
+
+namespace {
+
+constexpr double kLatitude = -(37 + 48 / 60.0 + 10.5 / 3600.0);
+constexpr double kLongitude = 144 + 58 / 60.0 + 20.25 / 3600.0;
+
+double dmsFields(Harness& h, int degreesId, int minutesId, int secondsId) {
+    return dmsToRadians(h.text(degreesId).toInt(), h.text(minutesId).toInt(),
+                        h.text(secondsId).toDouble()) *
+           kRadiansToDegrees;
+}
+
+}  // namespace
+
+class TransformTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+    }
+    void cleanup() { h.reset(); }
+
+    // A positive latitude is made south in the field itself; the result is
+    // the engine's, shown in the form's formats.
+    void degreesMinutesSecondsToGda94AndBack() {
+        h->type(kLatDegrees, "37");
+        h->type(kLatMinutes, "48");
+        h->type(kLatSeconds, "10.5");
+        h->type(kLongDegrees, "144");
+        h->type(kLongMinutes, "58");
+        h->type(kLongSeconds, "20.25");
+        h->click(kGdaButton);
+        QCOMPARE(h->text(kLatDegrees), QString("-37"));
+
+        const EngineResult expected = engineTransform(kLatitude, kLongitude, 1);
+        QVERIFY(expected.ok);
+        const Dms lat = radiansToDms(expected.context.outputPoint.first);
+        const Dms lon = radiansToDms(expected.context.outputPoint.second);
+        QCOMPARE(h->text(kOutLatDegrees), QString::number(lat.degrees));
+        QCOMPARE(h->text(kOutLatMinutes), minutesText(lat.minutes));
+        QCOMPARE(h->text(kOutLatSeconds), secondsText(lat.seconds));
+        QCOMPARE(h->text(kOutLongDegrees), QString::number(lon.degrees));
+        QCOMPARE(h->text(kOutLongMinutes), minutesText(lon.minutes));
+        QCOMPARE(h->text(kOutLongSeconds), secondsText(lon.seconds));
+        QCOMPARE(h->text(kFirstAccuracy),
+                 QString::fromStdString(zt::format("%.2f", expected.context.latAccuracy)));
+        QCOMPARE(h->text(kSecondAccuracy),
+                 QString::fromStdString(zt::format("%.2f", expected.context.longAccuracy)));
+        QCOMPARE(h->text(kInputDatum), QString("AGD"));
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+        // Both directions stay open after a transformation.
+        QVERIFY(h->view()->control(kGdaButton)->isEnabled());
+        QVERIFY(h->view()->control(kAgdButton)->isEnabled());
+
+        // The result typed back in and taken to AGD returns to the start.
+        const QStringList out = {h->text(kOutLatDegrees),  h->text(kOutLatMinutes),
+                                 h->text(kOutLatSeconds),  h->text(kOutLongDegrees),
+                                 h->text(kOutLongMinutes), h->text(kOutLongSeconds)};
+        const int ids[] = {kLatDegrees,  kLatMinutes,  kLatSeconds,
+                           kLongDegrees, kLongMinutes, kLongSeconds};
+        for (int i = 0; i < 6; ++i) h->type(ids[i], out[i]);
+        QCOMPARE(h->text(kOutLatSeconds), QString());  // typing cleared the result
+        h->trigger(kCmdToAgd);
+        QCOMPARE(h->text(kInputDatum), QString("GDA94"));
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QVERIFY(std::fabs(dmsFields(*h, kOutLatDegrees, kOutLatMinutes, kOutLatSeconds) -
+                          kLatitude) < 1e-5 / 3600);
+        QVERIFY(std::fabs(dmsFields(*h, kOutLongDegrees, kOutLongMinutes, kOutLongSeconds) -
+                          kLongitude) < 1e-5 / 3600);
+    }
+
+    void decimalDegreesToGda94AndBack() {
+        h->setDisplayTypes(2, 2);
+        h->type(kInputFirst, "37.8029166667");
+        h->type(kInputSecond, "144.9722916667");
+        h->trigger(kCmdToGda94);
+        QCOMPARE(h->text(kInputFirst), QString("-37.8029166667"));
+        const EngineResult expected = engineTransform(-37.8029166667, 144.9722916667, 1);
+        QCOMPARE(h->text(kOutputFirst),
+                 QString::fromStdString(
+                     zt::format("%.9f", expected.context.outputPoint.first * kRadiansToDegrees)));
+        QCOMPARE(h->text(kOutputSecond),
+                 QString::fromStdString(
+                     zt::format("%.9f", expected.context.outputPoint.second * kRadiansToDegrees)));
+
+        const QString lat = h->text(kOutputFirst), lon = h->text(kOutputSecond);
+        h->type(kInputFirst, lat);
+        h->type(kInputSecond, lon);
+        h->click(kAgdButton);
+        QVERIFY(std::fabs(h->text(kOutputFirst).toDouble() + 37.8029166667) < 1e-8);
+        QVERIFY(std::fabs(h->text(kOutputSecond).toDouble() - 144.9722916667) < 1e-8);
+    }
+
+    // Map grid input is converted on the input datum (ANS towards GDA94),
+    // the result on the output datum (GRS80), zone and all.
+    void mapGridToGda94AndBack() {
+        h->setDisplayTypes(0, 0);
+        QVERIFY(h->view()->control(kInputZone)->isEnabled());
+        h->type(kInputFirst, "320000");
+        h->type(kInputSecond, "5812000");
+        h->type(kInputZone, "55");
+        h->click(kGdaButton);
+
+        TransformContext ctx;
+        PointRecord grid{320000, 5812000, 0, 55, kKindMapGrid}, geo;
+        QVERIFY(gridToGeographic(ctx.ans, ctx.utm, grid, geo));
+        const EngineResult expected =
+            engineTransform(geo.first * kRadiansToDegrees, geo.second * kRadiansToDegrees, 1);
+        PointRecord out;
+        QVERIFY(geographicToGrid(ctx.grs80, ctx.utm, expected.context.outputPoint, out));
+        QCOMPARE(h->text(kOutputFirst), QString::fromStdString(zt::format(" %.3f", out.first)));
+        QCOMPARE(h->text(kOutputSecond), QString::fromStdString(zt::format("%.3f", out.second)));
+        QCOMPARE(h->text(kOutputZone), QString("55"));
+        QCOMPARE(h->text(kFirstAccuracy),
+                 QString::fromStdString(zt::format("%.2f", expected.context.eastAccuracy)));
+
+        const QString east = h->text(kOutputFirst), north = h->text(kOutputSecond);
+        h->type(kInputFirst, east);
+        h->type(kInputSecond, north);
+        h->click(kAgdButton);
+        QVERIFY(std::fabs(h->text(kOutputFirst).toDouble() - 320000) < 0.002);
+        QVERIFY(std::fabs(h->text(kOutputSecond).toDouble() - 5812000) < 0.002);
+    }
+
+    void outOfRangeFieldIsNamedAndNothingIsTransformed() {
+        h->type(kLatMinutes, "75");
+        h->click(kGdaButton);
+        QCOMPARE(h->prompts.messages().back(),
+                 std::string("Please enter an integer between 0 and 59."));
+        QCOMPARE(h->text(kOutLatDegrees), QString());
+        QCOMPARE(h->view()->previousPoints()->count(), 0);
+    }
+
+    // Ctrl+A in an edit is the "to AGD" command, not select-all.
+    void acceleratorsWinOverTheEdits() {
+        h->frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        h->type(kLatDegrees, "-37");
+        h->type(kLongDegrees, "145");
+        QTest::keyClick(h->edit(kLongDegrees), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+    }
+
+  private:
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(TransformTest)
+
+}  // namespace tesserant::shell::test
+
+#include "transform_test.moc"
