@@ -53,11 +53,14 @@ std::string userDataDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/share";
-        makeDirectory(std::string(home) + "/.local");
+        std::string h = home;
+        while (h.size() > 1 && h.back() == '/') h.pop_back();
+        makeDirectory(h + "/.local");
+        base = h + "/.local/share";
     } else {
         return "";
     }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
     if (!makeDirectory(base)) return "";
     std::string folder = base + "/Tesserant";
     if (!makeDirectory(folder)) return "";

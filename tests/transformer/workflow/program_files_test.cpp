@@ -1,6 +1,9 @@
 #include "transformer/workflow/program_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "tests/transformer/workflow/workflow_helpers.h"
 #include "transformer/platform/fake_text_viewer.h"
@@ -133,6 +136,26 @@ TEST_F(ProgramFilesTest, ViewerGetsThePathAsItIs) {
     files.viewFileInEditor("");
     files.viewFileInEditor("/tmp/a file; rm -rf x.log");
     EXPECT_EQ(viewer.shown, std::vector<std::string>{"/tmp/a file; rm -rf x.log"});
+}
+
+TEST(UserDataDirectory, XdgDataHomeOrHome) {
+    zt::test::TempDir data, home;
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    EXPECT_EQ(userDataDirectory(), data.path() + "Tesserant/");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", home.path().c_str(), 1);
+    EXPECT_EQ(userDataDirectory(), home.path() + ".local/share/Tesserant/");
+    struct stat st;
+    EXPECT_EQ(::stat((home.path() + ".local/share/Tesserant").c_str(), &st), 0);
+    if (oldXdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST(ProgramDirectory, FolderOfTheRunningProgram) {
