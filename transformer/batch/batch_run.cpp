@@ -151,14 +151,13 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         if (!run.openPointOutputFile()) return kExitCannotRun;
     }
     if (showProgress) {
-        run.progress = [&err](std::int64_t lines) {
-            err << zt::format("\rline %lld ...", static_cast<long long>(lines));
-            err.flush();
+        run.progress = [&prompts](std::int64_t lines) {
+            prompts.showProgress(zt::format("line %lld ...", static_cast<long long>(lines)));
         };
     }
     context.lastDirection = 0;
     PointFileCounts counts = run.runPointFile(options.direction);
-    if (showProgress) err << "\r\033[K";
+    prompts.clearProgress();
     if (toStdout) out.flush();
     if (!counts.ran) return kExitCannotRun;
     if (toStdout && !out.good()) {

@@ -4,18 +4,28 @@ namespace tesserant::batch {
 
 using zt::platform::MessageIcon;
 
-namespace {
-
-void writeLine(std::ostream& err, const std::string& prefix, const std::string& text) {
+void ConsolePrompts::writeLine(const std::string& prefix, const std::string& text) {
+    clearProgress();
     // Texts made for a box may carry their own line ends; a console line
     // gets exactly one.
     std::string line = text;
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    err << prefix << line << '\n';
-    err.flush();
+    err_ << prefix << line << '\n';
+    err_.flush();
 }
 
-}  // namespace
+void ConsolePrompts::showProgress(const std::string& text) {
+    err_ << '\r' << text;
+    err_.flush();
+    progressShown_ = true;
+}
+
+void ConsolePrompts::clearProgress() {
+    if (!progressShown_) return;
+    err_ << "\r\033[K";
+    err_.flush();
+    progressShown_ = false;
+}
 
 void ConsolePrompts::showMessage(const std::string& text, MessageIcon icon) {
     const char* prefix = "";
@@ -26,11 +36,11 @@ void ConsolePrompts::showMessage(const std::string& text, MessageIcon icon) {
         prefix = "Warning: ";
         problemShown = true;
     }
-    writeLine(err_, prefix, text);
+    writeLine(prefix, text);
 }
 
 bool ConsolePrompts::askYesNo(const std::string& question) {
-    writeLine(err_, "Warning: ",
+    writeLine("Warning: ",
               question + (answerYes ? " -- answered Yes (give --refuse-obsolete to answer No)"
                                     : " -- answered No"));
     return answerYes;

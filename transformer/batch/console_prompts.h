@@ -21,6 +21,11 @@ class ConsolePrompts : public zt::platform::Prompts {
     std::optional<std::string> chooseOpenFile(const zt::platform::FileChoice& choice) override;
     std::optional<std::string> chooseSaveFile(const zt::platform::FileChoice& choice) override;
 
+    // A progress text kept on one line of the terminal ("\r" before it); the
+    // next message clears it first. clearProgress() clears it at the end.
+    void showProgress(const std::string& text);
+    void clearProgress();
+
     bool answerYes = true;
     std::optional<std::string> saveFileAnswer;
 
@@ -28,7 +33,10 @@ class ConsolePrompts : public zt::platform::Prompts {
     bool problemShown = false;
 
   private:
+    void writeLine(const std::string& prefix, const std::string& text);
+
     std::ostream& err_;
+    bool progressShown_ = false;
 };
 
 }  // namespace tesserant::batch
