@@ -21,6 +21,13 @@ Dms radiansToDms(double radians) {
     double v = radians * kRadiansToDegrees;
     double a = std::fabs(v);
     Dms dms;
+    // Angles that no point of the earth has (not a number, or too many
+    // degrees for an int) are not split: the conversion to int would be
+    // undefined. Seconds carry the value so that it still prints as such.
+    if (!(a < 2147483647.0)) {
+        dms.seconds = v;
+        return dms;
+    }
     // No small offset before truncating: seconds just under a whole minute
     // stay as they are unless they round to 60 within 0.00001".
     dms.degrees = static_cast<int>(a);

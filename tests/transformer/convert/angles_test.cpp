@@ -35,6 +35,16 @@ TEST(RadiansToDms, SignSitsOnTheFirstNonZeroPart) {
     EXPECT_NEAR(c.seconds, -12.5, 1e-9);
 }
 
+TEST(RadiansToDms, ValuesNoIntCanHoldAreNotSplit) {
+    Dms a = radiansToDms(std::nan(""));
+    EXPECT_EQ(a.degrees, 0);
+    EXPECT_TRUE(std::isnan(a.seconds));
+    Dms b = radiansToDms(1e300);
+    EXPECT_EQ(b.degrees, 0);
+    EXPECT_EQ(b.minutes, 0);
+    EXPECT_FALSE(formatDms(1e300, 3, " ").empty());
+}
+
 TEST(RadiansToDms, SecondsWithinAHundredThousandthOfSixtyCarry) {
     // 59.999995" carries to the next minute, and 59 minutes carry to a degree.
     Dms a = radiansToDms(dms(144, 59, 59.999995));
