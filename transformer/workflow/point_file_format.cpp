@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
@@ -15,22 +16,20 @@ namespace tesserant {
 
 bool PointLineReader::readLine(std::string& line) {
     line.clear();
-    std::streambuf* buffer = in_.rdbuf();
-    if (!in_.good() || buffer == nullptr) return false;
-    using Traits = std::char_traits<char>;
-    bool any = false;
-    for (;;) {
-        Traits::int_type c = buffer->sbumpc();
-        if (Traits::eq_int_type(c, Traits::eof())) {
-            in_.setstate(std::ios::eofbit);
-            if (!any) in_.setstate(std::ios::failbit);
-            break;
-        }
-        any = true;
-        if (c == '\n') break;
-        if (line.size() < kMaxKeptLineLength) line.push_back(Traits::to_char_type(c));
+    if (!in_.good()) return false;
+    char buffer[kMaxKeptLineLength + 1];
+    in_.getline(buffer, sizeof buffer);
+    std::streamsize count = in_.gcount();
+    if (in_.bad() || count == 0) return false;  // the end of the input
+    std::size_t kept = static_cast<std::size_t>(count);
+    if (!in_.fail() && !in_.eof()) {
+        --kept;  // the line end was taken too
+    } else if (in_.fail() && !in_.eof()) {
+        // The rest of a line too long to keep.
+        in_.clear();
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
-    if (!any) return false;
+    line.assign(buffer, kept);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
