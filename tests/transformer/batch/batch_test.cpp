@@ -312,6 +312,8 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
         {{"--grid", grid, input, dir.file("no/such/folder.dat")},
          "Could not create file for the output of the transformed points"},
         {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat or csv"},
+        {{"--grid", grid, "--log", dir.file("no/run.log"), input, "-"},
+         "Warning: Could not create log file!"},
         {{"--grid", grid, "--input-type", "4", input, "-"}, "--input-type must be 0, 1, 2 or 3"},
         {{"--grid", grid, "--to", "wgs84", input, "-"}, "--to must be gda94 or agd"},
         {{input, "-"}, "--grid FILE is required"},
