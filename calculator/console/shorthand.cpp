@@ -7,7 +7,8 @@ namespace {
 
 // Scales a positive value so that it has `digits` integer digits.
 void expandTo(double& value, int digits) {
-    if (value <= 0.0) return;
+    // Not a number or infinite: there are no digits to count.
+    if (value <= 0.0 || !std::isfinite(value)) return;
     int k = static_cast<int>(std::log10(value));  // truncated toward zero
     if (k != digits - 1) value *= std::pow(10.0, digits - 1 - k);
 }
