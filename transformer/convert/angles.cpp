@@ -13,7 +13,9 @@ double dmsToRadians(int degrees, int minutes, double seconds) {
     if (degrees >= 0 && minutes >= 0 && seconds >= 0.0) {
         return (minutes / 60.0 + seconds / 3600.0 + degrees) * kDegreesToRadians;
     }
-    double value = std::abs(minutes) / 60.0 + std::fabs(seconds) / 3600.0 + std::abs(degrees);
+    // In double, so that the most negative int has its size too.
+    double value = std::fabs(static_cast<double>(minutes)) / 60.0 + std::fabs(seconds) / 3600.0 +
+                   std::fabs(static_cast<double>(degrees));
     return -value * kDegreesToRadians;
 }
 
