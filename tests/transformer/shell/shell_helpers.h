@@ -82,3 +82,19 @@ QString secondsText(double seconds);
 QString minutesText(int minutes);
 
 }  // namespace tesserant::shell::test
+
+namespace tesserant::shell::test {
+
+// Checks made inside a dialog script, which returns the dialog's result and
+// so cannot use Qt Test's macros: failures are collected and verified after
+// the command has run.
+struct ScriptChecks {
+    QStringList failures;
+    void check(bool ok, const char* what) {
+        if (!ok) failures << what;
+    }
+};
+
+#define SCRIPT_CHECK(checks, condition) (checks).check((condition), #condition)
+
+}  // namespace tesserant::shell::test

@@ -1,0 +1,183 @@
+// The Point File Transformation dialog's rules and checks, and a whole run
+// started from it.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/shell/control_ids.h"
+
+namespace tesserant::shell::test {
+
+namespace {
+
+QAbstractButton* button(QDialog& dialog, int id) {
+    return dialog.findChild<QAbstractButton*>(QString::number(id));
+}
+
+bool isOn(QDialog& dialog, int id) {
+    return button(dialog, id)->isEnabled();
+}
+
+const char* const kPoints =
+    "Demonstration points on AGD66\n"
+    "\n"
+    "P1,-37.5,144.5,,,,Melbourne west\n"
+    "P2,-20.0,120.0,,,,outside the grid\n"
+    "P3,-38.25,146.75,,,,Gippsland\n";
+
+}  // namespace
+
+class PointFileTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+    }
+    void cleanup() { h.reset(); }
+
+    // Each OK names what is missing and keeps the dialog open.
+    void okChecksInOrderAndTheEnablingRules() {
+        ScriptChecks c;
+        const std::string text = h->path("points.txt");
+        const std::string out = h->path("points.out");
+        QVERIFY(writeText(text, kPoints));
+        h->dialogs.push([&](QDialog& d) -> int {
+            SCRIPT_CHECK(c, d.windowTitle() == QString("Point File Transformation"));
+            SCRIPT_CHECK(c, !isOn(d, 1065) && !isOn(d, 1067) && !isOn(d, 1053) && !isOn(d, 1061) &&
+                                !isOn(d, 1068));
+            button(d, 1)->click();
+            h->prompts.chooseFile(text);
+            button(d, 1051)->click();
+            SCRIPT_CHECK(c, isOn(d, 1065) && isOn(d, 1067) && isOn(d, 1053) && isOn(d, 1061));
+            SCRIPT_CHECK(c, !isOn(d, 1068));
+            // An extension that is neither DAT nor CSV leaves no format.
+            SCRIPT_CHECK(c, !button(d, 1053)->isChecked() && !button(d, 1054)->isChecked());
+            button(d, 1)->click();
+            h->prompts.chooseFile(text);
+            button(d, 1052)->click();
+            SCRIPT_CHECK(c, isOn(d, 1068));
+            button(d, 1)->click();
+            h->prompts.chooseFile(out);
+            button(d, 1052)->click();
+            button(d, 1)->click();
+            button(d, 1067)->click();
+            button(d, 1054)->click();
+            button(d, 1063)->click();
+            button(d, 1066)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QCOMPARE(h->prompts.messages(),
+                 (std::vector<std::string>{"Please select an input file.",
+                                           "Please select an output file.",
+                                           "Input and output files must be different.",
+                                           "Please select specify the format of the file."}));
+        QCOMPARE(h->viewer.shown, std::vector<std::string>{text});
+        // The file dialogs as they were asked for.
+        std::vector<zt::platform::PromptEvent> dialogs;
+        for (const auto& e : h->prompts.events)
+            if (e.kind != zt::platform::PromptEvent::Message) dialogs.push_back(e);
+        QCOMPARE(dialogs[0].choice.title, std::string("Select point file to transform"));
+        QCOMPARE(dialogs[0].choice.filter,
+                 std::string("Tesserant Data (*.dat)|*.dat|Comma Separated (*.csv)|*.csv|All "
+                             "files (*.*)|*.*||"));
+        QCOMPARE(dialogs[1].choice.title,
+                 std::string("Select file for output of transformed points"));
+        QCOMPARE(dialogs[1].choice.filter, std::string("All files (*.*)|*.*||"));
+        QVERIFY(dialogs[1].choice.confirmReplace);
+
+        // Point-file mode: the input fields are off, the panes name the files.
+        QVERIFY(!h->view()->keyboardMode());
+        QVERIFY(!h->view()->control(kLatDegrees)->isEnabled());
+        QVERIFY(h->frame()->pane(1)->text().startsWith("In: "));
+        QCOMPARE(h->frame()->pane(2)->text().left(5), QString("Out: "));
+        QVERIFY(h->frame()->pane(2)->text().contains("..."));
+    }
+
+    void wholeRunFromTheDialog() {
+        ScriptChecks c;
+        const std::string in = h->path("points.csv");
+        const std::string out = h->path("result.csv");
+        QVERIFY(writeText(in, kPoints));
+        QVERIFY(!h->enabled(kCmdViewPointFileOutput));
+        h->dialogs.push([&](QDialog& d) -> int {
+            h->prompts.chooseFile(in);
+            button(d, 1051)->click();
+            SCRIPT_CHECK(c, button(d, 1054)->isChecked());
+            h->prompts.chooseFile(out);
+            button(d, 1052)->click();
+            button(d, 1063)->click();
+            button(d, 1066)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QVERIFY(!h->view()->keyboardMode());
+        h->click(kGdaButton);
+
+        QCOMPARE(h->prompts.messages().back(),
+                 std::string("2 points were successfully transformed. 1 points could not be "
+                             "transformed."));
+        // The input's header is repeated; the two good points follow.
+        QStringList names;
+        bool header = false;
+        for (const std::string& line : lines(readText(out))) {
+            header = header || line == "Demonstration points on AGD66";
+            if (line.find(",G94,") != std::string::npos)
+                names << QString::fromStdString(line.substr(0, 10)).trimmed();
+        }
+        QVERIFY(header);
+        QCOMPARE(names, (QStringList{"P1", "P3"}));
+        // Back in keyboard mode, the paths gone, the output viewable.
+        QVERIFY(h->view()->keyboardMode());
+        QVERIFY(h->view()->control(kLatDegrees)->isEnabled());
+        QCOMPARE(h->frame()->pane(1)->text(), QString("Input: Keyboard"));
+        QVERIFY(h->enabled(kCmdViewPointFileOutput));
+        h->trigger(kCmdViewPointFileOutput);
+        QCOMPARE(h->viewer.shown.back(), out);
+        // The next File > Input.. starts with empty paths but the last types.
+        h->dialogs.push([&](QDialog& d) -> int {
+            SCRIPT_CHECK(c, d.findChild<QLineEdit*>("1049")->text() == QString());
+            SCRIPT_CHECK(c, button(d, 1066)->isChecked());
+            return int(QDialog::Rejected);
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QCOMPARE(h->dialogs.shown, 2);
+    }
+
+    void failingToOpenTheFilesKeepsTheMode() {
+        ScriptChecks c;
+        h->dialogs.push([&](QDialog& d) -> int {
+            h->prompts.chooseFile(h->path("missing.dat"));
+            button(d, 1051)->click();
+            h->prompts.chooseFile(h->path("out.dat"));
+            button(d, 1052)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QCOMPARE(h->prompts.messages().back(),
+                 std::string("An error occurred opening the files. Coordinates can't be "
+                             "transformed."));
+        QVERIFY(h->view()->keyboardMode());
+    }
+
+  private:
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(PointFileTest)
+
+}  // namespace tesserant::shell::test
+
+#include "point_file_test.moc"
