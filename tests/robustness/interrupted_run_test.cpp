@@ -1,0 +1,65 @@
+// tesserant-batch stopped by a signal in the middle of a large point file:
+// the output holds whole lines only, each point's line complete or absent.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "batch_test_helpers.h"
+
+namespace zt::robustness {
+namespace {
+
+// Waits until the file has at least `bytes` bytes or the program ends.
+void waitForOutput(RunningProgram& program, const std::string& path, off_t bytes) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    struct stat info {};
+    while (program.running() && std::chrono::steady_clock::now() < limit) {
+        if (::stat(path.c_str(), &info) == 0 && info.st_size >= bytes) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void expectWholeLines(int signal) {
+    test::TempDir dir;
+    test::writeNtv2(dir.file("grid.gsb"), victoriaGrid(), test::Ntv2Layout::Padded);
+    {
+        std::ofstream in(dir.file("in.csv"), std::ios::binary);
+        in << csvHeader();
+        const std::string line = csvPoint("P", -37.5, 144.5);
+        for (int i = 0; i < 400000; ++i) in << line;
+    }
+    const std::string outPath = dir.file("out.csv");
+    RunningProgram program(kBatchProgram, {"--grid", dir.file("grid.gsb"), "--input-type", "2",
+                                           "--output-type", "2", dir.file("in.csv"), outPath});
+    ASSERT_TRUE(program.started());
+    waitForOutput(program, outPath, 100000);
+    ASSERT_TRUE(program.running()) << "the run ended before it could be interrupted";
+    program.sendSignal(signal);
+    ProgramResult result = program.wait();
+    ASSERT_FALSE(result.timedOut);
+
+    const std::string output = test::readFileBytes(outPath);
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.back(), '\n') << "the last line is cut";
+    const std::vector<std::string> lines = outputPointLines(output);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& l : lines) {
+        ASSERT_EQ(l, lines.front()) << "a point line is cut";
+    }
+    EXPECT_LT(lines.size(), 400000u);
+}
+
+TEST(InterruptedRun, SigtermLeavesWholeLines) {
+    expectWholeLines(SIGTERM);
+}
+
+TEST(InterruptedRun, SigintLeavesWholeLines) {
+    expectWholeLines(SIGINT);
+}
+
+}  // namespace
+}  // namespace zt::robustness
