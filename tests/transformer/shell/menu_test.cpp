@@ -1,0 +1,184 @@
+// The frame: menus, accelerators and prompts, greyed and checked states in
+// each mode, the mode commands, the View and Help commands, and closing.
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/shell/control_ids.h"
+#include "transformer/shell/help_window.h"
+
+namespace tesserant::shell::test {
+
+namespace {
+
+QStringList menuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QString("-") : action->text());
+    return texts;
+}
+
+QMenu* topMenu(CMainFrame* frame, int index) {
+    return frame->menuBar()->actions().at(index)->menu();
+}
+
+void enterPointFileMode(Harness& h) {
+    const std::string in = h.path("p.dat");
+    writeText(in, "header\n\n");
+    h.dialogs.push([&h, in](QDialog& d) -> int {
+        h.prompts.chooseFile(in);
+        d.findChild<QAbstractButton*>("1051")->click();
+        h.prompts.chooseFile(h.path("p.out"));
+        d.findChild<QAbstractButton*>("1052")->click();
+        d.findChild<QAbstractButton*>("1")->click();
+        return d.result();
+    });
+    h.trigger(kCmdFileInput);
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+    }
+    void cleanup() { h.reset(); }
+
+    void menusCarryEveryItemSeparatorAndAccelerator() {
+        CMainFrame* frame = h->frame();
+        QCOMPARE(frame->menuBar()->actions().size(), 4);
+        QCOMPARE(menuTexts(topMenu(frame, 0)),
+                 (QStringList{"&Input..\tCtrl+I", "&Output..\tCtrl+O", "-", "I&mport Grid File",
+                              "&Export Grid File", "-", "&View", "-", "E&xit"}));
+        QMenu* view = topMenu(frame, 0)->actions().at(6)->menu();
+        QCOMPARE(menuTexts(view),
+                 (QStringList{"&Log File", "&Default Output\tCtrl+D", "&Point File Output\tCtrl+P",
+                              "I&nteractive Output\tCtrl+N"}));
+        QCOMPARE(menuTexts(topMenu(frame, 1)),
+                 (QStringList{"to &GDA94...\tCtrl+G", "to &AGD...\tCtrl+A"}));
+        QCOMPARE(menuTexts(topMenu(frame, 2)), (QStringList{"&Coordinate Display", "&Mode"}));
+        QMenu* mode = topMenu(frame, 2)->actions().at(1)->menu();
+        QCOMPARE(menuTexts(mode), (QStringList{"&Interactive", "&Point File"}));
+        QCOMPARE(menuTexts(topMenu(frame, 3)),
+                 (QStringList{"Contents\tF1", "&Search..", "-", "&About Tesserant..."}));
+        QCOMPARE(frame->action(kCmdToAgd)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(frame->action(kCmdHelpContents)->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    // A highlighted item shows its prompt in pane 0, as do the buttons.
+    void promptsShowInTheFirstPane() {
+        const struct {
+            int id;
+            const char* prompt;
+        } items[] = {{kCmdFileInput, "Open a file of points to transform"},
+                     {kCmdViewDefaultOutput, "View contents of default interactive ouput"},
+                     {kCmdCoordinateDisplay, "Modify coordinate type for entry/display "},
+                     {kCmdAppExit, "Quit Tesserant"}};
+        for (const auto& item : items) {
+            h->frame()->action(item.id)->showStatusText(h->frame());
+            QCOMPARE(h->frame()->statusBar()->currentMessage(), QString(item.prompt));
+        }
+        QCOMPARE(h->view()->control(kAgdButton)->statusTip(),
+                 QString("Button to convert to AGD66"));
+        QCOMPARE(h->frame()->pane(0)->text(), QString("Ready"));
+        QCOMPARE(h->frame()->pane(1)->width(), 170);
+    }
+
+    void statesInKeyboardAndPointFileMode() {
+        for (int id : {kCmdFileInput, kCmdFileOutput, kCmdImportGrid, kCmdExportGrid, kCmdViewLog,
+                       kCmdViewDefaultOutput, kCmdToGda94, kCmdToAgd, kCmdCoordinateDisplay,
+                       kCmdModeInteractive, kCmdModePointFile})
+            QVERIFY2(h->enabled(id), qPrintable(QString::number(id)));
+        QVERIFY(h->frame()->action(kCmdModeInteractive)->isChecked());
+        QVERIFY(!h->frame()->action(kCmdModePointFile)->isChecked());
+
+        // Point File can't be chosen by hand: a message, nothing else.
+        h->trigger(kCmdModePointFile);
+        QCOMPARE(h->prompts.messages().back(),
+                 std::string("This mode can't be selected manually. It is automatically "
+                             "selected when an input file is selected from the \"File\" menu."));
+        QVERIFY(h->view()->keyboardMode());
+        QVERIFY(!h->frame()->action(kCmdModePointFile)->isChecked());
+
+        enterPointFileMode(*h);
+        QVERIFY(!h->view()->keyboardMode());
+        QVERIFY(!h->enabled(kCmdCoordinateDisplay));
+        QVERIFY(!h->enabled(kCmdFileOutput));
+        QVERIFY(h->enabled(kCmdFileInput));
+        QVERIFY(h->frame()->action(kCmdModePointFile)->isChecked());
+        QVERIFY(!h->frame()->action(kCmdModeInteractive)->isChecked());
+        QCOMPARE(h->frame()->pane(2)->text().left(5), QString("Out: "));
+
+        h->trigger(kCmdModeInteractive);
+        QVERIFY(h->view()->keyboardMode());
+        QVERIFY(h->view()->pointFileRun().inputFilePath.empty());
+        QVERIFY(h->view()->pointFileRun().outputFilePath.empty());
+        QVERIFY(h->enabled(kCmdCoordinateDisplay));
+        QVERIFY(h->frame()->action(kCmdModeInteractive)->isChecked());
+        QCOMPARE(h->frame()->pane(1)->text(), QString("Input: Keyboard"));
+    }
+
+    void viewHelpAndAboutCommands() {
+        h->trigger(kCmdViewLog);
+        h->trigger(kCmdViewDefaultOutput);
+        QCOMPARE(h->viewer.shown,
+                 (std::vector<std::string>{h->app->logPath(), h->app->defaultOutputPath()}));
+        h->trigger(kCmdHelpContents);
+        QVERIFY(h->frame()->helpWindow()->isVisible());
+        QCOMPARE(h->frame()->helpWindow()->topic(), 101);
+        QVERIFY(h->frame()->helpWindow()->text().contains("grid shift file"));
+        h->trigger(kCmdAbout);
+        QCOMPARE(h->dialogs.titles.back(), QString("About Tesserant"));
+    }
+
+    void exportAndImportGrid() {
+        const std::string exported = h->path("demo.asc");
+        h->prompts.chooseFile(exported);
+        h->trigger(kCmdExportGrid);
+        QVERIFY(QFile::exists(QString::fromStdString(exported)));
+        QVERIFY(h->prompts.waitCount > 0);
+
+        // The exported copy becomes the grid; the question of the default
+        // grid is refused, the form starts afresh on the new grid.
+        h->type(kLatDegrees, "-37");
+        h->prompts.chooseFile(exported);
+        h->prompts.answer(false);
+        h->trigger(kCmdImportGrid);
+        QVERIFY(h->prompts.events.back().text.find("the default grid file?") != std::string::npos);
+        QCOMPARE(h->app->grid().gridFormat, 2);
+        QCOMPARE(h->text(kLatDegrees), QString("0"));
+        QVERIFY(h->view()->hasGrid());
+        QVERIFY(h->view()->control(kGdaButton)->isEnabled());
+
+        // Enter on the focused EXIT button closes as the button does, and
+        // the close asks again about the default grid.
+        h->prompts.answer(true);
+        QWidget* exit = h->view()->control(kExitButton);
+        exit->setFocus();
+        QTest::keyClick(exit, Qt::Key_Return);
+        QTRY_VERIFY(!h->frame()->isVisible());
+        QVERIFY(h->prompts.events.back().text.find("the default grid file?") != std::string::npos);
+        QCOMPARE(h->settings.readString("Grid", "GridFile", ""), std::string("demo.asc"));
+        QCOMPARE(h->settings.readInt("Grid", "Format", 0), 2);
+    }
+
+  private:
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(MenuTest)
+
+}  // namespace tesserant::shell::test
+
+#include "menu_test.moc"
