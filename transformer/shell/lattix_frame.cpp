@@ -8,6 +8,7 @@
 
 #include "transformer/shell/about_dlg.h"
 #include "transformer/shell/control_ids.h"
+#include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/help_window.h"
 #include "transformer/shell/lattix_app.h"
 #include "transformer/shell/lattix_doc.h"
@@ -135,6 +136,7 @@ void CMainFrame::createMenus() {
 }
 
 void CMainFrame::createStatusBar() {
+    statusBar()->setFont(dialogFont());
     ready_ = new QLabel("Ready");
     ready_->setObjectName("pane0");
     statusBar()->addWidget(ready_, 1);

@@ -1,9 +1,11 @@
 // The form's commands: the first showing, transforming, previous points,
 // the display types, the dialogs' follow-ups, the modes and the settings.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/text_format.h"
 #include "transformer/convert/angles.h"
@@ -131,6 +133,9 @@ void CLattixView::addPreviousPoint() {
     previousData_.push_back(entry);
     previous_->addItem(QString::fromStdString(zt::format(format, first.c_str(), second.c_str())));
     previous_->setCurrentIndex(previous_->count() - 1);
+    // The list opens wide enough to show whole entries.
+    const int width = previous_->fontMetrics().horizontalAdvance(previous_->currentText()) + 24;
+    previous_->view()->setMinimumWidth(std::max(previous_->view()->minimumWidth(), width));
 }
 
 void CLattixView::selectPreviousPoint() {

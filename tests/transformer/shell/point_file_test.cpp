@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/transformer/shell/shell_helpers.h"
@@ -152,6 +153,34 @@ class PointFileTest : public QObject {
         h->trigger(kCmdFileInput);
         QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
         QCOMPARE(h->dialogs.shown, 2);
+    }
+
+    // A long run reports its progress in the status bar while it works.
+    void longRunShowsProgress() {
+        ScriptChecks c;
+        const std::string in = h->path("many.csv");
+        const std::string out = h->path("many.out");
+        std::string text = "Many points\n\n";
+        for (int i = 0; i < 600; ++i) text += "P,-37.5,144.5,,,,\n";
+        QVERIFY(writeText(in, text));
+        h->dialogs.push([&](QDialog& d) -> int {
+            h->prompts.chooseFile(in);
+            button(d, 1051)->click();
+            h->prompts.chooseFile(out);
+            button(d, 1052)->click();
+            button(d, 1063)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QSignalSpy progress(h->view(), &CLattixView::statusMessage);
+        h->trigger(kCmdToGda94);
+        QVERIFY(progress.size() >= 3);
+        QVERIFY(progress.at(0).at(0).toString().startsWith("Transforming point file: "));
+        QCOMPARE(progress.last().at(0).toString(), QString());
+        QCOMPARE(h->prompts.messages().back(),
+                 std::string("600 points were successfully transformed. "));
     }
 
     void failingToOpenTheFilesKeepsTheMode() {
