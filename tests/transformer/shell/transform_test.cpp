@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/text_format.h"
+#include "tests/support/ntv2_writer.h"
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
@@ -153,6 +154,32 @@ class TransformTest : public QObject {
         h->type(kLongDegrees, "145");
         QTest::keyClick(h->edit(kLongDegrees), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+    }
+
+    // A grid without accuracies: both accuracy fields show "***".
+    void unknownAccuracyShowsStars() {
+        Harness other;
+        zt::test::Ntv2Grid grid;
+        zt::test::Ntv2SubGrid vic = zt::test::makeSubGrid("VIC", "NONE", -39 * 3600.0, -34 * 3600.0,
+                                                          -150 * 3600.0, -140 * 3600.0, 1800);
+        vic.node = [](int row, int column) {
+            zt::test::Ntv2Node node = zt::test::testNode(row, column);
+            node.latAccuracy = node.longAccuracy = -1;
+            return node;
+        };
+        grid.subGrids.push_back(vic);
+        QVERIFY(zt::test::writeNtv2(other.path("vic.gsb"), grid, zt::test::Ntv2Layout::Padded));
+        other.settings.writeString("Grid", "GridPath", other.path(""));
+        other.settings.writeString("Grid", "GridFile", "vic.gsb");
+        other.settings.writeInt("Display", "Input", 2);
+        other.settings.writeInt("Display", "Output", 0);
+        QVERIFY(other.start());
+        other.type(kInputFirst, "-37.5");
+        other.type(kInputSecond, "145.5");
+        other.click(kGdaButton);
+        QCOMPARE(other.text(kOutputZone), QString("55"));
+        QCOMPARE(other.text(kFirstAccuracy), QString("***"));
+        QCOMPARE(other.text(kSecondAccuracy), QString("***"));
     }
 
   private:
