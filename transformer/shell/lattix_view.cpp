@@ -166,23 +166,23 @@ void CLattixView::createOutputControls() {
 }
 
 void CLattixView::createButtons() {
-    struct Spec {
+    struct ButtonSetup {
         int id;
         ButtonFace face;
         const char* caption;
         const char* prompt;
     };
-    static const Spec specs[] = {
+    static const ButtonSetup buttons[] = {
         {kGdaButton, ButtonFace::Gda, "GDA", "Button to convert to GDA94"},
         {kAgdButton, ButtonFace::Agd, "AGD", "Button to convert to AGD66"},
         {kClearButton, ButtonFace::Clear, "CLEAR", "Button to clear all input and output fields"},
         {kExitButton, ButtonFace::Exit, "EXIT", "Button to exit program"},
     };
-    for (const Spec& spec : specs) {
-        auto* button = new BitmapButton(spec.face, spec.caption, this);
-        button->setObjectName(idName(spec.id));
-        button->setStatusTip(spec.prompt);
-        controls_.insert(spec.id, button);
+    for (const ButtonSetup& setup : buttons) {
+        auto* button = new BitmapButton(setup.face, setup.caption, this);
+        button->setObjectName(idName(setup.id));
+        button->setStatusTip(setup.prompt);
+        controls_.insert(setup.id, button);
     }
     connect(static_cast<BitmapButton*>(control(kGdaButton)), &QAbstractButton::clicked, this,
             [this] { runTransformation(1); });
