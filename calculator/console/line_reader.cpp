@@ -67,7 +67,7 @@ bool readAnswer(Calculator& calc, RecallForm form, bool translateSeparators) {
         }
         calc.input.handedOver = false;
         calc.screen.clearToEndOfScreen();
-        if (line.empty()) line = " ";
+        if (line.empty()) line.assign(1, ' ');
         if (ended) return false;
         if (line[0] == '"') continue;
 

@@ -127,7 +127,7 @@ void selectForRecall(Calculator& calc, RecallForm form) {
         n = pageList(calc, kind, count);
         drawMenu(calc);
     }
-    line = "?";
+    line.assign(1, '?');
     if (n >= 1 && n <= count) line = recallText(calc.store, mode, form, n);
 }
 

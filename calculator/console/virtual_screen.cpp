@@ -69,7 +69,7 @@ std::string VirtualScreen::trimmedRow(int r) const {
 void VirtualScreen::blank(int fromRow, int fromColumn, int toRow) {
     for (int r = fromRow; r <= toRow; ++r) {
         for (int c = (r == fromRow ? fromColumn : 0); c < kScreenColumns; ++c) {
-            cells_[static_cast<size_t>(r)][static_cast<size_t>(c)] = " ";
+            cells_[static_cast<size_t>(r)][static_cast<size_t>(c)].assign(1, ' ');
         }
     }
 }
