@@ -125,9 +125,12 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
         !readNode(file, isBinary, subGrid, index, se + toNorth + toWest, nodeNW, prompts)) {
         return false;
     }
-    bool unknown = nodeSE.latAccuracy < 0 || nodeSE.longAccuracy < 0 || nodeSW.latAccuracy < 0 ||
-                   nodeSW.longAccuracy < 0 || nodeNE.latAccuracy < 0 || nodeNE.longAccuracy < 0 ||
-                   nodeNW.latAccuracy < 0 || nodeNW.longAccuracy < 0;
+    // An accuracy that is not a number counts as unknown, as a negative one.
+    auto unknownAccuracy = [](double a) { return !(a >= 0); };
+    bool unknown = unknownAccuracy(nodeSE.latAccuracy) || unknownAccuracy(nodeSE.longAccuracy) ||
+                   unknownAccuracy(nodeSW.latAccuracy) || unknownAccuracy(nodeSW.longAccuracy) ||
+                   unknownAccuracy(nodeNE.latAccuracy) || unknownAccuracy(nodeNE.longAccuracy) ||
+                   unknownAccuracy(nodeNW.latAccuracy) || unknownAccuracy(nodeNW.longAccuracy);
 
     double cornerLat = subGrid.southLat + static_cast<double>(row) * subGrid.latInc;
     double cornerLong = subGrid.eastLong + static_cast<double>(column) * subGrid.longInc;
@@ -137,6 +140,12 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
         blend(nodeSE.latShift, nodeSW.latShift, nodeNE.latShift, nodeNW.latShift, x, y);
     shift.longShift =
         blend(nodeSE.longShift, nodeSW.longShift, nodeNE.longShift, nodeNW.longShift, x, y);
+    // Shifts that are not finite numbers (a corrupt grid) give no position:
+    // the point fails as when its nodes cannot be read.
+    if (!std::isfinite(shift.latShift) || !std::isfinite(shift.longShift)) {
+        prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
+        return false;
+    }
     if (unknown) {
         shift.latAccuracy = -1.0;
         shift.longAccuracy = -1.0;
