@@ -212,29 +212,45 @@ TEST(HostileGrid, LoopingParentChainLeavesItsPointsOutside) {
     EXPECT_NE(run.result.exitStatus, kExitCannotRun) << run.result.err;
 }
 
-TEST(HostileGrid, NaNAndInfiniteShiftsDoNotCrash) {
+TEST(HostileGrid, PointsOnNodesWithoutFiniteShiftsFail) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     Ntv2Grid grid = victoriaGrid();
+    // Rows count from the south (38 S), columns from the east (145 E), 15'
+    // apart.
     grid.subGrids[0].node = [nan, inf](int row, int column) {
         test::Ntv2Node n = test::testNode(row, column);
         if (row == 1 && column == 1) n.latShift = nan;
-        if (row == 1 && column == 2) n.longShift = inf;
-        if (row == 3) n.latAccuracy = -inf;
+        if (row == 2 && column == 3) n.longShift = -inf;
+        if (row == 3) n.latAccuracy = nan;
         return n;
     };
-    // -37.75, 144.25 lies in the cell of nodes (1,1)..(2,2) (rows from the
-    // south, columns from the east): its shifts are not numbers.
-    GridRun run;
-    run.run(test::ntv2Bytes(grid, Ntv2Layout::Padded),
-            csvHeader() + csvPoint("BAD", -37.6, 144.6) + csvPoint("GOOD", -37.1, 144.1));
-    ASSERT_TRUE(run.result.exited()) << run.result.signal;
-    std::vector<std::string> lines = outputPointLines(run.output);
-    bool good = false;
-    for (const std::string& line : lines) {
-        if (line.rfind("GOOD", 0) == 0) good = true;
+    const std::string points = csvHeader() + csvPoint("NAN", -37.6, 144.6) +
+                               csvPoint("INF", -37.4, 144.1) + csvPoint("GOOD", -37.9, 144.1) +
+                               csvPoint("ACC", -37.1, 144.1);
+    for (const char* outputType : {"0", "1", "2", "3"}) {
+        SCOPED_TRACE(outputType);
+        GridRun run;
+        test::writeNtv2(run.dir.file("grid.gsb"), grid, Ntv2Layout::Padded);
+        test::writeFileBytes(run.dir.file("in.csv"), points);
+        run.result = runProgram(
+            kBatchProgram,
+            {"--grid", run.dir.file("grid.gsb"), "--input-type", "2", "--output-type", outputType,
+             "--log", run.dir.file("run.log"), run.dir.file("in.csv"), run.dir.file("out.csv")});
+        ASSERT_TRUE(run.result.exited()) << run.result.signal << run.result.err;
+        EXPECT_EQ(run.result.exitStatus, kExitSomeFailed);
+        const std::vector<std::string> lines =
+            outputPointLines(test::readFileBytes(run.dir.file("out.csv")));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("GOOD", 0), 0u);
+        EXPECT_EQ(lines[1].rfind("ACC", 0), 0u);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+        EXPECT_NE(lines[1].find("***"), std::string::npos) << lines[1];  // accuracy unknown
+        EXPECT_NE(
+            test::readFileBytes(run.dir.file("run.log")).find("Interpolation function failed."),
+            std::string::npos);
     }
-    EXPECT_TRUE(good) << run.output;
 }
 
 TEST(HostileGrid, NumOrecOfOtherCountsIsRefused) {
