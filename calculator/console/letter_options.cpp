@@ -76,8 +76,13 @@ void setDefaultZone(Calculator& calc) {
         if (!s.isAmg()) isg = -1.0;
         bool bad = zone != 0 && (zone < 49 || zone > 56);
         if (isg != -1.0) {
-            int tenths = static_cast<int>(std::fmod(isg * 10.0 + 0.1, 10.0));
-            if (isg < 54.0 || isg > 56.3 || tenths < 1 || tenths > 3) bad = true;
+            // The range first, so that only a number in it is split into tenths.
+            if (!(isg >= 54.0 && isg <= 56.3)) {
+                bad = true;
+            } else {
+                int tenths = static_cast<int>(std::fmod(isg * 10.0 + 0.1, 10.0));
+                if (tenths < 1 || tenths > 3) bad = true;
+            }
         }
         if (bad) {
             reportBadEntry(calc);
