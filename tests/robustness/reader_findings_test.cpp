@@ -4,8 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
+#include "tests/support/ntv2_writer.h"
+
+#include "calculator/console/calculator.h"
 #include "calculator/console/shorthand.h"
+#include "calculator/console/virtual_screen.h"
 #include "transformer/convert/angles.h"
 
 namespace zt::robustness {
@@ -33,6 +38,33 @@ TEST(ReaderFindings, GridShorthandLeavesValuesWithoutDigitsAlone) {
     zonark::console::expandVicGridShorthand(x, y);
     EXPECT_TRUE(std::isnan(x));
     EXPECT_EQ(y, inf);
+}
+
+TEST(ReaderFindings, IsgZoneThatIsNotANumberIsABadEntry) {
+    // AMG mode, then default zones whose ISG zone reads as not a number or
+    // infinity: each is refused and the zone asked for again, then accepted.
+    for (const char* isg : {"nan", "-nan", "inf", "1e999"}) {
+        SCOPED_TRACE(isg);
+        zonark::console::VirtualScreen screen;
+        std::istringstream in(std::string("a\nz 54 ") + isg + "\n54 54.1\n");
+        zonark::console::Calculator calc(screen, in, screen.stream());
+        EXPECT_EQ(zonark::console::runCalculator(calc), 0);
+        EXPECT_EQ(calc.settings.defaultAmgZone, 54);
+        EXPECT_DOUBLE_EQ(calc.settings.defaultIsgZone, 54.1);
+        EXPECT_GE(screen.bells(), 1);
+    }
+}
+
+TEST(ReaderFindings, FuzzedCommandInputRunsToTheEnd) {
+    // The input as the fuzz target found it (binary bytes, an ISG zone of
+    // "not a number" on the way).
+    const std::string input =
+        test::readFileBytes(ZT_FIXTURES_DIR "/robustness/zonark_isg_not_a_number.in");
+    ASSERT_FALSE(input.empty());
+    zonark::console::VirtualScreen screen;
+    std::istringstream in(input);
+    zonark::console::Calculator calc(screen, in, screen.stream());
+    EXPECT_EQ(zonark::console::runCalculator(calc), 0);
 }
 
 }  // namespace
