@@ -114,6 +114,12 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
     column = std::clamp<std::int64_t>(column, 0, std::max(subGrid.columns - 1, 0));
     bool northEdge = edgeCase == NorthEdge || edgeCase == NorthWestCorner;
     bool westEdge = edgeCase == WestEdge || edgeCase == NorthWestCorner;
+    // An edge point lies on the northern or western limit within the edge
+    // tolerance, which is wider than the node tolerance of cellIndex: one up
+    // to 1e-6" short of the limit would otherwise take the row or column one
+    // spacing before it. It is served by the last row or column.
+    if (northEdge) row = std::max(subGrid.rows - 1, 0);
+    if (westEdge) column = std::max(subGrid.columns - 1, 0);
     std::int64_t toWest = (!westEdge && column + 1 < subGrid.columns) ? 1 : 0;
     std::int64_t toNorth = (!northEdge && row + 1 < subGrid.rows) ? subGrid.columns : 0;
 

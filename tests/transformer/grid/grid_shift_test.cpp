@@ -122,6 +122,12 @@ TEST(GridShift, ToleranceAtTheLimits) {
     auto grid = openGrid(dir, smallGrid());
     // Up to 1e-6" north or west of the limits: an edge point.
     expectNode(shiftAt(grid, kSouth + 120 + 5e-7, kEast + 180 + 5e-7), testNode(2, 3));
+    // Up to 1e-6" south of the northern limit or east of the western limit:
+    // also an edge point, served by the nodes on that limit, not by the row
+    // or column one spacing before it.
+    expectNode(shiftAt(grid, kSouth + 120 - 5e-7, kEast + 180 - 5e-7), testNode(2, 3));
+    expectNode(shiftAt(grid, kSouth + 120 - 5e-7, kEast + 60), testNode(2, 1));
+    expectNode(shiftAt(grid, kSouth + 60, kEast + 180 - 5e-7), testNode(1, 3));
     // Just south and east of the south-eastern corner: served by node 0; a
     // read before it would land in the sub-grid header.
     auto s = shiftAt(grid, kSouth - 5e-7, kEast - 5e-7);
