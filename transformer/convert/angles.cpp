@@ -2,6 +2,7 @@
 // separated angle texts of the transformer's form and files.
 #include "transformer/convert/angles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -115,7 +116,9 @@ std::string formatPackedDms(double radians, int decimals) {
     }
     std::string tail;
     if (decimals <= 0) {
-        tail = seconds >= 10.0 ? zt::format("%2.0f", seconds) : zt::format("0%1.0f", seconds);
+        // Two digits; seconds that round up to 10 get no leading zero.
+        tail = zt::format("%.0f", seconds);
+        if (tail.size() < 2) tail.insert(0, 1, '0');
     } else {
         double p = std::pow(10.0, decimals);
         double printed = seconds * p;
@@ -148,8 +151,11 @@ std::string formatDms(double radians, int decimals, const std::string& separator
                            : zt::format("%s%s0%1d%s", "-0 ", s, minutes, s);
     }
     if (decimals < 0) decimals = 0;
-    std::string text = seconds >= 10.0 ? zt::format("%.*f", decimals, seconds)
-                                       : zt::format("0%.*f", decimals, seconds);
+    // Whole seconds in two digits: the leading zero goes only before a
+    // single digit as printed, so seconds that round up to 10 keep the width.
+    std::string text = zt::format("%.*f", decimals, seconds);
+    std::size_t whole = std::min(text.find('.'), text.size());
+    if (whole < 2) text.insert(0, 1, '0');
     return head + text;
 }
 

@@ -92,6 +92,10 @@ TEST(FormatPackedDms, PrintsHeadAndPaddedSeconds) {
     EXPECT_EQ(formatPackedDms(dms(37, 5, 0.25), 5), " 37.050025000");
     EXPECT_EQ(formatPackedDms(dms(37, 5, 12.0), 0), " 37.0512");
     EXPECT_EQ(formatPackedDms(dms(37, 5, 3.0), 0), " 37.0503");
+    // Seconds that round up to 10 print with two digits.
+    EXPECT_EQ(formatPackedDms(dms(37, 5, 9.6), 0), " 37.0510");
+    EXPECT_EQ(formatPackedDms(dms(37, 5, 9.4), 0), " 37.0509");
+    EXPECT_EQ(formatPackedDms(dms(37, 5, 9.999996), 5), " 37.051000000");
     // A packed text read back gives the same angle.
     double back = 0;
     ASSERT_TRUE(packedTextToRadians(formatPackedDms(dms(-37, 45, 23.12345), 5), back));
@@ -105,6 +109,12 @@ TEST(FormatDms, PrintsSeparatedParts) {
     EXPECT_EQ(formatDms(dms(-37, 45, 21.6), 5, ","), "-37,45,21.60000");
     // Seconds that round to 60 in print but not within 0.00001" stay below.
     EXPECT_EQ(formatDms(dms(37, 0, 59.9999), 3, " "), " 37 00 60.000");
+    // Seconds just below 10 that round up to 10 print with two digits, so
+    // that the text keeps its width.
+    EXPECT_EQ(formatDms(dms(144, 5, 9.9996), 3, " "), "144 05 10.000");
+    EXPECT_EQ(formatDms(dms(-37, 5, 9.999996), 5, " "), "-37 05 10.00000");
+    EXPECT_EQ(formatDms(-9.9996 / 3600 * kDegreesToRadians, 3, " "), "-0  00 10.000");
+    EXPECT_EQ(formatDms(dms(144, 5, 9.9994), 3, " "), "144 05 09.999");
 }
 
 }  // namespace
