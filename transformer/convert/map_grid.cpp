@@ -127,7 +127,11 @@ bool geographicToGrid(const Ellipsoid& el, const ZoneProjection& proj, const Poi
     const double lambda = in.second;
     int zone = in.zone;
     if (zone < 0 || zone > 60) {
-        zone = 31 - static_cast<int>(std::trunc(radiansToDegrees(lambda) * (-1.0 / 6.0)));
+        const double fromLongitude = 31 - std::trunc(radiansToDegrees(lambda) * (-1.0 / 6.0));
+        // A longitude that is not a number, or so far off that its zone
+        // number does not fit an int, cannot be projected.
+        if (!(std::fabs(fromLongitude) < 1.0e6)) return false;
+        zone = static_cast<int>(fromLongitude);
     }
 
     const double k0 = proj.scaleFactor;
