@@ -253,6 +253,30 @@ TEST(HostileGrid, PointsOnNodesWithoutFiniteShiftsFail) {
     }
 }
 
+TEST(HostileGrid, ShiftsFarOffTheEarthGiveNoMapGridCoordinates) {
+    // A float shift of 3e38 seconds is finite, but the position it gives
+    // lies in no map grid zone.
+    Ntv2Grid grid = victoriaGrid();
+    grid.subGrids[0].node = [](int row, int column) {
+        test::Ntv2Node n = test::testNode(row, column);
+        if (row <= 1) n.longShift = 3e38f;
+        return n;
+    };
+    GridRun run;
+    test::writeNtv2(run.dir.file("grid.gsb"), grid, Ntv2Layout::Padded);
+    test::writeFileBytes(run.dir.file("in.csv"), csvHeader() + csvPoint("FAR", -37.9, 144.1) +
+                                                     csvPoint("GOOD", -37.1, 144.1));
+    run.result = runProgram(
+        kBatchProgram, {"--grid", run.dir.file("grid.gsb"), "--input-type", "2", "--output-type",
+                        "0", run.dir.file("in.csv"), run.dir.file("out.csv")});
+    ASSERT_TRUE(run.result.exited()) << run.result.signal << run.result.err;
+    const std::vector<std::string> lines =
+        outputPointLines(test::readFileBytes(run.dir.file("out.csv")));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("* error *"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].find("* error *"), std::string::npos) << lines[1];
+}
+
 TEST(HostileGrid, NumOrecOfOtherCountsIsRefused) {
     GridRun run;
     run.run(patched(overviewValue(0), std::numeric_limits<std::int32_t>::min()));
