@@ -160,7 +160,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
     prompts.clearProgress();
     if (toStdout) out.flush();
     if (!counts.ran) return kExitCannotRun;
-    if (toStdout && !out.good()) {
+    if (counts.outputFailed || (toStdout && !out.good())) {
         err << "Error: the output could not be written.\n";
         return kExitCannotRun;
     }

@@ -68,6 +68,7 @@ bool PointFileRun::openPointOutputFile() {
     outputFile_.reset();
     output_ = nullptr;
     pending_.clear();
+    outputFailed_ = false;
     if (outputFilePath.empty()) return false;
     auto file = std::make_unique<std::ofstream>(outputFilePath,
                                                 std::ios::out | std::ios::trunc | std::ios::binary);
@@ -95,6 +96,7 @@ void PointFileRun::usePointInputStream(std::istream& in, const std::string& name
 void PointFileRun::usePointOutputStream(std::ostream& out, const std::string& name) {
     outputFile_.reset();
     pending_.clear();
+    outputFailed_ = false;
     output_ = &out;
     outputFilePath = name;
     log_.appendToLog(
@@ -103,7 +105,15 @@ void PointFileRun::usePointOutputStream(std::ostream& out, const std::string& na
 
 void PointFileRun::closePointFiles() {
     flushOutput();
-    if (output_) output_->flush();
+    if (output_ && output_->good()) {
+        // The last lines only reach the file here.
+        output_->flush();
+        if (outputFile_) outputFile_->close();
+        if (!output_->good()) {
+            log_.appendToLog("* Can't write point to results file.\n");
+            outputFailed_ = true;
+        }
+    }
     inputFile_.reset();
     outputFile_.reset();
     input_ = nullptr;
@@ -114,7 +124,10 @@ void PointFileRun::flushOutput() {
     if (output_ && !pending_.empty()) {
         if (output_->good()) {
             output_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-            if (!output_->good()) log_.appendToLog("* Can't write point to results file.\n");
+            if (!output_->good()) {
+                log_.appendToLog("* Can't write point to results file.\n");
+                outputFailed_ = true;
+            }
         }
     }
     pending_.clear();
@@ -201,6 +214,7 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
 
     lastRunOutputPath = outputFilePath;
     closePointFiles();
+    counts.outputFailed = outputFailed_;
     inputFilePath.clear();
     outputFilePath.clear();
     context_.inputMode = kInputModeKeyboard;

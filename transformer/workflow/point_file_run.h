@@ -29,6 +29,8 @@ struct PointFileCounts {
     bool ran = false;  // the header was read and points were looked at
     std::int64_t successes = 0;
     std::int64_t failures = 0;
+    // Output lines were lost: the output could not be written.
+    bool outputFailed = false;
 };
 
 class PointFileRun : public PointFileResultWriter {
@@ -93,6 +95,7 @@ class PointFileRun : public PointFileResultWriter {
     std::ostream* output_ = nullptr;
     // Output lines are collected here and written in large pieces.
     std::string pending_;
+    bool outputFailed_ = false;
 };
 
 }  // namespace tesserant

@@ -1,5 +1,6 @@
 // Whole-program tests of tesserant-batch on small grids and point files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <sstream>
@@ -329,6 +330,20 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
     // The files named were left as they were.
     EXPECT_EQ(zt::test::readFileBytes(input), "\nP1          -35 00 00.0000  141 00 00.0000\n");
     EXPECT_EQ(runBatchProgram({"--grid", grid, "--summary"}).status, 0);
+}
+
+TEST_F(BatchTest, OutputThatCannotBeWrittenIsNotASuccess) {
+    // The device accepts the file's creation and refuses every write.
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    std::string input = file("p.csv", "\nP1,-35.5,142.25\n");
+    ProgramRun run = runBatchProgram(
+        {"--grid", grid, "--input-type", "2", "--log", dir.file("full.log"), input, "/dev/full"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("Error: the output could not be written.\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(zt::test::readFileBytes(dir.file("full.log"))
+                  .find("* Can't write point to results file.\n"),
+              std::string::npos);
 }
 
 TEST_F(BatchTest, HelpShowsAnExample) {
