@@ -96,6 +96,20 @@ TEST(CoordinateList, AmgPointsListedWhileInMgaMode) {
             "\f");
 }
 
+TEST(CoordinateList, PointConvertedTwiceIsListedOnceWithItsFirstSource) {
+    // The grid point is first computed from the typed geographicals, then
+    // typed itself and converted back: both are the points already saved.
+    ProgramRun run("2\n37.30 144.30\n1\n279006.495 5846722.557\nL\n");
+    EXPECT_EQ(run.output(),
+              std::string(kStamp) +
+                  "\n    Computed MGA coordinates    (GDA94)     converted from \n\n"
+                  "[  1] 55 279006.495 5846722.557        [  1]     37 30 00.0000 144 30 "
+                  "00.0000\n\n"
+                  "\n    Computed geographicals      (GDA94)     converted from \n\n"
+                  "[  1]     37 30 00.0000 144 30 00.0000   \n\n"
+                  "\f");
+}
+
 TEST(CoordinateList, EachListHasItsOwnStampAndPrintedResultsNone) {
     ProgramRun run("1\n320000 5864000\nL\n-\nL\n");
     std::string list =
