@@ -31,6 +31,10 @@ struct GridRun {
         test::writeFileBytes(dir.file("grid.gsb"), gridBytes);
         runWith(dir.file("grid.gsb"), points);
     }
+    void runAscii(const std::string& gridText) {
+        test::writeFileBytes(dir.file("grid.asc"), gridText);
+        runWith(dir.file("grid.asc"));
+    }
     void runWith(const std::string& gridPath, const std::string& points = csvPoints()) {
         test::writeFileBytes(dir.file("in.csv"), points);
         result = runBatch(dir, gridPath, dir.file("in.csv"));
@@ -275,6 +279,44 @@ TEST(HostileGrid, ShiftsFarOffTheEarthGiveNoMapGridCoordinates) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("* error *"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1].find("* error *"), std::string::npos) << lines[1];
+}
+
+TEST(HostileGrid, AsciiGridLineEndsOfEveryKindGiveTheSameResults) {
+    const std::string text = test::ntv2Bytes(victoriaGrid(), Ntv2Layout::Ascii);
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    GridRun plain, windows, noEnd;
+    plain.runAscii(text);
+    windows.runAscii(crlf);
+    noEnd.runAscii(text.substr(0, text.size() - 1));
+    for (const GridRun* run : {&plain, &windows, &noEnd}) {
+        ASSERT_TRUE(run->result.exited());
+        EXPECT_EQ(run->result.exitStatus, kExitSomeFailed) << run->result.err;  // OUT is outside
+        EXPECT_EQ(outputPointLines(run->output).size(), 2u);
+        EXPECT_EQ(outputPointLines(run->output), outputPointLines(plain.output));
+    }
+}
+
+TEST(HostileGrid, AsciiGridCutAtEveryHeaderLineOrWithAHugeLineIsRefused) {
+    const std::string text = test::ntv2Bytes(victoriaGrid(), Ntv2Layout::Ascii);
+    std::vector<std::string> files;
+    std::size_t start = 0;
+    for (int line = 0; line < 22; ++line) {
+        files.push_back(text.substr(0, start));
+        start = text.find('\n', start) + 1;
+    }
+    // A sub-grid name line of 100,000 characters.
+    const std::size_t name = text.find("SUB_NAME");
+    files.push_back(text.substr(0, name) + "SUB_NAME" + std::string(100000, 'N') +
+                    text.substr(text.find('\n', name)));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        GridRun run;
+        run.runAscii(files[i]);
+        ASSERT_TRUE(run.result.exited());
+        EXPECT_EQ(run.result.exitStatus, kExitCannotRun) << run.result.err;
+        EXPECT_NE(run.result.err.find("cannot be used"), std::string::npos) << run.result.err;
+    }
 }
 
 TEST(HostileGrid, NumOrecOfOtherCountsIsRefused) {
