@@ -71,7 +71,9 @@ TEST(PseudoConversion, InMgaModeNoPseudoPointIsSaved) {
     EXPECT_EQ(s.line(0), "AMG to pseudo AMG");
     EXPECT_EQ(s.line(2), "MGA      - 54     234797.166     5845415.408      [  1]");
     EXPECT_EQ(s.line(3).substr(s.line(3).size() - 5), "[ -1]");
+    // A typed 55 on the zone boundary is used alone.
     ASSERT_TRUE(s.run(16, "411573.061 5847513.639 55\n"));
+    EXPECT_EQ(s.last(), 3);
     EXPECT_EQ(s.line(3).substr(0, 13), "MGA      - 55");
     EXPECT_EQ(s.calc.store.count(PointKind::PseudoAmg, Mode::Amg), 0);
 }
