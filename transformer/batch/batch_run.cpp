@@ -75,6 +75,14 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
     zt::platform::FakeTextViewer viewer;
     std::unique_ptr<ProgramFiles> logFile;
     if (!options.logPath.empty()) {
+        // Creating the log empties it: it must not be a file the command reads
+        // or writes.
+        for (const std::string& other : {options.gridPath, options.inputPath, options.outputPath}) {
+            if (!other.empty() && other != "-" && sameFile(options.logPath, other)) {
+                err << "Error: the log file must not be the grid or a point file.\n";
+                return kExitCannotRun;
+            }
+        }
         logFile = std::make_unique<ProgramFiles>(prompts, viewer, "", "");
         if (!logFile->createLogAt(options.logPath)) return kExitCannotRun;
     }

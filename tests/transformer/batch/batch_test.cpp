@@ -315,6 +315,8 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
         {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat or csv"},
         {{"--grid", grid, "--log", dir.file("no/run.log"), input, "-"},
          "Warning: Could not create log file!"},
+        {{"--grid", grid, "--log", input, input, "-"}, "the log file must not be"},
+        {{"--grid", grid, "--log", grid, input, "-"}, "the log file must not be"},
         {{"--grid", grid, "--input-type", "4", input, "-"}, "--input-type must be 0, 1, 2 or 3"},
         {{"--grid", grid, "--to", "wgs84", input, "-"}, "--to must be gda94 or agd"},
         {{input, "-"}, "--grid FILE is required"},
