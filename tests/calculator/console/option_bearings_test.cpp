@@ -90,6 +90,12 @@ TEST(BearingAndDistance, ScreenRebuiltAfterASelectionPageShowsTheFirstAnswer) {
     EXPECT_EQ(s.screen.trimmedRow(16), "Both points must be in the same zone");
     EXPECT_EQ(s.screen.trimmedRow(17), "Enter  east, north [,rl] for point 1 -   325000 5864000");
     EXPECT_EQ(s.line(3), "Point 2  -        320000.000   5864000.000      [  1]");
+
+    // Option 6 likewise, its second prompt a row higher.
+    ASSERT_TRUE(s.run(6, "37.30 144\n*\n\n*1\n"));
+    EXPECT_EQ(s.screen.trimmedRow(15), "Azimuth and distance from lat and long (GDA94) -");
+    EXPECT_EQ(s.screen.trimmedRow(16), "Enter  lat, long for point 1 -   37.30 144");
+    EXPECT_EQ(s.line(3).substr(s.line(3).size() - 5), "[  1]");
 }
 
 TEST(GridFromBearing, DistanceAtTheRlReducedToTheSpheroid) {
