@@ -78,7 +78,8 @@ void showResult(Calculator& calc) {
     }
     if (calc.store.refusedSave()) {
         calc.store.clearRefusedSave();
-        calc.screen.setCursor(22, 0);
+        // Row 23, below the eighth result line.
+        calc.screen.setCursor(23, 0);
         calc.out << "Saved point table full - new points are not saved (number 0)";
     }
     if (calc.settings.autoPrint) printResult(calc);

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "calculator/console/letter_options.h"
+#include "calculator/console/virtual_screen.h"
 #include "console_test_helpers.h"
 
 namespace zonark::console {
@@ -303,6 +307,34 @@ int count(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// A virtual screen that keeps rows 22 and 23 as they stand each time the
+// cursor goes to the option prompt, so a test can look at a shown result
+// after the run.
+class KeptRowsScreen : public VirtualScreen {
+  public:
+    bool setCursor(int row, int column) override {
+        if (row == 13) kept.push_back({this->row(22), this->row(23)});
+        return VirtualScreen::setCursor(row, column);
+    }
+    std::vector<std::pair<std::string, std::string>> kept;
+};
+
+TEST(MainLoop, FullTableWarningLeavesAnEightLineResultVisible) {
+    KeptRowsScreen screen;
+    std::istringstream in("9\n37.3+143.45+100\n");
+    Calculator calc(screen, in, screen.stream(), testing::fixedTime);
+    for (int i = 0; i < PointStore::kCapacity; ++i) {
+        calc.store.saveGeographic(Mode::Mga, 20.0 + i * 1e-4, 130.0, PointKind::Entered, 0);
+    }
+    EXPECT_EQ(runCalculator(calc), 0);
+    // Option 9 near a zone edge shows eight lines, rows 15 to 22; the warning
+    // that its point was not saved stands below them.
+    const std::pair<std::string, std::string> shown{
+        "                  (zone 54)       (zone 55)" + std::string(37, ' '),
+        "Saved point table full - new points are not saved (number 0)" + std::string(20, ' ')};
+    EXPECT_NE(std::find(screen.kept.begin(), screen.kept.end(), shown), screen.kept.end());
 }
 
 TEST(Finish, ListingQuestionContinueAndEndOfInput) {
