@@ -197,7 +197,8 @@ void CLattixView::changeDisplayTypes(int inputType, int outputType) {
         form_.displayOutputType = outputType;
         refreshOutputLayout();
     }
-    if (ctx.lastDirection != 0) {
+    // A result that typing has cleared since is not brought back.
+    if (ctx.lastDirection != 0 && output.kind != -1) {
         showOutputPoint();
     } else {
         clearOutputFields();

@@ -144,6 +144,21 @@ class DisplayTypeTest : public QObject {
         QCOMPARE(h->text(kOutLatSeconds), seconds);
     }
 
+    // Typing after a transformation clears the result; a display-type change
+    // then has no result to show again (it would be a point at 0, 0).
+    void displayTypeChangeAfterTypingShowsNoResult() {
+        typeDms(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
+        h->click(kGdaButton);
+        h->type(kLatSeconds, "11");
+        QCOMPARE(h->text(kOutLatSeconds), QString());
+        for (const auto& types : {std::pair{1, 2}, std::pair{2, 2}, std::pair{2, 0}}) {
+            h->setDisplayTypes(types.first, types.second);
+            for (int id : {kOutputFirst, kOutputSecond, kOutputZone, kFirstAccuracy, kOutputDatum})
+                QCOMPARE(h->text(id), QString());
+        }
+        QCOMPARE(h->prompts.messages().size(), size_t(0));
+    }
+
     // Without a valid reading the input is cleared and so is the output.
     void inputTypeChangeBeforeAnyTransformationClears() {
         h->type(kLatDegrees, "-37");
