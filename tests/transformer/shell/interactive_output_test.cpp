@@ -113,6 +113,36 @@ class InteractiveOutputTest : public QObject {
         QVERIFY(!h->enabled(kCmdViewInteractiveOutput));
     }
 
+    // OK on the file already in use leaves it open as it is: no new header,
+    // the lines go on.
+    void okWithTheSameFileChangesNothing() {
+        const std::string results = h->path("same.out");
+        h->dialogs.push([&](QDialog& d) -> int {
+            h->prompts.chooseFile(results);
+            button(d, 1035)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileOutput);
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1) {
+                h->dialogs.push([](QDialog& d) -> int {
+                    button(d, 1)->click();
+                    return d.result();
+                });
+                h->trigger(kCmdFileOutput);
+            }
+            h->type(kInputFirst, "-37.5");
+            h->type(kInputSecond, "144.5");
+            h->click(kGdaButton);
+        }
+        QCOMPARE(pointLines(results).size(), 2);
+        int headers = 0;
+        for (const std::string& line : lines(readText(results)))
+            headers += line.rfind("Results file created: ", 0) == 0;
+        QCOMPARE(headers, 1);
+    }
+
     // Prompt naming asks for each name; a cancelled prompt leaves the name
     // column blank.
     void promptedNames() {
