@@ -102,10 +102,11 @@ QLineEdit* CLattixView::addEdit(int id, const QRect& rect, bool readOnly) {
     field->setObjectName(idName(id));
     field->setGeometry(rect);
     field->setReadOnly(readOnly);
+    // Read-only fields too: a clicked result field keeps the focus.
+    field->installEventFilter(this);
     if (readOnly) {
         field->setFocusPolicy(Qt::ClickFocus);
     } else {
-        field->installEventFilter(this);
         // A result never stands beside input that no longer matches it.
         connect(field, &QLineEdit::textChanged, this, [this] { clearOutputFields(); });
     }

@@ -154,6 +154,13 @@ class TransformTest : public QObject {
         h->type(kLongDegrees, "145");
         QTest::keyClick(h->edit(kLongDegrees), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        // The same from a result field that holds the focus after a click.
+        h->edit(kOutputFirst)->setFocus();
+        QTest::keyClick(h->edit(kOutputFirst), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+        h->edit(kOutLatDegrees)->setFocus();
+        QTest::keyClick(h->edit(kOutLatDegrees), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
     }
 
     // A grid without accuracies: both accuracy fields show "***".
