@@ -144,6 +144,18 @@ class DisplayTypeTest : public QObject {
         QCOMPARE(h->text(kOutLatSeconds), seconds);
     }
 
+    // Single-digit minutes and seconds keep a leading zero when shown again.
+    void inputShownAgainWithLeadingZeros() {
+        typeDms(*h, {"-37", "5", "7.25", "144", "5", "7.25"});
+        h->click(kGdaButton);
+        h->setDisplayTypes(2, 1);
+        h->setDisplayTypes(1, 1);
+        const int ids[] = {kLatDegrees,  kLatMinutes,  kLatSeconds,
+                           kLongDegrees, kLongMinutes, kLongSeconds};
+        const QStringList expected = {"-37", "05", "07.25000", "144", "05", "07.25000"};
+        for (int i = 0; i < 6; ++i) QCOMPARE(h->text(ids[i]), expected[i]);
+    }
+
     // Typing after a transformation clears the result; a display-type change
     // then has no result to show again (it would be a point at 0, 0).
     void displayTypeChangeAfterTypingShowsNoResult() {
