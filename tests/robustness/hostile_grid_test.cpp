@@ -80,34 +80,40 @@ std::string patched(std::size_t offset, T value) {
     return bytes;
 }
 
-TEST(HostileGrid, TruncatedAtEveryHeaderRecordIsRefused) {
-    // Cut the file at the start of every overview and sub-grid header record
-    // (and in the middle of one), in both binary layouts.
-    for (Ntv2Layout layout : {Ntv2Layout::Padded, Ntv2Layout::Unpadded}) {
-        const bool padded = layout == Ntv2Layout::Padded;
-        const std::string whole = test::ntv2Bytes(victoriaGrid(), layout);
-        std::vector<std::size_t> cuts;
-        std::size_t offset = 0;
-        // Integer records: NUM_OREC, NUM_SREC, NUM_FILE in the overview, GS_COUNT last
-        // in the sub-grid header.
-        const int overviewInts = 3;
-        for (int r = 0; r < 11 + 11; ++r) {
-            cuts.push_back(offset);
-            const bool isInt = r < overviewInts || r == 11 + 10;
-            offset += (isInt && !padded) ? 12 : 16;
-        }
-        cuts.push_back(20);
-        for (std::size_t cut : cuts) {
-            SCOPED_TRACE(std::string(padded ? "padded" : "unpadded") + " cut at " +
-                         std::to_string(cut));
-            GridRun run;
-            run.run(whole.substr(0, cut));
-            ASSERT_TRUE(run.result.exited());
-            EXPECT_EQ(run.result.exitStatus, kExitCannotRun) << run.result.err;
-            EXPECT_NE(run.result.err.find("cannot be used"), std::string::npos) << run.result.err;
-            EXPECT_EQ(outputPointLines(run.output).size(), 0u);
-        }
+// Cuts the file at the start of every overview and sub-grid header record
+// (and in the middle of one).
+void expectRefusedWhenTruncated(Ntv2Layout layout) {
+    const bool padded = layout == Ntv2Layout::Padded;
+    const std::string whole = test::ntv2Bytes(victoriaGrid(), layout);
+    std::vector<std::size_t> cuts;
+    std::size_t offset = 0;
+    // Integer records: NUM_OREC, NUM_SREC, NUM_FILE in the overview, GS_COUNT last
+    // in the sub-grid header.
+    const int overviewInts = 3;
+    for (int r = 0; r < 11 + 11; ++r) {
+        cuts.push_back(offset);
+        const bool isInt = r < overviewInts || r == 11 + 10;
+        offset += (isInt && !padded) ? 12 : 16;
     }
+    cuts.push_back(20);
+    for (std::size_t cut : cuts) {
+        SCOPED_TRACE(std::string(padded ? "padded" : "unpadded") + " cut at " +
+                     std::to_string(cut));
+        GridRun run;
+        run.run(whole.substr(0, cut));
+        ASSERT_TRUE(run.result.exited());
+        EXPECT_EQ(run.result.exitStatus, kExitCannotRun) << run.result.err;
+        EXPECT_NE(run.result.err.find("cannot be used"), std::string::npos) << run.result.err;
+        EXPECT_EQ(outputPointLines(run.output).size(), 0u);
+    }
+}
+
+TEST(HostileGrid, PaddedGridTruncatedAtEveryHeaderRecordIsRefused) {
+    expectRefusedWhenTruncated(Ntv2Layout::Padded);
+}
+
+TEST(HostileGrid, UnpaddedGridTruncatedAtEveryHeaderRecordIsRefused) {
+    expectRefusedWhenTruncated(Ntv2Layout::Unpadded);
 }
 
 TEST(HostileGrid, TruncatedInTheNodesFailsThePointsThatNeedThem) {
