@@ -218,8 +218,9 @@ TEST(HostileGrid, LoopingParentChainLeavesItsPointsOutside) {
     GridRun run;
     run.run(test::ntv2Bytes(grid, Ntv2Layout::Padded));
     ASSERT_TRUE(run.result.exited()) << run.result.signal;
-    EXPECT_NE(run.result.exitStatus, kExitAllTransformed);
-    EXPECT_NE(run.result.exitStatus, kExitCannotRun) << run.result.err;
+    EXPECT_EQ(run.result.exitStatus, kExitSomeFailed) << run.result.err;
+    EXPECT_NE(run.log.find("IN1 is outside all grid files."), std::string::npos) << run.log;
+    EXPECT_TRUE(outputPointLines(run.output).empty());
 }
 
 TEST(HostileGrid, PointsOnNodesWithoutFiniteShiftsFail) {
