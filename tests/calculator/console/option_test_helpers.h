@@ -13,20 +13,12 @@
 #include "calculator/console/calculator.h"
 #include "calculator/console/options.h"
 #include "calculator/console/virtual_screen.h"
+#include "tests/calculator/console/console_test_helpers.h"
 
 namespace zonark::console::optiontest {
 
 // Monday 14 December 2026, 3:07 pm.
-inline std::tm fixedClock() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 14;
-    t.tm_wday = 1;
-    t.tm_hour = 15;
-    t.tm_min = 7;
-    return t;
-}
+inline std::tm fixedClock() { return testing::fixedTime(); }
 
 // The sub-number the main loop hands to an option.
 inline int subNumberOf(int option) {
