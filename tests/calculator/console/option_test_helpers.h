@@ -18,7 +18,9 @@
 namespace zonark::console::optiontest {
 
 // Monday 14 December 2026, 3:07 pm.
-inline std::tm fixedClock() { return testing::fixedTime(); }
+inline std::tm fixedClock() {
+    return testing::fixedTime();
+}
 
 // The sub-number the main loop hands to an option.
 inline int subNumberOf(int option) {
