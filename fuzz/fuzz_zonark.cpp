@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -33,9 +34,20 @@ constexpr std::size_t kMaxInput = 4096;
 
 }  // namespace
 
+// The working folder of the run, removed with what the inputs wrote to it
+// when the run ends.
+std::string workFolder;
+
+void removeWorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(workFolder, ignored);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/fuzz_zonark_XXXXXX";
     if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+    workFolder = folder;
+    std::atexit(removeWorkFolder);
     return 0;
 }
 
