@@ -41,6 +41,9 @@ void expectWholeLines(int signal) {
     program.sendSignal(signal);
     ProgramResult result = program.wait();
     ASSERT_FALSE(result.timedOut);
+    // The run stops between points and the program then ends through the
+    // same signal, so a caller still sees how it stopped.
+    EXPECT_EQ(result.signal, signal);
 
     const std::string output = test::readFileBytes(outPath);
     ASSERT_FALSE(output.empty());

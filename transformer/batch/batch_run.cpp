@@ -6,6 +6,7 @@
 
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/batch/stop_signals.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
@@ -163,11 +164,16 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
             prompts.showProgress(zt::format("line %lld ...", static_cast<long long>(lines)));
         };
     }
+    run.stopRequested = stopRequested;
     context.lastDirection = 0;
     PointFileCounts counts = run.runPointFile(options.direction);
     prompts.clearProgress();
     if (toStdout) out.flush();
     if (!counts.ran) return kExitCannotRun;
+    if (counts.interrupted) {
+        err << "Stopped: the output holds the points read before the stop, each line whole.\n";
+        return kExitCannotRun;
+    }
     if (counts.outputFailed || (toStdout && !out.good())) {
         err << "Error: the output could not be written.\n";
         return kExitCannotRun;

@@ -7,6 +7,7 @@
 
 #include "transformer/batch/batch_options.h"
 #include "transformer/batch/batch_run.h"
+#include "transformer/batch/stop_signals.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
         std::cout << tesserant::batch::batchHelpText();
         return 0;
     }
-    return tesserant::batch::runBatch(options, std::cin, std::cout, std::cerr,
-                                      ::isatty(STDERR_FILENO) == 1);
+    tesserant::batch::installStopHandlers();
+    int status = tesserant::batch::runBatch(options, std::cin, std::cout, std::cerr,
+                                            ::isatty(STDERR_FILENO) == 1);
+    std::cout.flush();
+    tesserant::batch::endThroughStopSignal();
+    return status;
 }

@@ -194,6 +194,10 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
         }
         if (pending_.size() >= kOutputChunk) flushOutput();
         if (progress && ++done % progressInterval == 0) progress(lineNumber);
+        if (stopRequested && stopRequested()) {
+            counts.interrupted = true;
+            break;
+        }
     }
     flushOutput();
 

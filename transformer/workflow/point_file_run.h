@@ -31,6 +31,8 @@ struct PointFileCounts {
     std::int64_t failures = 0;
     // Output lines were lost: the output could not be written.
     bool outputFailed = false;
+    // The run was asked to stop before the input ended.
+    bool interrupted = false;
 };
 
 class PointFileRun : public PointFileResultWriter {
@@ -53,6 +55,12 @@ class PointFileRun : public PointFileResultWriter {
     // done so far (the batch program's progress line); may be empty.
     std::function<void(std::int64_t)> progress;
     std::int64_t progressInterval = 65536;
+
+    // Asked after each input line; when it answers true the run ends there,
+    // as if the input had ended, so the output holds every point read so
+    // far, each line whole (the batch program's answer to Ctrl-C). May be
+    // empty.
+    std::function<bool()> stopRequested;
 
     // Open inputFilePath / create outputFilePath, reporting failures.
     bool openPointInputFile();
