@@ -116,6 +116,9 @@ int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message) {
         for (long k = 0; k < gsCount; ++k) {
             unsigned char node[16];
             grid.read(node, 16);
+            // A file cut short ends the copying here: what follows would be
+            // nodes that are not in the file.
+            if (grid.error()) break;
             out << zt::format("%10.6f%10.6f%10.6f%10.6f\n", littleEndianFloat(node),
                               littleEndianFloat(node + 4), littleEndianFloat(node + 8),
                               littleEndianFloat(node + 12));

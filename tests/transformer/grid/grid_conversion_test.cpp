@@ -147,9 +147,18 @@ TEST(GridConversion, Failures) {
     // Cut in the second sub-grid's header: counted from 1.
     EXPECT_EQ(toAscii(padded.substr(0, 352 + 121 * 16 + 50)).message,
               "** Error reading sub grid: 2 **\n");
-    // Cut in the last sub-grid's nodes.
-    EXPECT_EQ(toAscii(padded.substr(0, padded.size() - 40)).message,
-              "** Error reading sub grid: 2 **\n");
+    // Cut in the last sub-grid's nodes: no node line is written for what is
+    // not in the file.
+    const std::size_t cut = padded.size() - 40;
+    Converted cutShort = toAscii(padded.substr(0, cut));
+    EXPECT_EQ(cutShort.message, "** Error reading sub grid: 2 **\n");
+    Converted whole = toAscii(padded);
+    const auto nodeLines = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(), [](char c) { return c == '\n'; });
+    };
+    // The 40 bytes cut are the end record (16), the last node (16) and half
+    // of the node before it: neither of the two nodes is written.
+    EXPECT_EQ(nodeLines(cutShort.output), nodeLines(whole.output) - 1 - 2);
 
     std::string ascii = ntv2Bytes(nestedGrid(), Ntv2Layout::Ascii);
     struct Case {
