@@ -22,20 +22,18 @@ bool FakePrompts::askYesNo(const std::string& question) {
 }
 
 std::optional<std::string> FakePrompts::chooseOpenFile(const FileChoice& choice) {
-    PromptEvent event;
-    event.kind = PromptEvent::OpenFile;
-    event.text = choice.title;
-    event.choice = choice;
-    events.push_back(std::move(event));
-    if (files_.empty()) return std::nullopt;
-    auto path = files_.front();
-    files_.pop_front();
-    return path;
+    return recordFileChoice(PromptEvent::OpenFile, choice);
 }
 
 std::optional<std::string> FakePrompts::chooseSaveFile(const FileChoice& choice) {
+    return recordFileChoice(PromptEvent::SaveFile, choice);
+}
+
+// Both file dialogs are recorded alike and answered from the same queue.
+std::optional<std::string> FakePrompts::recordFileChoice(PromptEvent::Kind kind,
+                                                         const FileChoice& choice) {
     PromptEvent event;
-    event.kind = PromptEvent::SaveFile;
+    event.kind = kind;
     event.text = choice.title;
     event.choice = choice;
     events.push_back(std::move(event));

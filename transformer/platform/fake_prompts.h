@@ -48,6 +48,8 @@ class FakePrompts : public Prompts {
     void clear() { events.clear(); }
 
   private:
+    std::optional<std::string> recordFileChoice(PromptEvent::Kind kind, const FileChoice& choice);
+
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> files_;
 };
