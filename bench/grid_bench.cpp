@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace zt;
+using namespace tesserant;
 
 // Resident memory of the process now, in kB.
 long residentKb() {
@@ -44,11 +44,11 @@ std::string writeLargeGrid(const test::TempDir& dir, int side) {
     grid.sparseNodes = true;
     for (int i = 0; i < 1000; ++i) {
         double south = -150000 + i * 10.0;
-        grid.subGrids.push_back(test::makeSubGrid(zt::format("S%d", i), "NONE", south,
+        grid.subGrids.push_back(test::makeSubGrid(common::format("S%d", i), "NONE", south,
                                                   south + (side - 1) * 0.01, -540000,
                                                   -540000 + (side - 1) * 0.01, 0.01));
     }
-    std::string path = dir.file(zt::format("large%d.gsb", side));
+    std::string path = dir.file(common::format("large%d.gsb", side));
     test::writeNtv2(path, grid, test::Ntv2Layout::Padded);
     return path;
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace zt {
+namespace common {
 
 __attribute__((format(printf, 1, 2))) inline std::string format(const char* fmt, ...) {
     char small[256];
@@ -35,4 +35,4 @@ __attribute__((format(printf, 1, 2))) inline std::string format(const char* fmt,
     return out;
 }
 
-}  // namespace zt
+}  // namespace common

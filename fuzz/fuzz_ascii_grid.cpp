@@ -10,19 +10,19 @@
 #include "transformer/grid/binary_grid_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zt::fuzz::MemoryFile input(data, size);
+    tesserant::fuzz::MemoryFile input(data, size);
     if (!input.ok()) return 0;
-    std::unique_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(input.path());
+    std::unique_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(input.path());
     if (!file) return 0;
-    zt::platform::FakePrompts prompts;
-    (void)zt::grid::readGridVersion(*file, false, false);
-    auto table = zt::grid::readAsciiGridHeaders(*file, prompts);
+    tesserant::platform::FakePrompts prompts;
+    (void)tesserant::grid::readGridVersion(*file, false, false);
+    auto table = tesserant::grid::readAsciiGridHeaders(*file, prompts);
     if (!table) return 0;
-    zt::grid::GridHandles handles;
+    tesserant::grid::GridHandles handles;
     handles.isBinary = false;
     handles.count = static_cast<int>(table->size());
-    handles.table = std::make_shared<const zt::grid::SubGridTable>(std::move(*table));
+    handles.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*table));
     handles.file = std::move(file);
-    zt::fuzz::probeGrid(handles, prompts);
+    tesserant::fuzz::probeGrid(handles, prompts);
     return 0;
 }

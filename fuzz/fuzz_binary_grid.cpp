@@ -9,20 +9,20 @@
 #include "transformer/grid/binary_grid_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zt::fuzz::MemoryFile input(data, size);
+    tesserant::fuzz::MemoryFile input(data, size);
     if (!input.ok()) return 0;
-    std::unique_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(input.path());
+    std::unique_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(input.path());
     if (!file) return 0;
-    zt::platform::FakePrompts prompts;
-    const bool padded = zt::grid::probeGridLayout(*file);
-    (void)zt::grid::readGridVersion(*file, true, padded);
-    auto table = zt::grid::readBinaryGridHeaders(*file, padded, prompts);
+    tesserant::platform::FakePrompts prompts;
+    const bool padded = tesserant::grid::probeGridLayout(*file);
+    (void)tesserant::grid::readGridVersion(*file, true, padded);
+    auto table = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
     if (!table) return 0;
-    zt::grid::GridHandles handles;
+    tesserant::grid::GridHandles handles;
     handles.isBinary = true;
     handles.count = static_cast<int>(table->size());
-    handles.table = std::make_shared<const zt::grid::SubGridTable>(std::move(*table));
+    handles.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*table));
     handles.file = std::move(file);
-    zt::fuzz::probeGrid(handles, prompts);
+    tesserant::fuzz::probeGrid(handles, prompts);
     return 0;
 }

@@ -14,14 +14,14 @@ namespace {
 
 int convert(const std::uint8_t* data, std::size_t size, bool fromBinary, bool padded,
             std::string& result) {
-    zt::fuzz::MemoryFile input(data, size);
+    tesserant::fuzz::MemoryFile input(data, size);
     if (!input.ok()) return 0;
-    std::unique_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(input.path());
+    std::unique_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(input.path());
     if (!file) return 0;
     std::ostringstream out;
     std::string message;
-    int count = fromBinary ? zt::grid::binaryGridToAscii(*file, out, message)
-                           : zt::grid::asciiGridToBinary(*file, out, padded, message);
+    int count = fromBinary ? tesserant::grid::binaryGridToAscii(*file, out, message)
+                           : tesserant::grid::asciiGridToBinary(*file, out, padded, message);
     result = out.str();
     return count;
 }

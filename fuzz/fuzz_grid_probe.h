@@ -9,7 +9,7 @@
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/fake_prompts.h"
 
-namespace zt::fuzz {
+namespace tesserant::fuzz {
 
 inline void probeGrid(const grid::GridHandles& handles, platform::FakePrompts& prompts) {
     if (!handles.table) return;
@@ -33,4 +33,4 @@ inline void probeGrid(const grid::GridHandles& handles, platform::FakePrompts& p
     }
 }
 
-}  // namespace zt::fuzz
+}  // namespace tesserant::fuzz

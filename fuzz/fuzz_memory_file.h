@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zt::fuzz {
+namespace tesserant::fuzz {
 
 class MemoryFile {
   public:
@@ -38,4 +38,4 @@ class MemoryFile {
     std::string path_;
 };
 
-}  // namespace zt::fuzz
+}  // namespace tesserant::fuzz

@@ -35,11 +35,11 @@ std::string page2(const std::string& deg) {
     const char* d = deg.c_str();
     return std::string("\n\nHow to enter information -") +
            "\n\nAngles are entered as ddd.mmss (degrees, minutes and seconds)." +
-           zt::format(
+           common::format(
                "\nLat and long are positive - eg. 37.4523 = 37%s 45' 23%s, 256.2 = 256%s 20' ", d,
                "\"", d) +
-           zt::format("\nSeconds can have decimal places - 144.25247866 = 144%s 25' 24%s.7866", d,
-                      "\"") +
+           common::format("\nSeconds can have decimal places - 144.25247866 = 144%s 25' 24%s.7866",
+                          d, "\"") +
            "\n\nUse a space or , + / * to separate two or more values " +
            "\nTrailing zeros of grid coordinates may be left off -" +
            "\n       eg. east,north  - 35+56 = 350000+5600000" +

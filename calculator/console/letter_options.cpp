@@ -96,14 +96,14 @@ void setDefaultZone(Calculator& calc) {
             if (zone == 0) {
                 calc.out << "No default zone for AMG";
             } else {
-                calc.out << zt::format("\nIf no AMG zone is entered, zone %2d   will be assumed",
-                                       zone);
+                calc.out << common::format(
+                    "\nIf no AMG zone is entered, zone %2d   will be assumed", zone);
             }
             if (s.defaultIsgZone == 0.0) {
                 calc.out << "No default zone for ISG";
             } else {
-                calc.out << zt::format("\nIf no ISG zone is entered, zone %4.1lf will be assumed",
-                                       s.defaultIsgZone);
+                calc.out << common::format(
+                    "\nIf no ISG zone is entered, zone %4.1lf will be assumed", s.defaultIsgZone);
             }
         } else {
             s.defaultMgaZone = zone;
@@ -111,8 +111,8 @@ void setDefaultZone(Calculator& calc) {
             if (zone == 0) {
                 calc.out << "No default zone for MGA";
             } else {
-                calc.out << zt::format("\nIf no MGA zone is entered, zone %2d   will be assumed",
-                                       zone);
+                calc.out << common::format(
+                    "\nIf no MGA zone is entered, zone %2d   will be assumed", zone);
             }
         }
         writeMenuValues(calc);
@@ -138,7 +138,8 @@ void setDefaultHeight(Calculator& calc) {
         calc.settings.defaultHeight = height;
         calc.screen.clearFrom(15, 0);
         calc.out << "Setting default elevation \n"
-                 << zt::format("\nIf no height is entered, a value of %4d will be assumed", height);
+                 << common::format("\nIf no height is entered, a value of %4d will be assumed",
+                                   height);
         writeMenuValues(calc);
         return;
     }
@@ -152,7 +153,7 @@ void setOutputFile(Calculator& calc) {
         calc.screen.clearToEndOfScreen();
         calc.screen.setCursor(15, 0);
         calc.out << "Setting up file for output  - "
-                 << zt::format("\nCurrent file is -  %s", s.outputName.c_str())
+                 << common::format("\nCurrent file is -  %s", s.outputName.c_str())
                  << "\nEnter name of file (* for printer) - ";
         if (!getAnswer(calc, useArgument, true)) break;
         if (s.outputFile.is_open()) s.outputFile.close();
@@ -171,7 +172,7 @@ void setOutputFile(Calculator& calc) {
             s.outputFile.open(name, std::ios::out | std::ios::app);
         }
         if (!s.outputFile.is_open()) {
-            calc.out << zt::format("\n\nCannot open file - %s", name.c_str());
+            calc.out << common::format("\n\nCannot open file - %s", name.c_str());
             continue;
         }
         calc.screen.clearFrom(15, 0);

@@ -18,7 +18,7 @@ bool isSeparator(char ch) {
 // before a selection page took it over.
 void rebuildScreen(Calculator& calc) {
     calc.screen.clearFrom(13, 0);
-    calc.out << zt::format("Select option -  %d\n\n", calc.settings.lastOption);
+    calc.out << common::format("Select option -  %d\n\n", calc.settings.lastOption);
     const auto& prompts = calc.input.prompts;
     int index = calc.input.promptIndex;
     for (int i = 0; i < index && static_cast<size_t>(i) < prompts.size(); ++i) {
@@ -75,7 +75,7 @@ bool readAnswer(Calculator& calc, RecallForm form, bool translateSeparators) {
             line[0] = '?';
             if (line.size() > 1 && line[1] == '*') {
                 Mode mode = calc.settings.mode;
-                line = zt::format("?%d", calc.store.count(recallTable(form), mode));
+                line = common::format("?%d", calc.store.count(recallTable(form), mode));
             }
         }
         for (size_t i = 1; translateSeparators && i < line.size(); ++i) {
@@ -103,7 +103,7 @@ bool readNameLine(Calculator& calc) {
 
 void reportBadEntry(Calculator& calc) {
     calc.screen.clearFrom(20, 0);
-    calc.out << zt::format("Error - %c  %s", '\a', calc.input.line.c_str());
+    calc.out << common::format("Error - %c  %s", '\a', calc.input.line.c_str());
     calc.input.line.clear();
 }
 

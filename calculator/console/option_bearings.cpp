@@ -89,18 +89,18 @@ double heightFactor(double east, double north, double rl) {
 // the number.
 std::string gridPointLine(int which, const GridEntry& p, int number, bool wide) {
     if (p.hasRl()) {
-        return zt::format(wide ? "Point %d  - %17.3lf %13.3lf %4d   [%3d]"
-                               : "Point %d  - %17.3lf %13.3lf %4d [%3d]",
-                          which, p.east, p.north, p.height(), number);
+        return common::format(wide ? "Point %d  - %17.3lf %13.3lf %4d   [%3d]"
+                                   : "Point %d  - %17.3lf %13.3lf %4d [%3d]",
+                              which, p.east, p.north, p.height(), number);
     }
-    return zt::format(wide ? "Point %d  - %17.3lf %13.3lf        [%3d]"
-                           : "Point %d  - %17.3lf %13.3lf      [%3d]",
-                      which, p.east, p.north, number);
+    return common::format(wide ? "Point %d  - %17.3lf %13.3lf        [%3d]"
+                               : "Point %d  - %17.3lf %13.3lf      [%3d]",
+                          which, p.east, p.north, number);
 }
 
 std::string geoPointLine(int which, const GeoEntry& p, int number) {
-    return zt::format("Point %d  - %s     [%3d]", which,
-                      geodesy::formatLatLong(p.latitude, p.longitude).c_str(), number);
+    return common::format("Point %d  - %s     [%3d]", which,
+                          geodesy::formatLatLong(p.latitude, p.longitude).c_str(), number);
 }
 
 bool gridBearingAndDistance(Calculator& calc) {
@@ -135,10 +135,10 @@ bool gridBearingAndDistance(Calculator& calc) {
     calc.result.add(directionLine("Brg 1-2 ", geodesy::degreesToDms(line.forward)));
     calc.result.add(directionLine("Brg 2-1 ", geodesy::degreesToDms(line.reverse)));
     if (meanRl != 0.0) {
-        calc.result.add(zt::format("Distance - %17.3lf  (at MSL)  %17.3lf  (at RL %d)",
-                                   line.distance, line.distance / h, static_cast<int>(meanRl)));
+        calc.result.add(common::format("Distance - %17.3lf  (at MSL)  %17.3lf  (at RL %d)",
+                                       line.distance, line.distance / h, static_cast<int>(meanRl)));
     } else {
-        calc.result.add(zt::format("Distance - %17.3lf  (at MSL)", line.distance));
+        calc.result.add(common::format("Distance - %17.3lf  (at MSL)", line.distance));
     }
     return true;
 }
@@ -179,10 +179,10 @@ bool gridFromBearingAndDistance(Calculator& calc) {
     calc.result.add(gridPointLine(1, p1, n1, true));
     calc.result.add(directionLine("Brg 1-2 ", geodesy::packedToDms(bearing)));
     if (rl != 0.0) {
-        calc.result.add(zt::format("Distance - %17.3lf  (at RL %d)  %17.3lf  (at MSL)", distance,
-                                   static_cast<int>(rl), reduced));
+        calc.result.add(common::format("Distance - %17.3lf  (at RL %d)  %17.3lf  (at MSL)",
+                                       distance, static_cast<int>(rl), reduced));
     } else {
-        calc.result.add(zt::format("Distance - %17.3lf  (at MSL)", reduced));
+        calc.result.add(common::format("Distance - %17.3lf  (at MSL)", reduced));
     }
     calc.result.add(gridPointLine(2, p2, n2, true));
     calc.result.add(directionLine("Brg 2-1 ", geodesy::degreesToDms(end.reverse)));
@@ -213,7 +213,7 @@ bool azimuthAndDistance(Calculator& calc) {
     calc.result.add(geoPointLine(2, p2, n2));
     calc.result.add(directionLine("Az 1-2  ", geodesy::degreesToDms(line.forward)));
     calc.result.add(directionLine("Az 2-1  ", geodesy::degreesToDms(line.reverse)));
-    calc.result.add(zt::format("Distance - %17.3lf", line.distance));
+    calc.result.add(common::format("Distance - %17.3lf", line.distance));
     return true;
 }
 
@@ -246,7 +246,7 @@ bool geographicalsFromAzimuth(Calculator& calc) {
                           : "Geographicals (GDA94) from azimuth and distance ");
     calc.result.add(geoPointLine(1, p1, n1));
     calc.result.add(directionLine("Az 1-2  ", geodesy::degreesToDms(forward)));
-    calc.result.add(zt::format("Distance - %17.3lf", distance));
+    calc.result.add(common::format("Distance - %17.3lf", distance));
     calc.result.add(geoPointLine(2, p2, n2));
     calc.result.add(directionLine("Az 2-1  ", geodesy::degreesToDms(end.reverse)));
     return true;

@@ -46,15 +46,15 @@ double packedToDegrees(double packed) {
 }
 
 std::string gridLine(const Calculator& calc, int zone, double east, double north, int number) {
-    return zt::format("%s      - %2d %14.3lf %15.3lf      [%3d]", calc.settings.gridLabel(), zone,
-                      east, north, number);
+    return common::format("%s      - %2d %14.3lf %15.3lf      [%3d]", calc.settings.gridLabel(),
+                          zone, east, north, number);
 }
 
 std::string geographicLine(const geodesy::Dms& latitude, const geodesy::Dms& longitude,
                            int number) {
-    return zt::format("Lat,long - %7d %2.2d %07.4lf %4d %2.2d %07.4lf     [%3d]", latitude.degrees,
-                      latitude.minutes, latitude.seconds, longitude.degrees, longitude.minutes,
-                      longitude.seconds, number);
+    return common::format("Lat,long - %7d %2.2d %07.4lf %4d %2.2d %07.4lf     [%3d]",
+                          latitude.degrees, latitude.minutes, latitude.seconds, longitude.degrees,
+                          longitude.minutes, longitude.seconds, number);
 }
 
 std::string geographicLine(double latitude, double longitude, int number) {
@@ -63,15 +63,15 @@ std::string geographicLine(double latitude, double longitude, int number) {
 }
 
 std::string vicGridLine(double x, double y, int number) {
-    return zt::format("VicGrid  - %17.3lf %15.3lf      [%3d]", x, y, number);
+    return common::format("VicGrid  - %17.3lf %15.3lf      [%3d]", x, y, number);
 }
 
 std::string pseudoLine(double x, double y, int number) {
-    return zt::format("Pseudo   - %17.3lf %15.3lf      [%3d]", x, y, number);
+    return common::format("Pseudo   - %17.3lf %15.3lf      [%3d]", x, y, number);
 }
 
 std::string directionLine(const char* label, const geodesy::Dms& dms) {
-    return zt::format("%s - %7d %2.2d %05.2lf", label, dms.degrees, dms.minutes, dms.seconds);
+    return common::format("%s - %7d %2.2d %05.2lf", label, dms.degrees, dms.minutes, dms.seconds);
 }
 
 bool askFirst(Calculator& calc, const std::vector<std::string>& shown, RecallForm form,

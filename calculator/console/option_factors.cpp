@@ -48,14 +48,14 @@ bool factorsFromGrid(Calculator& calc) {
     int number = saveGridPoint(calc, calc.settings.defaultZone(), east, north, PointKind::Entered,
                                0, hasRl ? static_cast<int>(rl) : -1);
     calc.result.begin(amg ? "Factors from AMG " : "Factors from MGA ");
-    calc.result.add(zt::format("%s      - %17.3lf %15.3lf      [%3d]", calc.settings.gridLabel(),
-                               east, north, number));
+    calc.result.add(common::format("%s      - %17.3lf %15.3lf      [%3d]",
+                                   calc.settings.gridLabel(), east, north, number));
     calc.result.add("Conv     - " + geodesy::formatAngle(f.convergence));
-    calc.result.add(zt::format("Point SF - %16.8lf", f.scale));
+    calc.result.add(common::format("Point SF - %16.8lf", f.scale));
     if (usedRl != 0.0) {
-        calc.result.add(
-            zt::format("Height F - %16.8lf   for RL - %8d", f.height, static_cast<int>(usedRl)));
-        calc.result.add(zt::format("Combined - %16.8lf", f.combined));
+        calc.result.add(common::format("Height F - %16.8lf   for RL - %8d", f.height,
+                                       static_cast<int>(usedRl)));
+        calc.result.add(common::format("Combined - %16.8lf", f.combined));
     }
     return true;
 }
@@ -98,19 +98,19 @@ bool factorsFromGeographicals(Calculator& calc) {
     // Each value is 16 characters from column 11; the zone-55 value follows
     // at column 27, in place of the two trailing blanks of a one-zone line.
     auto valueLine = [&](const char* label, double first, double second) {
-        if (!twoZones) return zt::format("%s - %16.8lf  ", label, first);
-        return zt::format("%s - %16.8lf%16.8lf", label, first, second);
+        if (!twoZones) return common::format("%s - %16.8lf  ", label, first);
+        return common::format("%s - %16.8lf%16.8lf", label, first, second);
     };
     calc.result.begin(amg ? "Factors from AGD66 geogs " : "Factors from GDA94 geogs ");
-    calc.result.add(
-        zt::format("Lat,long - %s     [%3d]", geodesy::formatLatLong(lat, lon).c_str(), number));
+    calc.result.add(common::format("Lat,long - %s     [%3d]",
+                                   geodesy::formatLatLong(lat, lon).c_str(), number));
     std::string conv = "Conv     - " + geodesy::formatAngle(f.convergence);
     if (twoZones) conv += geodesy::formatAngle(g.convergence);
     calc.result.add(conv);
     calc.result.add(valueLine("Point SF", f.scale, g.scale));
     if (usedRl != 0.0) {
         calc.result.add(valueLine("Height F", f.height, g.height) +
-                        zt::format("   for RL - %8.3lf", usedRl));
+                        common::format("   for RL - %8.3lf", usedRl));
         calc.result.add(valueLine("Combined", f.combined, g.combined));
     }
     if (twoZones) calc.result.add("                  (zone 54)       (zone 55)");

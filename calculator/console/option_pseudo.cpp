@@ -28,7 +28,7 @@ bool pseudoToGeographicals(Calculator& calc) {
     };
     // The values as read are shown under the error line, so a misread
     // shorthand can be seen.
-    auto showValues = [&] { calc.out << zt::format("\n%lf %lf", east, north); };
+    auto showValues = [&] { calc.out << common::format("\n%lf %lf", east, north); };
     if (!askFirst(calc, {"Converting pseudo AMG to geographicals -", "Enter  east, north   -   "},
                   RecallForm::PseudoAmg, check, showValues)) {
         return false;

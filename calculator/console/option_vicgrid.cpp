@@ -32,7 +32,7 @@ bool vicGridToGeographicals(Calculator& calc) {
     };
     // The values as read are shown under the error line, so a misread
     // shorthand can be seen.
-    auto showValues = [&] { calc.out << zt::format("\n%lf %lf", east, north); };
+    auto showValues = [&] { calc.out << common::format("\n%lf %lf", east, north); };
     if (!askFirst(calc,
                   {amg ? "Converting VicGrid to geographicals -"
                        : "Converting VicGrid94 to geographicals -",

@@ -27,24 +27,24 @@ std::string sourceText(const PointStore& store, Mode mode, PointKind kind, int n
     switch (kind) {
         case PointKind::Grid:
             if (const GridPoint* p = store.grid(mode, number)) {
-                return zt::format("  [%3d] %2d %13.3lf %14.3lf", number, p->zone, p->east,
-                                  p->north);
+                return common::format("  [%3d] %2d %13.3lf %14.3lf", number, p->zone, p->east,
+                                      p->north);
             }
             break;
         case PointKind::Geographic:
             if (const GeographicPoint* p = store.geographic(mode, number)) {
-                return zt::format("  [%3d] %s", number,
-                                  geodesy::formatLatLong(p->latitude, p->longitude).c_str());
+                return common::format("  [%3d] %s", number,
+                                      geodesy::formatLatLong(p->latitude, p->longitude).c_str());
             }
             break;
         case PointKind::PseudoAmg:
             if (const PlanePoint* p = store.plane(kind, mode, number)) {
-                return zt::format("  [%3d] P %11.3lf %14.3lf", number, p->x, p->y);
+                return common::format("  [%3d] P %11.3lf %14.3lf", number, p->x, p->y);
             }
             break;
         case PointKind::VicGrid:
             if (const PlanePoint* p = store.plane(kind, mode, number)) {
-                return zt::format("  [%3d]  V %13.3lf %14.3lf", number, p->x, p->y);
+                return common::format("  [%3d]  V %13.3lf %14.3lf", number, p->x, p->y);
             }
             break;
         case PointKind::Entered:
@@ -55,7 +55,8 @@ std::string sourceText(const PointStore& store, Mode mode, PointKind kind, int n
 
 // The header of a table: an empty line, the header line, an empty line.
 void writeHeader(std::ostream& file, const char* what, const char* datum) {
-    file << zt::format("%s    Computed %s(%s)     converted from %s\n", "\n", what, datum, "\n");
+    file << common::format("%s    Computed %s(%s)     converted from %s\n", "\n", what, datum,
+                           "\n");
 }
 
 void writeGridTable(std::ostream& file, const PointStore& store, Mode mode, const char* what,
@@ -65,10 +66,10 @@ void writeGridTable(std::ostream& file, const PointStore& store, Mode mode, cons
     writeHeader(file, what, datum);
     for (int n = 1; n <= count; ++n) {
         const GridPoint* p = store.grid(mode, n);
-        std::string height = p->height >= 0 ? zt::format("%4d", p->height) : "    ";
-        file << zt::format("[%3d] %2d %10.3lf %11.3lf %s %s%s", n, p->zone, p->east, p->north,
-                           height.c_str(),
-                           sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(), "\n");
+        std::string height = p->height >= 0 ? common::format("%4d", p->height) : "    ";
+        file << common::format(
+            "[%3d] %2d %10.3lf %11.3lf %s %s%s", n, p->zone, p->east, p->north, height.c_str(),
+            sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(), "\n");
     }
     file << "\n";
 }
@@ -80,9 +81,9 @@ void writeGeographicTable(std::ostream& file, const PointStore& store, Mode mode
     writeHeader(file, "geographicals      ", datum);
     for (int n = 1; n <= count; ++n) {
         const GeographicPoint* p = store.geographic(mode, n);
-        file << zt::format("[%3d] %s %s%s", n,
-                           geodesy::formatLatLong(p->latitude, p->longitude).c_str(),
-                           sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(), "\n");
+        file << common::format(
+            "[%3d] %s %s%s", n, geodesy::formatLatLong(p->latitude, p->longitude).c_str(),
+            sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(), "\n");
     }
     file << "\n";
 }
@@ -94,8 +95,9 @@ void writePlaneTable(std::ostream& file, const PointStore& store, PointKind kind
     writeHeader(file, what, datum);
     for (int n = 1; n <= count; ++n) {
         const PlanePoint* p = store.plane(kind, mode, n);
-        file << zt::format("[%3d]    %13.3lf %14.3lf %s%s", n, p->x, p->y,
-                           sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(), "\n");
+        file << common::format("[%3d]    %13.3lf %14.3lf %s%s", n, p->x, p->y,
+                               sourceText(store, mode, p->sourceKind, p->sourceNumber).c_str(),
+                               "\n");
     }
     file << "\n";
 }
@@ -125,8 +127,8 @@ std::string timeStampText(const std::tm& time) {
     if (hour > 12) hour -= 12;
     const char* day = time.tm_wday >= 0 && time.tm_wday < 7 ? kDays[time.tm_wday] : "";
     const char* month = time.tm_mon >= 0 && time.tm_mon < 12 ? kMonths[time.tm_mon] : "";
-    return zt::format("** Co-ords calculated at %2d:%2.2d %s, %s, %s %2d, %d  **", hour,
-                      time.tm_min, half, day, month, time.tm_mday, time.tm_year + 1900);
+    return common::format("** Co-ords calculated at %2d:%2.2d %s, %s, %s %2d, %d  **", hour,
+                          time.tm_min, half, day, month, time.tm_mday, time.tm_year + 1900);
 }
 
 void printResult(Calculator& calc) {
@@ -137,7 +139,7 @@ void printResult(Calculator& calc) {
     }
     std::ostream& file = calc.settings.outputFile;
     for (int i = 0; i <= calc.result.last; ++i) {
-        file << zt::format("%s %s", calc.result.lines[static_cast<size_t>(i)].c_str(), "\n");
+        file << common::format("%s %s", calc.result.lines[static_cast<size_t>(i)].c_str(), "\n");
     }
     file << "\n\n";
     file.flush();
@@ -151,7 +153,7 @@ void printList(Calculator& calc) {
     const PointStore& store = calc.store;
     if (storeIsEmpty(store)) return;
     std::ostream& file = calc.settings.outputFile;
-    file << zt::format("%s\n %s %s\n", "\n", timeStampText(calc.clock()).c_str(), "\n");
+    file << common::format("%s\n %s %s\n", "\n", timeStampText(calc.clock()).c_str(), "\n");
     writeGridTable(file, store, Mode::Amg, "AMG coordinates    ", "AGD66");
     writeGeographicTable(file, store, Mode::Amg, "AGD66");
     writePlaneTable(file, store, PointKind::VicGrid, Mode::Amg, "VicGrid coordinates", "AGD66");

@@ -137,30 +137,30 @@ std::string recallText(const PointStore& store, Mode mode, RecallForm form, int 
     switch (form) {
         case RecallForm::GridWithZone:
             if (const GridPoint* p = store.grid(mode, number)) {
-                return zt::format("%13.3lf %13.3lf %2d   [%3d]", p->east, p->north, p->zone,
-                                  number);
+                return common::format("%13.3lf %13.3lf %2d   [%3d]", p->east, p->north, p->zone,
+                                      number);
             }
             break;
         case RecallForm::GridWithHeight:
             if (const GridPoint* p = store.grid(mode, number)) {
                 if (p->height >= 0) {
-                    return zt::format("%13.3lf %13.3lf %4d [%3d]", p->east, p->north, p->height,
-                                      number);
+                    return common::format("%13.3lf %13.3lf %4d [%3d]", p->east, p->north, p->height,
+                                          number);
                 }
-                return zt::format("%13.3lf %13.3lf      [%3d]", p->east, p->north, number);
+                return common::format("%13.3lf %13.3lf      [%3d]", p->east, p->north, number);
             }
             break;
         case RecallForm::Geographic:
             if (const GeographicPoint* p = store.geographic(mode, number)) {
-                return zt::format("%12.8lf %12.8lf     [%3d]",
-                                  geodesy::degreesToPacked(p->latitude),
-                                  geodesy::degreesToPacked(p->longitude), number);
+                return common::format("%12.8lf %12.8lf     [%3d]",
+                                      geodesy::degreesToPacked(p->latitude),
+                                      geodesy::degreesToPacked(p->longitude), number);
             }
             break;
         case RecallForm::PseudoAmg:
         case RecallForm::VicGrid:
             if (const PlanePoint* p = store.plane(recallTable(form), mode, number)) {
-                return zt::format("%13.3lf %13.3lf    [%3d]", p->x, p->y, number);
+                return common::format("%13.3lf %13.3lf    [%3d]", p->x, p->y, number);
             }
             break;
         case RecallForm::None:

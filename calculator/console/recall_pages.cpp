@@ -39,7 +39,7 @@ const char* tableTitle(PointKind kind, Mode mode) {
 }
 
 std::string heightText(int height) {
-    return height >= 0 ? zt::format("%4d", height) : "    ";
+    return height >= 0 ? common::format("%4d", height) : "    ";
 }
 
 // One entry of a page; `left` entries start a row.
@@ -49,28 +49,28 @@ std::string entry(const Calculator& calc, PointKind kind, int number, bool left)
         const GridPoint* p = calc.store.grid(mode, number);
         if (!p) return {};
         std::string height = heightText(p->height);
-        return left ? zt::format("\n[%3d]  %2d %10.3lf %12.3lf %s ", number, p->zone, p->east,
-                                 p->north, height.c_str())
-                    : zt::format("[%3d]  %2d %10.3lf %12.3lf %s", number, p->zone, p->east,
-                                 p->north, height.c_str());
+        return left ? common::format("\n[%3d]  %2d %10.3lf %12.3lf %s ", number, p->zone, p->east,
+                                     p->north, height.c_str())
+                    : common::format("[%3d]  %2d %10.3lf %12.3lf %s", number, p->zone, p->east,
+                                     p->north, height.c_str());
     }
     if (kind == PointKind::Geographic) {
         const GeographicPoint* p = calc.store.geographic(mode, number);
         if (!p) return {};
         std::string text = geodesy::formatLatLong(p->latitude, p->longitude);
-        return left ? zt::format("\n[%3d]%s  ", number, text.c_str())
-                    : zt::format("[%3d]%s", number, text.c_str());
+        return left ? common::format("\n[%3d]%s  ", number, text.c_str())
+                    : common::format("[%3d]%s", number, text.c_str());
     }
     const PlanePoint* p = calc.store.plane(kind, mode, number);
     if (!p) return {};
-    return left ? zt::format("\n[%3d]     %12.3lf %13.3lf   ", number, p->x, p->y)
-                : zt::format("[%3d]     %12.3lf %13.3lf", number, p->x, p->y);
+    return left ? common::format("\n[%3d]     %12.3lf %13.3lf   ", number, p->x, p->y)
+                : common::format("[%3d]     %12.3lf %13.3lf", number, p->x, p->y);
 }
 
 void drawPage(Calculator& calc, PointKind kind, int count, int page) {
     calc.screen.clearScreen();
-    calc.out << zt::format("%s        Saved %s     page %d  \n", calc.settings.datumName(),
-                           tableTitle(kind, calc.settings.mode), page);
+    calc.out << common::format("%s        Saved %s     page %d  \n", calc.settings.datumName(),
+                               tableTitle(kind, calc.settings.mode), page);
     int first = kPointsPerPage * page - (kPointsPerPage - 1);
     int last = std::min(first + kPointsPerPage - 1, count);
     for (int r = 0; r < kRowsPerPage && first + r <= last; ++r) {
@@ -94,8 +94,8 @@ int pageList(Calculator& calc, PointKind kind, int count) {
         draw = false;
         calc.screen.setCursor(23, 0);
         calc.out << "Select a point by its number ";
-        if (page > 1) calc.out << zt::format("(- for page %d)", page - 1);
-        if (page < pages) calc.out << zt::format("(+ for page %d)", page + 1);
+        if (page > 1) calc.out << common::format("(- for page %d)", page - 1);
+        if (page < pages) calc.out << common::format("(+ for page %d)", page + 1);
         calc.out << "  -  ";
         if (!readDataLine(calc, RecallForm::None) || line == " ") return 0;
         if (line[0] == '-' && page > 1) {

@@ -74,7 +74,7 @@ void showOpeningScreen(Calculator& calc) {
 void showResult(Calculator& calc) {
     calc.screen.clearFrom(15, 0);
     for (int i = 0; i <= calc.result.last; ++i) {
-        calc.out << zt::format("%s \n", calc.result.lines[static_cast<size_t>(i)].c_str());
+        calc.out << common::format("%s \n", calc.result.lines[static_cast<size_t>(i)].c_str());
     }
     if (calc.store.refusedSave()) {
         calc.store.clearRefusedSave();
@@ -123,13 +123,13 @@ void setMode(Calculator& calc, Mode mode) {
 void writeMenuValues(Calculator& calc) {
     const CalculatorSettings& s = calc.settings;
     calc.screen.setCursor(5, 47);
-    calc.out << zt::format("%2d", s.defaultZone());
+    calc.out << common::format("%2d", s.defaultZone());
     if (s.isAmg()) {
         calc.screen.setCursor(6, 46);
-        calc.out << zt::format("%4.1f", s.defaultIsgZone);
+        calc.out << common::format("%4.1f", s.defaultIsgZone);
     }
     calc.screen.setCursor(7, 46);
-    calc.out << zt::format("%4d", s.defaultHeight);
+    calc.out << common::format("%4d", s.defaultHeight);
 }
 
 void writeStatusLine(Calculator& calc, bool listing) {
@@ -138,8 +138,9 @@ void writeStatusLine(Calculator& calc, bool listing) {
     calc.screen.clearToEndOfLine();
     calc.out << (s.isAmg() ? "** AMG on AGD66 **" : "** MGA on GDA94 **");
     calc.screen.setCursor(11, (54 - static_cast<int>(s.outputName.size())) / 2);
-    calc.out << zt::format(listing ? "Listing all results to - %s" : "Current output file is - %s",
-                           s.outputName.c_str());
+    calc.out << common::format(
+        listing ? "Listing all results to - %s" : "Current output file is - %s",
+        s.outputName.c_str());
 }
 
 void drawMenu(Calculator& calc) {
@@ -147,7 +148,7 @@ void drawMenu(Calculator& calc) {
     calc.out << kTitle;
     const MenuRow* menu = calc.settings.isAmg() ? kAmgMenu : kMgaMenu;
     for (int r = 0; r < 9; ++r) {
-        calc.out << zt::format("\n%s | %s | %s", menu[r].left, menu[r].middle, menu[r].right);
+        calc.out << common::format("\n%s | %s | %s", menu[r].left, menu[r].middle, menu[r].right);
     }
     writeMenuValues(calc);
     writeStatusLine(calc, false);

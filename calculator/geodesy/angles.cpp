@@ -85,13 +85,13 @@ double degreesToPacked(double degrees) {
 std::string formatLatLong(double latitude, double longitude) {
     const Dms lat = degreesToDms(latitude);
     const Dms lon = degreesToDms(longitude);
-    return zt::format("%6d %2.2d %07.4lf %3d %2.2d %07.4lf", lat.degrees, lat.minutes, lat.seconds,
-                      lon.degrees, lon.minutes, lon.seconds);
+    return common::format("%6d %2.2d %07.4lf %3d %2.2d %07.4lf", lat.degrees, lat.minutes,
+                          lat.seconds, lon.degrees, lon.minutes, lon.seconds);
 }
 
 std::string formatAngle(double degrees) {
     const Dms dms = degreesToDms(degrees);
-    std::string text = zt::format("%7d %2.2d %05.2lf", dms.degrees, dms.minutes, dms.seconds);
+    std::string text = common::format("%7d %2.2d %05.2lf", dms.degrees, dms.minutes, dms.seconds);
     // A negative angle of less than one degree has 0 degrees, which cannot
     // carry the sign; it goes in just before the 0.
     if (degrees < 0.0 && text.size() > 5 && text[5] == ' ') text[5] = '-';

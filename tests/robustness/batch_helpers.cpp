@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 
 std::vector<std::string> outputPointLines(const std::string& output) {
     std::vector<std::string> lines;
@@ -16,4 +16,4 @@ std::vector<std::string> outputPointLines(const std::string& output) {
     return lines;
 }
 
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

@@ -8,7 +8,7 @@
 #include "program_run_helpers.h"
 #include "tests/support/ntv2_writer.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 
 // One sub-grid from 38 S to 37 S and 144 E to 145 E, 15 minutes apart
 // (arc-seconds, longitudes west positive).
@@ -46,4 +46,4 @@ inline ProgramResult runBatch(const test::TempDir& dir, const std::string& gridP
 // The output's point lines: those after the second ">>>" line.
 std::vector<std::string> outputPointLines(const std::string& output);
 
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

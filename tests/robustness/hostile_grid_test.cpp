@@ -11,7 +11,7 @@
 
 #include "batch_test_helpers.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 namespace {
 
 using test::Ntv2Grid;
@@ -333,4 +333,4 @@ TEST(HostileGrid, NumOrecOfOtherCountsIsRefused) {
 }
 
 }  // namespace
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

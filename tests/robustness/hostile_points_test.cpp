@@ -8,7 +8,7 @@
 
 #include "batch_test_helpers.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 namespace {
 
 const char* const kHeaderMessage =
@@ -128,4 +128,4 @@ TEST(HostilePoints, FolderAsTheOutputFileIsRefused) {
 }
 
 }  // namespace
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

@@ -10,7 +10,7 @@
 
 #include "batch_test_helpers.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 namespace {
 
 // Waits until the file has at least `bytes` bytes or the program ends.
@@ -65,4 +65,4 @@ TEST(InterruptedRun, SigintLeavesWholeLines) {
 }
 
 }  // namespace
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

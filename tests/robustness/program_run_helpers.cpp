@@ -11,7 +11,7 @@
 
 #include "tests/support/ntv2_writer.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 
 namespace {
 
@@ -112,4 +112,4 @@ ProgramResult RunningProgram::wait(int timeoutSeconds) {
     return result;
 }
 
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 
 // The built programs.
 inline const std::string kBatchProgram = ZT_BIN_DIR "/transformer/batch/tesserant-batch";
@@ -51,4 +51,4 @@ class RunningProgram {
     int status_ = 0;
 };
 
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

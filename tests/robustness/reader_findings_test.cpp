@@ -13,7 +13,7 @@
 #include "calculator/console/virtual_screen.h"
 #include "transformer/convert/angles.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 namespace {
 
 TEST(ReaderFindings, PackedAngleWithTheMostNegativeDegreesStaysNegative) {
@@ -68,4 +68,4 @@ TEST(ReaderFindings, FuzzedCommandInputRunsToTheEnd) {
 }
 
 }  // namespace
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

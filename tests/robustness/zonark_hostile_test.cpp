@@ -10,7 +10,7 @@
 #include "program_run_helpers.h"
 #include "tests/support/ntv2_writer.h"
 
-namespace zt::robustness {
+namespace tesserant::robustness {
 namespace {
 
 // MGA 55 320000 5864000 to geographicals, every result printed to z.lst.
@@ -86,4 +86,4 @@ TEST(ZonarkHostile, FolderAsTheOutputFileIsRefused) {
 }
 
 }  // namespace
-}  // namespace zt::robustness
+}  // namespace tesserant::robustness

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace zt::test {
+namespace tesserant::test {
 
 namespace {
 
@@ -253,4 +253,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zt::test {
+namespace tesserant::test {
 
 struct Ntv2Node {
     float latShift = 0;
@@ -104,4 +104,4 @@ class TempDir {
     std::string path_;
 };
 
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -19,15 +19,16 @@ namespace {
 
 // The run's log: the --log file when one was given, and a copy of what the
 // grid's opening wrote, to show when the grid cannot be used.
-class BatchLog : public zt::platform::LogSink {
+class BatchLog : public tesserant::platform::LogSink {
   public:
-    BatchLog(zt::platform::Prompts& prompts, ProgramFiles* file) : prompts_(prompts), file_(file) {}
+    BatchLog(tesserant::platform::Prompts& prompts, ProgramFiles* file)
+        : prompts_(prompts), file_(file) {}
 
     void appendToLog(const std::string& text) override {
         if (file_) file_->appendToLog(text);
         if (capturing) captured += text;
     }
-    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) override {
+    void reportAndLog(const std::string& text, tesserant::platform::MessageIcon icon) override {
         prompts_.showMessage(text, icon);
         appendToLog("\n## " + text + "\n\n");
     }
@@ -36,7 +37,7 @@ class BatchLog : public zt::platform::LogSink {
     std::string captured;
 
   private:
-    zt::platform::Prompts& prompts_;
+    tesserant::platform::Prompts& prompts_;
     ProgramFiles* file_;
 };
 
@@ -73,7 +74,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
              bool showProgress) {
     ConsolePrompts prompts(err);
     prompts.answerYes = !options.refuseObsolete;
-    zt::platform::FakeTextViewer viewer;
+    tesserant::platform::FakeTextViewer viewer;
     std::unique_ptr<ProgramFiles> logFile;
     if (!options.logPath.empty()) {
         // Creating the log empties it: it must not be a file the command reads
@@ -90,23 +91,23 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
     BatchLog log(prompts, logFile.get());
 
     // The grid, opened and checked as at the desktop program's start.
-    zt::platform::MemorySettingsStore settings;
-    zt::grid::GridState grid(prompts, settings, log);
+    tesserant::platform::MemorySettingsStore settings;
+    tesserant::grid::GridState grid(prompts, settings, log);
     std::string extension = lowerExtension(options.gridPath);
     if (extension == "asc") {
-        grid.gridFormat = zt::grid::kFormatAscii;
+        grid.gridFormat = tesserant::grid::kFormatAscii;
     } else if (extension == "gsb") {
-        grid.gridFormat = zt::grid::kFormatBinary;
+        grid.gridFormat = tesserant::grid::kFormatBinary;
     } else {
         err << "Error: Invalid extension: file format unknown. The grid file must end in .gsb "
                "or .asc: "
             << options.gridPath << '\n';
         return kExitCannotRun;
     }
-    zt::grid::splitGridPath(options.gridPath, grid.gridPath, grid.gridFileName);
+    tesserant::grid::splitGridPath(options.gridPath, grid.gridPath, grid.gridFileName);
     log.capturing = true;
     grid.openGridFile();
-    if (grid.gridState == zt::grid::kGridOpened) grid.readGridHeaders();
+    if (grid.gridState == tesserant::grid::kGridOpened) grid.readGridHeaders();
     log.capturing = false;
     if (!grid.gridTable) {
         explainGrid(err, log.captured);
@@ -161,7 +162,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
     }
     if (showProgress) {
         run.progress = [&prompts](std::int64_t lines) {
-            prompts.showProgress(zt::format("line %lld ...", static_cast<long long>(lines)));
+            prompts.showProgress(common::format("line %lld ...", static_cast<long long>(lines)));
         };
     }
     run.stopRequested = stopRequested;

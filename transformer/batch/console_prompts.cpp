@@ -2,7 +2,7 @@
 
 namespace tesserant::batch {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 void ConsolePrompts::writeLine(const std::string& prefix, const std::string& text) {
     clearProgress();
@@ -46,11 +46,11 @@ bool ConsolePrompts::askYesNo(const std::string& question) {
     return answerYes;
 }
 
-std::optional<std::string> ConsolePrompts::chooseOpenFile(const zt::platform::FileChoice&) {
+std::optional<std::string> ConsolePrompts::chooseOpenFile(const tesserant::platform::FileChoice&) {
     return std::nullopt;
 }
 
-std::optional<std::string> ConsolePrompts::chooseSaveFile(const zt::platform::FileChoice&) {
+std::optional<std::string> ConsolePrompts::chooseSaveFile(const tesserant::platform::FileChoice&) {
     return saveFileAnswer;
 }
 

@@ -11,15 +11,17 @@
 
 namespace tesserant::batch {
 
-class ConsolePrompts : public zt::platform::Prompts {
+class ConsolePrompts : public tesserant::platform::Prompts {
   public:
     explicit ConsolePrompts(std::ostream& err) : err_(err) {}
 
-    void showMessage(const std::string& text, zt::platform::MessageIcon icon) override;
+    void showMessage(const std::string& text, tesserant::platform::MessageIcon icon) override;
     // Answers `answerYes`; the question and the answer are shown as a warning.
     bool askYesNo(const std::string& question) override;
-    std::optional<std::string> chooseOpenFile(const zt::platform::FileChoice& choice) override;
-    std::optional<std::string> chooseSaveFile(const zt::platform::FileChoice& choice) override;
+    std::optional<std::string> chooseOpenFile(
+        const tesserant::platform::FileChoice& choice) override;
+    std::optional<std::string> chooseSaveFile(
+        const tesserant::platform::FileChoice& choice) override;
 
     // A progress text kept on one line of the terminal ("\r" before it); the
     // next message clears it first. clearProgress() clears it at the end.

@@ -107,27 +107,28 @@ std::string formatPackedDms(double radians, int decimals) {
     double seconds = dms.seconds;
     std::string head;
     if (dms.degrees != 0 || radians >= 0.0) {
-        head = minutes > 9 ? zt::format("%3d.%2d", dms.degrees, minutes)
-                           : zt::format("%3d.0%1d", dms.degrees, minutes);
+        head = minutes > 9 ? common::format("%3d.%2d", dms.degrees, minutes)
+                           : common::format("%3d.0%1d", dms.degrees, minutes);
     } else {
         minutes = std::abs(minutes);
         seconds = std::fabs(seconds);
-        head = minutes > 9 ? zt::format(" -0.%2d", minutes) : zt::format(" -0.0%1d", minutes);
+        head =
+            minutes > 9 ? common::format(" -0.%2d", minutes) : common::format(" -0.0%1d", minutes);
     }
     std::string tail;
     if (decimals <= 0) {
         // Two digits; seconds that round up to 10 get no leading zero.
-        tail = zt::format("%.0f", seconds);
+        tail = common::format("%.0f", seconds);
         if (tail.size() < 2) tail.insert(0, 1, '0');
     } else {
         double p = std::pow(10.0, decimals);
         double printed = seconds * p;
         if (seconds + 1.0 / p >= 10.0) {
-            tail = zt::format("%.0f", printed);
+            tail = common::format("%.0f", printed);
         } else if (seconds + 1.0 / p >= 1.0) {
-            tail = zt::format("0%.0f", printed);
+            tail = common::format("0%.0f", printed);
         } else {
-            tail = zt::format("00%.0f", printed);
+            tail = common::format("00%.0f", printed);
         }
         size_t width = static_cast<size_t>(decimals) + 2;
         if (tail.size() < width) tail.insert(0, width - tail.size(), '0');
@@ -142,18 +143,18 @@ std::string formatDms(double radians, int decimals, const std::string& separator
     double seconds = dms.seconds;
     std::string head;
     if (dms.degrees != 0 || radians >= 0.0) {
-        head = minutes > 9 ? zt::format("%3d%s%2d%s", dms.degrees, s, minutes, s)
-                           : zt::format("%3d%s0%1d%s", dms.degrees, s, minutes, s);
+        head = minutes > 9 ? common::format("%3d%s%2d%s", dms.degrees, s, minutes, s)
+                           : common::format("%3d%s0%1d%s", dms.degrees, s, minutes, s);
     } else {
         minutes = std::abs(minutes);
         seconds = std::fabs(seconds);
-        head = minutes > 9 ? zt::format("%s%s%2d%s", "-0 ", s, minutes, s)
-                           : zt::format("%s%s0%1d%s", "-0 ", s, minutes, s);
+        head = minutes > 9 ? common::format("%s%s%2d%s", "-0 ", s, minutes, s)
+                           : common::format("%s%s0%1d%s", "-0 ", s, minutes, s);
     }
     if (decimals < 0) decimals = 0;
     // Whole seconds in two digits: the leading zero goes only before a
     // single digit as printed, so seconds that round up to 10 keep the width.
-    std::string text = zt::format("%.*f", decimals, seconds);
+    std::string text = common::format("%.*f", decimals, seconds);
     std::size_t whole = std::min(text.find('.'), text.size());
     if (whole < 2) text.insert(0, 1, '0');
     return head + text;

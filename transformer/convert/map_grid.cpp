@@ -46,14 +46,15 @@ double centralMeridian(int zone) {
     return (6.0 * zone - 183.0) * kDegreesToRadians;
 }
 
-void warn(zt::platform::Prompts* prompts, const char* text) {
-    if (prompts != nullptr) prompts->showMessage(text, zt::platform::MessageIcon::Exclamation);
+void warn(tesserant::platform::Prompts* prompts, const char* text) {
+    if (prompts != nullptr)
+        prompts->showMessage(text, tesserant::platform::MessageIcon::Exclamation);
 }
 
 }  // namespace
 
 bool gridToGeographic(const Ellipsoid& el, const ZoneProjection& proj, const PointRecord& in,
-                      PointRecord& out, zt::platform::Prompts* prompts) {
+                      PointRecord& out, tesserant::platform::Prompts* prompts) {
     if (in.kind != kKindMapGrid) {
         warn(prompts, "Input coordinates are not projection.");
         return false;
@@ -117,7 +118,7 @@ bool gridToGeographic(const Ellipsoid& el, const ZoneProjection& proj, const Poi
 }
 
 bool geographicToGrid(const Ellipsoid& el, const ZoneProjection& proj, const PointRecord& in,
-                      PointRecord& out, zt::platform::Prompts* prompts) {
+                      PointRecord& out, tesserant::platform::Prompts* prompts) {
     if (in.kind != kKindGeographic) {
         warn(prompts, "Input coordinates are not geographic.");
         return false;

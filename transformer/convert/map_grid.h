@@ -5,7 +5,7 @@
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/convert/point.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 class Prompts;
 }
 
@@ -18,7 +18,7 @@ namespace tesserant {
 // foot-point latitude does not converge. The height and zone are carried.
 bool gridToGeographic(const Ellipsoid& ellipsoid, const ZoneProjection& projection,
                       const PointRecord& in, PointRecord& out,
-                      zt::platform::Prompts* prompts = nullptr);
+                      tesserant::platform::Prompts* prompts = nullptr);
 
 // Geographic point (kind 2, radians, east positive) to map grid point. The
 // zone is the point's own when it lies in 0-60, else it is found from the
@@ -26,6 +26,6 @@ bool gridToGeographic(const Ellipsoid& ellipsoid, const ZoneProjection& projecti
 // "Input coordinates are not geographic." through `prompts` when given).
 bool geographicToGrid(const Ellipsoid& ellipsoid, const ZoneProjection& projection,
                       const PointRecord& in, PointRecord& out,
-                      zt::platform::Prompts* prompts = nullptr);
+                      tesserant::platform::Prompts* prompts = nullptr);
 
 }  // namespace tesserant

@@ -9,7 +9,7 @@
 #include "transformer/grid/grid_input_error.h"
 #include "transformer/grid/grid_layout.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -99,10 +99,11 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompt
         table.push_back(entry);
     }
     if (countRead != numFile) {
-        prompts.showMessage(zt::format("Error in Grid File! Only %d Grid files were found. There "
-                                       "should have been %d.",
-                                       static_cast<int>(countRead), static_cast<int>(numFile)),
-                            MessageIcon::Exclamation);
+        prompts.showMessage(
+            common::format("Error in Grid File! Only %d Grid files were found. There "
+                           "should have been %d.",
+                           static_cast<int>(countRead), static_cast<int>(numFile)),
+            MessageIcon::Exclamation);
         return std::nullopt;
     }
     return table;
@@ -124,4 +125,4 @@ bool readAsciiNode(const GridFile& file, std::int64_t offset, int subGridIndex,
     return true;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -12,7 +12,7 @@
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // Lines are read with this limit (at most 99 characters each).
 inline constexpr std::size_t kAsciiLineLimit = 100;
@@ -28,4 +28,4 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, platform::Promp
 bool readAsciiNode(const GridFile& file, std::int64_t offset, int subGridIndex,
                    std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 long asciiLong(const std::string& line) {
     if (line.size() <= 8) return 0;
@@ -36,4 +36,4 @@ double asciiField(const std::string& line, int field) {
     return end == text ? 0 : value;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

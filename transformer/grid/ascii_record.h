@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // The integer from column 9 ("%ld").
 long asciiLong(const std::string& line);
@@ -17,4 +17,4 @@ void asciiText(const std::string& line, char value[9]);
 // Node field 0-3 (columns 1-10, 11-20, 21-30, 31-40) as a decimal number.
 double asciiField(const std::string& line, int field);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

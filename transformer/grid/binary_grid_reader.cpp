@@ -7,7 +7,7 @@
 #include "transformer/grid/grid_input_error.h"
 #include "transformer/grid/grid_layout.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -115,10 +115,11 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
         table.push_back(entry);
     }
     if (countRead != numFile) {
-        prompts.showMessage(zt::format("Error in Grid File! Only %d Grid files were found. There "
-                                       "should have been %d.",
-                                       countRead, numFile),
-                            MessageIcon::Stop);
+        prompts.showMessage(
+            common::format("Error in Grid File! Only %d Grid files were found. There "
+                           "should have been %d.",
+                           countRead, numFile),
+            MessageIcon::Stop);
         return std::nullopt;
     }
     return table;
@@ -169,4 +170,4 @@ bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
     return true;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -16,7 +16,7 @@
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // Arc-seconds per radian: the scale of limits and increments when GS_TYPE is
 // "RADIANS ".
@@ -46,4 +46,4 @@ std::string readGridVersion(GridFile& file, bool isBinary, bool padded);
 bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
                     std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

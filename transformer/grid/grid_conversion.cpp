@@ -9,7 +9,7 @@
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/grid_layout.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -29,13 +29,13 @@ Record readRecord(GridFile& file, bool isInteger, bool padded) {
 }
 
 void writeIntLine(std::ostream& out, const Record& record) {
-    out << zt::format("%-8s%3d\n", record.name, littleEndianInt32(record.value));
+    out << common::format("%-8s%3d\n", record.name, littleEndianInt32(record.value));
 }
 
 void writeTextLine(std::ostream& out, const Record& record) {
     char value[9] = {};
     std::memcpy(value, record.value, 8);
-    out << zt::format("%-8s%-8s\n", record.name, value);
+    out << common::format("%-8s%-8s\n", record.name, value);
 }
 
 // The first n characters of a line without its line end, blank-padded.
@@ -82,7 +82,7 @@ int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message) {
     for (int i = 0; i < 4; ++i) writeTextLine(out, readRecord(grid, false, padded));
     for (int i = 0; i < 4; ++i) {
         Record record = readRecord(grid, false, padded);
-        out << zt::format("%-8s%12.3f\n", record.name, littleEndianDouble(record.value));
+        out << common::format("%-8s%12.3f\n", record.name, littleEndianDouble(record.value));
     }
     const std::int32_t numFile = littleEndianInt32(numFileRecord.value);
     if (numFile >= kMaxSubGrids) {
@@ -92,21 +92,21 @@ int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message) {
     }
     for (std::int32_t i = 0; i < numFile; ++i) {
         if (grid.error()) {
-            message = zt::format("** Error reading sub grid: %d **\n", i + 1);
+            message = common::format("** Error reading sub grid: %d **\n", i + 1);
             return 0;
         }
         for (int k = 0; k < 4; ++k) writeTextLine(out, readRecord(grid, false, padded));
         for (int k = 0; k < 6; ++k) {
             Record record = readRecord(grid, false, padded);
-            out << zt::format("%-8s%15.6f\n", record.name, littleEndianDouble(record.value));
+            out << common::format("%-8s%15.6f\n", record.name, littleEndianDouble(record.value));
         }
         Record countRecord = readRecord(grid, true, padded);
         if (grid.error()) {
-            message = zt::format("** Error reading sub grid: %d **\n", i + 1);
+            message = common::format("** Error reading sub grid: %d **\n", i + 1);
             return 0;
         }
         const long gsCount = littleEndianInt32(countRecord.value);
-        out << zt::format("%-8s%6ld\n", countRecord.name, gsCount);
+        out << common::format("%-8s%6ld\n", countRecord.name, gsCount);
         if (gsCount > 999999) {
             message =
                 "**\nSub grid file contains more than 999,999 points.\nGrid file is probably "
@@ -119,13 +119,13 @@ int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message) {
             // A file cut short ends the copying here: what follows would be
             // nodes that are not in the file.
             if (grid.error()) break;
-            out << zt::format("%10.6f%10.6f%10.6f%10.6f\n", littleEndianFloat(node),
-                              littleEndianFloat(node + 4), littleEndianFloat(node + 8),
-                              littleEndianFloat(node + 12));
+            out << common::format("%10.6f%10.6f%10.6f%10.6f\n", littleEndianFloat(node),
+                                  littleEndianFloat(node + 4), littleEndianFloat(node + 8),
+                                  littleEndianFloat(node + 12));
         }
         // The nodes of the last sub-grid cut short by the end of the file.
         if (i + 1 == numFile && grid.error()) {
-            message = zt::format("** Error reading sub grid: %d **\n", i + 1);
+            message = common::format("** Error reading sub grid: %d **\n", i + 1);
             return 0;
         }
     }
@@ -154,7 +154,7 @@ int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::strin
     grid.readLine(line, kAsciiLineLimit);
     const long numFile = asciiLong(line);
     if (numFile > kMaxSubGrids) {
-        message = zt::format(
+        message = common::format(
             "** Error: Grid file contains %ld sub files.The file is probably corrupt. **\n",
             numFile);
         return 0;
@@ -175,7 +175,8 @@ int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::strin
     long count = 0;
     for (long j = 0; j < numFile; ++j) {
         if (grid.error()) {
-            message = zt::format("** An error occurred trying to read sub grid file %ld.**\n", j);
+            message =
+                common::format("** An error occurred trying to read sub grid file %ld.**\n", j);
             return 0;
         }
         ++count;
@@ -191,7 +192,7 @@ int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::strin
         const long gsCount = asciiLong(line);
         writeIntRecord(out, line, static_cast<std::int32_t>(gsCount), padded);
         if (grid.error()) {
-            message = zt::format(
+            message = common::format(
                 "** An error occurred reading the Overview Records for sub grid file %ld.**\n", j);
             return 0;
         }
@@ -206,12 +207,13 @@ int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::strin
         }
         // Node lines missing at the end of the file.
         if (j + 1 == numFile && grid.error()) {
-            message = zt::format("** An error occurred trying to read sub grid file %ld.**\n", j);
+            message =
+                common::format("** An error occurred trying to read sub grid file %ld.**\n", j);
             return 0;
         }
     }
     if (count != numFile) {
-        message = zt::format(
+        message = common::format(
             "** Error in Grid File! Only %d Grid files were found. There should have been %d.",
             static_cast<int>(count), static_cast<int>(numFile));
         return 0;
@@ -222,4 +224,4 @@ int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::strin
     return static_cast<int>(numFile);
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -9,7 +9,7 @@
 
 #include "transformer/grid/grid_file.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // Writes the binary grid (either layout, probed) as an ASCII grid.
 int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message);
@@ -18,4 +18,4 @@ int binaryGridToAscii(GridFile& grid, std::ostream& out, std::string& message);
 // asked, ending with the end record "END     " and 3.3e32.
 int asciiGridToBinary(GridFile& grid, std::ostream& out, bool padded, std::string& message);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

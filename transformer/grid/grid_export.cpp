@@ -6,7 +6,7 @@
 #include "transformer/grid/grid_conversion.h"
 #include "transformer/grid/grid_state.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -61,4 +61,4 @@ void GridState::exportGridFile() {
     out.close();
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

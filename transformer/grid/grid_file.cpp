@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool GridFile::readLineAt(std::int64_t offset, std::string& line, std::size_t li
     return length > 0;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

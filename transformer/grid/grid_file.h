@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 class GridFile {
   public:
@@ -72,4 +72,4 @@ class GridFile {
 // the transformation takes of it.
 using SharedGridFile = std::shared_ptr<GridFile>;
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

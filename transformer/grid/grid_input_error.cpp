@@ -2,21 +2,21 @@
 
 #include "common/text_format.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 std::string gridInputErrorLocation(long subGridNumber, long nodeNumber) {
     if (subGridNumber == -1) return "Location: Overview Header.";
     if (nodeNumber == -1)
-        return zt::format("Location: Grid File %ld, Sub File Header.", subGridNumber);
-    return zt::format("Location: Grid File %ld, Sub File %ld.", subGridNumber, nodeNumber);
+        return common::format("Location: Grid File %ld, Sub File Header.", subGridNumber);
+    return common::format("Location: Grid File %ld, Sub File %ld.", subGridNumber, nodeNumber);
 }
 
 void reportGridInputError(platform::Prompts& prompts, long subGridNumber, long nodeNumber,
                           const std::string& reason) {
     prompts.showMessage(
-        zt::format("Input Error: %s %s", gridInputErrorLocation(subGridNumber, nodeNumber).c_str(),
-                   reason.c_str()),
+        common::format("Input Error: %s %s",
+                       gridInputErrorLocation(subGridNumber, nodeNumber).c_str(), reason.c_str()),
         platform::MessageIcon::Exclamation);
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -5,7 +5,7 @@
 
 #include "transformer/platform/prompts.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // Shows "Input Error: %s %s" (location text, reason) with the exclamation
 // icon. The location is "Location: Overview Header." for sub-grid number -1,
@@ -18,4 +18,4 @@ void reportGridInputError(platform::Prompts& prompts, long subGridNumber, long n
 // The location text alone.
 std::string gridInputErrorLocation(long subGridNumber, long nodeNumber);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

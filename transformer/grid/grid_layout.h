@@ -10,7 +10,7 @@
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/sub_grid_header.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // At most this many sub-grids in a binary grid.
 inline constexpr std::int32_t kMaxSubGrids = 1000;
@@ -83,4 +83,4 @@ inline bool nodeCounts(SubGridHeader& entry) {
     return columnsOk && rowsOk && entry.columns >= 1 && entry.rows >= 1;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -7,7 +7,7 @@
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -199,4 +199,4 @@ ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& 
     return result;
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

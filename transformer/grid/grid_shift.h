@@ -14,7 +14,7 @@
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 // Radians per arc-second.
 inline constexpr double kRadiansPerArcSecond = 4.84813681109536e-6;
@@ -84,4 +84,4 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
                       EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
                       GridPosition& out, platform::Prompts& prompts);
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -10,7 +10,7 @@
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 namespace {
 
@@ -108,7 +108,7 @@ void GridState::openGridFile() {
     const bool isBinary = gridFormat == kFormatBinary;
     const bool padded = probeGridLayout(*gridFile);
     std::string version = readGridVersion(*gridFile, isBinary, padded);
-    log_.appendToLog(zt::format("Grid file version     : %s\n\n", version.c_str()));
+    log_.appendToLog(common::format("Grid file version     : %s\n\n", version.c_str()));
 }
 
 void GridState::readGridHeaders() {
@@ -194,8 +194,8 @@ void GridState::saveGridSettings(bool askFirst) {
         std::string storedPath = settings_.readString(kSection, "GridPath", "");
         if (storedFile == gridFileName && storedPath == gridPath) return;
         if (!gridTable) return;
-        if (!prompts_.askYesNo(zt::format("Do you wish to make %s%s the default grid file?",
-                                          gridPath.c_str(), gridFileName.c_str()))) {
+        if (!prompts_.askYesNo(common::format("Do you wish to make %s%s the default grid file?",
+                                              gridPath.c_str(), gridFileName.c_str()))) {
             return;
         }
     }
@@ -207,25 +207,25 @@ void GridState::saveGridSettings(bool askFirst) {
 
 void GridState::writeGridSummary() {
     std::string text = "\n >> Summary of Grid Shift File <<\n";
-    text += zt::format("\n%-8s %-8s %-12s %-12s %-12s %-12s %-5s %-5s\n", "Grid", "Parent",
-                       "Min Lat", "Max Lat", "Min Long", "Max Long", "Rows", "Cols");
+    text += common::format("\n%-8s %-8s %-12s %-12s %-12s %-12s %-5s %-5s\n", "Grid", "Parent",
+                           "Min Lat", "Max Lat", "Min Long", "Max Long", "Rows", "Cols");
     if (gridTable) {
         for (const SubGridHeader& entry : *gridTable) {
-            text += zt::format("%8s %8s %12.6f %12.6f", entry.subName, entry.parentName,
-                               entry.southLat / 3600, entry.northLat / 3600);
+            text += common::format("%8s %8s %12.6f %12.6f", entry.subName, entry.parentName,
+                                   entry.southLat / 3600, entry.northLat / 3600);
             if (entry.eastLong >= 0) {
-                text +=
-                    zt::format(" %10.6f W %10.6f W", entry.eastLong / 3600, entry.westLong / 3600);
+                text += common::format(" %10.6f W %10.6f W", entry.eastLong / 3600,
+                                       entry.westLong / 3600);
             } else {
-                text += zt::format(" %10.6f E %10.6f E", std::fabs(entry.westLong) / 3600,
-                                   std::fabs(entry.eastLong) / 3600);
+                text += common::format(" %10.6f E %10.6f E", std::fabs(entry.westLong) / 3600,
+                                       std::fabs(entry.eastLong) / 3600);
             }
-            text += zt::format("%5ld %5ld\n", static_cast<long>(entry.rows),
-                               static_cast<long>(entry.columns));
+            text += common::format("%5ld %5ld\n", static_cast<long>(entry.rows),
+                                   static_cast<long>(entry.columns));
         }
     }
     text += "\n\n";
     log_.appendToLog(text);
 }
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

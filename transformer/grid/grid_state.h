@@ -17,7 +17,7 @@
 #include "transformer/platform/prompts.h"
 #include "transformer/platform/settings_store.h"
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 inline constexpr int kFormatBinary = 1;  // NTv2 binary (.gsb)
 inline constexpr int kFormatAscii = 2;   // NTv2 ASCII (.asc)
@@ -74,4 +74,4 @@ class GridState {
     platform::LogSink& log_;
 };
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -1,7 +1,7 @@
 // The four values of one node record, widened to doubles, in arc-seconds.
 #pragma once
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 struct NodeValues {
     double latShift = 0;
@@ -10,4 +10,4 @@ struct NodeValues {
     double longAccuracy = 0;  // negative: unknown
 };
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace zt::grid {
+namespace tesserant::grid {
 
 struct SubGridHeader {
     char parentName[9] = {};  // PARENT as read (8 characters, NUL added); "NONE    " at the top
@@ -37,4 +37,4 @@ using SubGridTable = std::vector<SubGridHeader>;
 // grid and the copies the transformation takes of it.
 using SharedSubGridTable = std::shared_ptr<const SubGridTable>;
 
-}  // namespace zt::grid
+}  // namespace tesserant::grid

@@ -1,6 +1,6 @@
 #include "transformer/platform/fake_prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 void FakePrompts::showMessage(const std::string& text, MessageIcon icon) {
     PromptEvent event;
@@ -51,4 +51,4 @@ std::vector<std::string> FakePrompts::messages() const {
     return texts;
 }
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -11,7 +11,7 @@
 
 #include "transformer/platform/prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 struct PromptEvent {
     enum Kind { Message, Question, OpenFile, SaveFile };
@@ -54,4 +54,4 @@ class FakePrompts : public Prompts {
     std::deque<std::optional<std::string>> files_;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -6,7 +6,7 @@
 
 #include "transformer/platform/text_viewer.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class FakeTextViewer : public TextViewer {
   public:
@@ -19,4 +19,4 @@ class FakeTextViewer : public TextViewer {
     bool succeed = true;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

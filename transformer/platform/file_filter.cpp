@@ -1,6 +1,6 @@
 #include "transformer/platform/file_filter.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 namespace {
 
@@ -34,4 +34,4 @@ std::vector<FileFilterEntry> parseFileFilter(const std::string& filter) {
     return entries;
 }
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 struct FileFilterEntry {
     std::string description;            // "NTv2 binary grid (*.gsb)"
@@ -19,4 +19,4 @@ struct FileFilterEntry {
 // dropped.
 std::vector<FileFilterEntry> parseFileFilter(const std::string& filter);
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

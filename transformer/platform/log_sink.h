@@ -13,7 +13,7 @@
 
 #include "transformer/platform/prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class LogSink {
   public:
@@ -22,4 +22,4 @@ class LogSink {
     virtual void reportAndLog(const std::string& text, MessageIcon icon) = 0;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

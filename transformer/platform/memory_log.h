@@ -8,7 +8,7 @@
 #include "transformer/platform/log_sink.h"
 #include "transformer/platform/prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class MemoryLog : public LogSink {
   public:
@@ -28,4 +28,4 @@ class MemoryLog : public LogSink {
     std::string text_;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 std::string MemorySettingsStore::readString(const std::string& section, const std::string& name,
                                             const std::string& defaultValue) const {
@@ -41,4 +41,4 @@ bool MemorySettingsStore::contains(const std::string& section, const std::string
     return values_.count({section, name}) != 0;
 }
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

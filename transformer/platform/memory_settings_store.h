@@ -9,7 +9,7 @@
 
 #include "transformer/platform/settings_store.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class MemorySettingsStore : public SettingsStore {
   public:
@@ -33,4 +33,4 @@ class MemorySettingsStore : public SettingsStore {
     int writeCount_ = 0;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 // The icon of an OK message box. Questions always carry the question icon.
 enum class MessageIcon { Stop, Exclamation, Information };
@@ -54,4 +54,4 @@ class WaitCursor {
     Prompts& prompts_;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

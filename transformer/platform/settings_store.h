@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class SettingsStore {
   public:
@@ -25,4 +25,4 @@ class SettingsStore {
     virtual bool writeInt(const std::string& section, const std::string& name, int value) = 0;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

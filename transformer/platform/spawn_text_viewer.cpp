@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool SpawnTextViewer::showFile(const std::string& path) {
     return spawnDetached(opener_, path);
 }
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -7,7 +7,7 @@
 
 #include "transformer/platform/text_viewer.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class SpawnTextViewer : public TextViewer {
   public:
@@ -20,4 +20,4 @@ class SpawnTextViewer : public TextViewer {
     std::string opener_;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -1,6 +1,6 @@
 #include "transformer/platform/stream_prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 std::string messageLine(const std::string& text) {
     std::string line;
@@ -36,4 +36,4 @@ std::optional<std::string> StreamPrompts::chooseSaveFile(const FileChoice&) {
     return std::nullopt;
 }
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -8,7 +8,7 @@
 
 #include "transformer/platform/prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class StreamPrompts : public Prompts {
   public:
@@ -32,4 +32,4 @@ class StreamPrompts : public Prompts {
 // corrupt.\n" reads as one line).
 std::string messageLine(const std::string& text);
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace zt::platform {
+namespace tesserant::platform {
 
 class TextViewer {
   public:
@@ -16,4 +16,4 @@ class TextViewer {
     virtual bool showFile(const std::string& path) = 0;
 };
 
-}  // namespace zt::platform
+}  // namespace tesserant::platform

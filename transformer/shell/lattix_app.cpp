@@ -13,7 +13,8 @@ CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) 
     if (fallback.empty()) fallback = userDataDirectory();
     files_ =
         std::make_unique<ProgramFiles>(*services_.prompts, *services_.viewer, directory, fallback);
-    grid_ = std::make_unique<zt::grid::GridState>(*services_.prompts, *services_.settings, *files_);
+    grid_ = std::make_unique<tesserant::grid::GridState>(*services_.prompts, *services_.settings,
+                                                         *files_);
 }
 
 // The frame goes first (it saves the form's settings and empties the
@@ -40,8 +41,8 @@ bool CLattixApp::initInstance() {
 
 void CLattixApp::openGrid() {
     grid_->openGridFile();
-    if (grid_->gridState == zt::grid::kGridOpened) grid_->readGridHeaders();
-    if (grid_->gridState != zt::grid::kGridOpened) grid_->selectGridFile(true);
+    if (grid_->gridState == tesserant::grid::kGridOpened) grid_->readGridHeaders();
+    if (grid_->gridState != tesserant::grid::kGridOpened) grid_->selectGridFile(true);
 }
 
 bool CLattixApp::createMainWindow() {

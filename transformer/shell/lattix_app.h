@@ -20,9 +20,9 @@ class CMainFrame;
 // What the program is given to talk to the user and the desktop. The
 // program passes the Qt ones; tests pass recording fakes.
 struct ShellServices {
-    zt::platform::Prompts* prompts = nullptr;
-    zt::platform::SettingsStore* settings = nullptr;
-    zt::platform::TextViewer* viewer = nullptr;
+    tesserant::platform::Prompts* prompts = nullptr;
+    tesserant::platform::SettingsStore* settings = nullptr;
+    tesserant::platform::TextViewer* viewer = nullptr;
     DialogRunner* dialogs = nullptr;
     // Folder of the log and default output file; the program's own folder
     // when empty, the per-user data folder when that cannot be written.
@@ -41,14 +41,14 @@ class CLattixApp {
     bool initInstance();
 
     CMainFrame* mainFrame() const { return frame_.get(); }
-    zt::platform::Prompts& prompts() { return *services_.prompts; }
-    zt::platform::SettingsStore& settings() { return *services_.settings; }
+    tesserant::platform::Prompts& prompts() { return *services_.prompts; }
+    tesserant::platform::SettingsStore& settings() { return *services_.settings; }
     DialogRunner& dialogs() { return *services_.dialogs; }
-    zt::grid::GridState& grid() { return *grid_; }
+    tesserant::grid::GridState& grid() { return *grid_; }
     ProgramFiles& files() { return *files_; }
 
     void appendToLog(const std::string& text) { files_->appendToLog(text); }
-    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) {
+    void reportAndLog(const std::string& text, tesserant::platform::MessageIcon icon) {
         files_->reportAndLog(text, icon);
     }
     void viewFileInEditor(const std::string& path) { files_->viewFileInEditor(path); }
@@ -61,7 +61,7 @@ class CLattixApp {
 
     ShellServices services_;
     std::unique_ptr<ProgramFiles> files_;
-    std::unique_ptr<zt::grid::GridState> grid_;
+    std::unique_ptr<tesserant::grid::GridState> grid_;
     std::unique_ptr<CMainFrame> frame_;
 };
 

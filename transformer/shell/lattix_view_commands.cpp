@@ -22,7 +22,7 @@ namespace tesserant::shell {
 
 namespace {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 const char* const kNoGrid =
     "A valid grid shift file is not selected. Coordinates can't be transformed.";
@@ -40,10 +40,10 @@ void CLattixView::initialUpdate() {
         group->setFont(font);
     }
     placeButtons();
-    if (app_.grid().gridState == zt::grid::kGridOpened) copyGridState();
+    if (app_.grid().gridState == tesserant::grid::kGridOpened) copyGridState();
     if (!hasGrid()) {
         app_.reportAndLog(kNoGrid, MessageIcon::Stop);
-        app_.appendToLog(zt::format("* Grid file status: %d\n", app_.grid().gridState));
+        app_.appendToLog(common::format("* Grid file status: %d\n", app_.grid().gridState));
     }
     output_.attachDefaultOutput(&app_.files().defaultOutput());
     clearInputFields();
@@ -131,7 +131,8 @@ void CLattixView::addPreviousPoint() {
     entry.zone = ctx.inputPoint.zone;
     entry.kind = ctx.inputPoint.kind;
     previousData_.push_back(entry);
-    previous_->addItem(QString::fromStdString(zt::format(format, first.c_str(), second.c_str())));
+    previous_->addItem(
+        QString::fromStdString(common::format(format, first.c_str(), second.c_str())));
     previous_->setCurrentIndex(previous_->count() - 1);
     // The list opens wide enough to show whole entries.
     const int width = previous_->fontMetrics().horizontalAdvance(previous_->currentText()) + 24;
@@ -305,10 +306,10 @@ void CLattixView::updateStatusTexts() {
         if (path.empty())
             output = "Output: No file selected";
         else if (path.size() < 31)
-            output = QString::fromStdString(zt::format("Out: %s", path.c_str()));
+            output = QString::fromStdString(common::format("Out: %s", path.c_str()));
         else
-            output = QString::fromStdString(zt::format("Out: %s...%s", path.substr(0, 6).c_str(),
-                                                       path.substr(path.size() - 17).c_str()));
+            output = QString::fromStdString(common::format(
+                "Out: %s...%s", path.substr(0, 6).c_str(), path.substr(path.size() - 17).c_str()));
     }
     emit statusTextsChanged(input, output);
 }
@@ -316,7 +317,7 @@ void CLattixView::updateStatusTexts() {
 // Read when the form is first shown and written, in the same order, when
 // it goes.
 void CLattixView::loadFormSettings() {
-    zt::platform::SettingsStore& settings = app_.settings();
+    tesserant::platform::SettingsStore& settings = app_.settings();
     form_.displayInputType = settings.readInt("Display", "Input", kDisplayDms);
     form_.displayOutputType = settings.readInt("Display", "Output", kDisplayDms);
     run_.inputFormat = settings.readInt("File", "Format", kFormatDat);
@@ -325,7 +326,7 @@ void CLattixView::loadFormSettings() {
 }
 
 void CLattixView::saveFormSettings() {
-    zt::platform::SettingsStore& settings = app_.settings();
+    tesserant::platform::SettingsStore& settings = app_.settings();
     settings.writeInt("Display", "Input", form_.displayInputType);
     settings.writeInt("Display", "Output", form_.displayOutputType);
     settings.writeInt("File", "Format", run_.inputFormat);

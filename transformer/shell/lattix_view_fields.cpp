@@ -21,11 +21,11 @@ namespace {
 const char* const kMapGridFailed = "Geographic to Map Grid failed.";
 
 std::string minutesText(int minutes) {
-    return minutes > 9 ? zt::format("%2d", minutes) : zt::format("0%1d", minutes);
+    return minutes > 9 ? common::format("%2d", minutes) : common::format("0%1d", minutes);
 }
 
 std::string secondsText(double seconds) {
-    return seconds >= 10 ? zt::format("%.5f", seconds) : zt::format("0%.5f", seconds);
+    return seconds >= 10 ? common::format("%.5f", seconds) : common::format("0%.5f", seconds);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ bool CLattixView::keyboardMode() const {
 
 void CLattixView::showDms(double radians, int degreesId, int minutesId, int secondsId) {
     const Dms dms = radiansToDms(radians);
-    setField(degreesId, zt::format("%d", dms.degrees));
+    setField(degreesId, common::format("%d", dms.degrees));
     setField(minutesId, minutesText(dms.minutes));
     setField(secondsId, secondsText(dms.seconds));
 }
@@ -55,9 +55,9 @@ bool CLattixView::readIntField(int id, int low, int high, bool ranged, int& valu
     if (!ok)
         message = "Please enter an integer.";
     else if (ranged && (value < low || value > high))
-        message = zt::format("Please enter an integer between %d and %d.", low, high);
+        message = common::format("Please enter an integer between %d and %d.", low, high);
     if (message.empty()) return true;
-    app_.prompts().showMessage(message, zt::platform::MessageIcon::Exclamation);
+    app_.prompts().showMessage(message, tesserant::platform::MessageIcon::Exclamation);
     edit(id)->setFocus();
     edit(id)->selectAll();
     return false;
@@ -70,9 +70,9 @@ bool CLattixView::readNumberField(int id, double low, double high, bool ranged, 
     if (!ok || !std::isfinite(value))
         message = "Please enter a number.";
     else if (ranged && (value < low || value > high))
-        message = zt::format("Please enter a number between %g and %g.", low, high);
+        message = common::format("Please enter a number between %g and %g.", low, high);
     if (message.empty()) return true;
-    app_.prompts().showMessage(message, zt::platform::MessageIcon::Exclamation);
+    app_.prompts().showMessage(message, tesserant::platform::MessageIcon::Exclamation);
     edit(id)->setFocus();
     edit(id)->selectAll();
     return false;
@@ -143,12 +143,12 @@ void CLattixView::showOutputPoint() {
             PointRecord grid;
             const Ellipsoid& ellipsoid = ctx.lastDirection == kToGda94 ? ctx.grs80 : ctx.ans;
             if (!geographicToGrid(ellipsoid, ctx.utm, ctx.outputPoint, grid)) {
-                app_.reportAndLog(kMapGridFailed, zt::platform::MessageIcon::Exclamation);
+                app_.reportAndLog(kMapGridFailed, tesserant::platform::MessageIcon::Exclamation);
                 return;
             }
-            setField(kOutputFirst, zt::format(" %.3f", grid.first));
-            setField(kOutputSecond, zt::format("%.3f", grid.second));
-            setField(kOutputZone, zt::format("%d", grid.zone));
+            setField(kOutputFirst, common::format(" %.3f", grid.first));
+            setField(kOutputSecond, common::format("%.3f", grid.second));
+            setField(kOutputZone, common::format("%d", grid.zone));
             break;
         }
         case kDisplayDms:
@@ -156,16 +156,19 @@ void CLattixView::showOutputPoint() {
             showDms(ctx.outputPoint.second, kOutLongDegrees, kOutLongMinutes, kOutLongSeconds);
             break;
         case kDisplayDecimal:
-            setField(kOutputFirst, zt::format("%.9f", ctx.outputPoint.first * kRadiansToDegrees));
-            setField(kOutputSecond, zt::format("%.9f", ctx.outputPoint.second * kRadiansToDegrees));
+            setField(kOutputFirst,
+                     common::format("%.9f", ctx.outputPoint.first * kRadiansToDegrees));
+            setField(kOutputSecond,
+                     common::format("%.9f", ctx.outputPoint.second * kRadiansToDegrees));
             break;
         default:
             break;
     }
     const double firstAccuracy = projection ? ctx.eastAccuracy : ctx.latAccuracy;
     const double secondAccuracy = projection ? ctx.northAccuracy : ctx.longAccuracy;
-    setField(kFirstAccuracy, ctx.latAccuracy < 0 ? "***" : zt::format("%.2f", firstAccuracy));
-    setField(kSecondAccuracy, ctx.longAccuracy < 0 ? "***" : zt::format("%.2f", secondAccuracy));
+    setField(kFirstAccuracy, ctx.latAccuracy < 0 ? "***" : common::format("%.2f", firstAccuracy));
+    setField(kSecondAccuracy,
+             ctx.longAccuracy < 0 ? "***" : common::format("%.2f", secondAccuracy));
     const bool toGda = ctx.lastDirection == kToGda94;
     setField(kInputDatum, toGda ? "AGD" : "GDA94");
     setField(kOutputDatum, toGda ? "GDA94" : "AGD");
@@ -180,8 +183,9 @@ void CLattixView::showInputPoint() {
             setField(kInputZone, form_.zoneText);
             break;
         case kDisplayDecimal:
-            setField(kInputFirst, zt::format("%.9f", ctx.inputPoint.first * kRadiansToDegrees));
-            setField(kInputSecond, zt::format("%.9f", ctx.inputPoint.second * kRadiansToDegrees));
+            setField(kInputFirst, common::format("%.9f", ctx.inputPoint.first * kRadiansToDegrees));
+            setField(kInputSecond,
+                     common::format("%.9f", ctx.inputPoint.second * kRadiansToDegrees));
             setField(kInputZone, form_.zoneText);
             break;
         case kDisplayProjection: {
@@ -192,12 +196,12 @@ void CLattixView::showInputPoint() {
             else if (ctx.lastDirection == kToAgd)
                 converted = geographicToGrid(ctx.grs80, ctx.utm, ctx.inputPoint, grid);
             if (!converted) {
-                app_.reportAndLog(kMapGridFailed, zt::platform::MessageIcon::Exclamation);
+                app_.reportAndLog(kMapGridFailed, tesserant::platform::MessageIcon::Exclamation);
                 return;
             }
-            setField(kInputFirst, zt::format(" %.3f", grid.first));
-            setField(kInputSecond, zt::format("%.3f", grid.second));
-            setField(kInputZone, zt::format("%d", grid.zone));
+            setField(kInputFirst, common::format(" %.3f", grid.first));
+            setField(kInputSecond, common::format("%.3f", grid.second));
+            setField(kInputZone, common::format("%d", grid.zone));
             break;
         }
         default:

@@ -84,7 +84,7 @@ void COutputFileDlg::namingClicked(int value) {
 }
 
 void COutputFileDlg::selectFile() {
-    zt::platform::FileChoice choice;
+    tesserant::platform::FileChoice choice;
     choice.title = "Select file for output of transformed points";
     choice.filter = "Output files(*.out)|*.out|All files(*.*)|*.*||";
     choice.defaultExtension = "out";
@@ -105,7 +105,7 @@ void COutputFileDlg::accept() {
         defaultString_.clear();
     if (defaultString_.size() > static_cast<std::size_t>(kDefaultStringLimit)) {
         app_.prompts().showMessage("Enter no more than 8 characters.",
-                                   zt::platform::MessageIcon::Exclamation);
+                                   tesserant::platform::MessageIcon::Exclamation);
         return;
     }
     QDialog::accept();

@@ -95,7 +95,7 @@ void CPointFileDlg::refresh() {
 }
 
 void CPointFileDlg::chooseInputFile() {
-    zt::platform::FileChoice choice;
+    tesserant::platform::FileChoice choice;
     choice.title = "Select point file to transform";
     choice.filter = settings_.format == 1 ? kCsvFirst : kDatFirst;
     if (auto picked = app_.prompts().chooseOpenFile(choice)) {
@@ -108,7 +108,7 @@ void CPointFileDlg::chooseInputFile() {
 }
 
 void CPointFileDlg::chooseOutputFile() {
-    zt::platform::FileChoice choice;
+    tesserant::platform::FileChoice choice;
     choice.title = "Select file for output of transformed points";
     choice.filter = "All files (*.*)|*.*||";
     choice.confirmReplace = true;
@@ -138,7 +138,7 @@ void CPointFileDlg::accept() {
     else if (settings_.format == kFormatUnknown)
         problem = "Please select specify the format of the file.";
     if (problem) {
-        app_.prompts().showMessage(problem, zt::platform::MessageIcon::Exclamation);
+        app_.prompts().showMessage(problem, tesserant::platform::MessageIcon::Exclamation);
         return;
     }
     QDialog::accept();

@@ -12,13 +12,13 @@ namespace {
 
 const char* const kCaption = "Tesserant";
 
-QMessageBox::Icon boxIcon(zt::platform::MessageIcon icon) {
+QMessageBox::Icon boxIcon(tesserant::platform::MessageIcon icon) {
     switch (icon) {
-        case zt::platform::MessageIcon::Stop:
+        case tesserant::platform::MessageIcon::Stop:
             return QMessageBox::Critical;
-        case zt::platform::MessageIcon::Exclamation:
+        case tesserant::platform::MessageIcon::Exclamation:
             return QMessageBox::Warning;
-        case zt::platform::MessageIcon::Information:
+        case tesserant::platform::MessageIcon::Information:
             break;
     }
     return QMessageBox::Information;
@@ -28,7 +28,7 @@ QMessageBox::Icon boxIcon(zt::platform::MessageIcon icon) {
 
 QStringList qtNameFilters(const std::string& filter) {
     QStringList filters;
-    for (const auto& entry : zt::platform::parseFileFilter(filter)) {
+    for (const auto& entry : tesserant::platform::parseFileFilter(filter)) {
         QStringList patterns;
         for (const auto& pattern : entry.patterns)
             patterns << (pattern == "*.*" ? QString("*") : QString::fromStdString(pattern));
@@ -42,7 +42,7 @@ QStringList qtNameFilters(const std::string& filter) {
     return filters;
 }
 
-void QtPrompts::showMessage(const std::string& text, zt::platform::MessageIcon icon) {
+void QtPrompts::showMessage(const std::string& text, tesserant::platform::MessageIcon icon) {
     QMessageBox box(boxIcon(icon), kCaption, QString::fromStdString(text), QMessageBox::Ok,
                     parent_);
     box.exec();
@@ -54,15 +54,17 @@ bool QtPrompts::askYesNo(const std::string& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
-std::optional<std::string> QtPrompts::chooseOpenFile(const zt::platform::FileChoice& choice) {
+std::optional<std::string> QtPrompts::chooseOpenFile(
+    const tesserant::platform::FileChoice& choice) {
     return chooseFile(choice, false);
 }
 
-std::optional<std::string> QtPrompts::chooseSaveFile(const zt::platform::FileChoice& choice) {
+std::optional<std::string> QtPrompts::chooseSaveFile(
+    const tesserant::platform::FileChoice& choice) {
     return chooseFile(choice, true);
 }
 
-std::optional<std::string> QtPrompts::chooseFile(const zt::platform::FileChoice& choice,
+std::optional<std::string> QtPrompts::chooseFile(const tesserant::platform::FileChoice& choice,
                                                  bool save) {
     QFileDialog dialog(parent_, QString::fromStdString(choice.title),
                        QString::fromStdString(choice.initialPath));

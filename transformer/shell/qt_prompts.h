@@ -13,20 +13,22 @@ namespace tesserant::shell {
 // file, as it did on the original platform.
 QStringList qtNameFilters(const std::string& filter);
 
-class QtPrompts : public zt::platform::Prompts {
+class QtPrompts : public tesserant::platform::Prompts {
   public:
     // Boxes are centred on the parent when one is set (the main window).
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    void showMessage(const std::string& text, zt::platform::MessageIcon icon) override;
+    void showMessage(const std::string& text, tesserant::platform::MessageIcon icon) override;
     bool askYesNo(const std::string& question) override;
-    std::optional<std::string> chooseOpenFile(const zt::platform::FileChoice& choice) override;
-    std::optional<std::string> chooseSaveFile(const zt::platform::FileChoice& choice) override;
+    std::optional<std::string> chooseOpenFile(
+        const tesserant::platform::FileChoice& choice) override;
+    std::optional<std::string> chooseSaveFile(
+        const tesserant::platform::FileChoice& choice) override;
     void beginWait() override;
     void endWait() override;
 
   private:
-    std::optional<std::string> chooseFile(const zt::platform::FileChoice& choice, bool save);
+    std::optional<std::string> chooseFile(const tesserant::platform::FileChoice& choice, bool save);
 
     QPointer<QWidget> parent_;
 };

@@ -9,7 +9,7 @@
 
 namespace tesserant::shell {
 
-class QtSettingsStore : public zt::platform::SettingsStore {
+class QtSettingsStore : public tesserant::platform::SettingsStore {
   public:
     QtSettingsStore();
 

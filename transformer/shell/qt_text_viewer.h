@@ -7,7 +7,7 @@
 
 namespace tesserant::shell {
 
-class QtTextViewer : public zt::platform::TextViewer {
+class QtTextViewer : public tesserant::platform::TextViewer {
   public:
     bool showFile(const std::string& path) override;
 };

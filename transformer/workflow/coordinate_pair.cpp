@@ -20,9 +20,9 @@ void writeCoordinatePair(std::string& out, const TransformContext& context, int 
                 out += separator;
                 appendFixed(out, grid.second, 15, 3);
             } else {
-                out += zt::format("%15s", " * error *");
+                out += common::format("%15s", " * error *");
                 out += separator;
-                out += zt::format("%15s", " * error *");
+                out += common::format("%15s", " * error *");
             }
             break;
         }

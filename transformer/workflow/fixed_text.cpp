@@ -18,7 +18,7 @@ void appendFixed(std::string& out, double value, int width, int precision) {
         r.ec = std::errc::value_too_large;
     }
     if (r.ec != std::errc()) {
-        out += zt::format("%*.*f", width, precision, value);
+        out += common::format("%*.*f", width, precision, value);
         return;
     }
     size_t n = static_cast<size_t>(r.ptr - buffer);

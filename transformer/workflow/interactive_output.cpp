@@ -7,7 +7,7 @@
 
 namespace tesserant {
 
-InteractiveOutput::InteractiveOutput(TransformContext& context, zt::platform::LogSink& log,
+InteractiveOutput::InteractiveOutput(TransformContext& context, tesserant::platform::LogSink& log,
                                      PointNamePrompt* namePrompt, Clock clock)
     : context_(context), log_(log), namePrompt_(namePrompt), clock_(std::move(clock)) {}
 
@@ -18,17 +18,18 @@ void InteractiveOutput::openResultsFile() {
     results_.open(resultsFilePath, std::ios::out | std::ios::trunc);
     if (!results_.is_open()) {
         results_.setstate(std::ios::badbit);
-        log_.reportAndLog(zt::format("Could not create results file: %s", resultsFilePath.c_str()),
-                          zt::platform::MessageIcon::Exclamation);
+        log_.reportAndLog(
+            common::format("Could not create results file: %s", resultsFilePath.c_str()),
+            tesserant::platform::MessageIcon::Exclamation);
         return;
     }
     std::string stamp = ctimeText(clock_());
-    std::string x = zt::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
+    std::string x = common::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
     results_ << "\n** AGD <<-->> GDA94 Coordinate Transformation Results **"
              << "\n\n";
-    results_ << zt::format("Results file created: %s\n", stamp.c_str()) << "\n\n";
-    results_ << zt::format("%29s %-15s  | %21s", "", "Input", "Output") << "\n";
-    results_ << zt::format("%-10s ", "Point") << x << " | " << x << "Zone"
+    results_ << common::format("Results file created: %s\n", stamp.c_str()) << "\n\n";
+    results_ << common::format("%29s %-15s  | %21s", "", "Input", "Output") << "\n";
+    results_ << common::format("%-10s ", "Point") << x << " | " << x << "Zone"
              << " Accuracy m."
              << "\n";
     results_ << std::string(47, '-') << "+" << std::string(51, '-') << "\n";
@@ -43,7 +44,7 @@ std::string InteractiveOutput::nextPointName() {
             return name ? *name : "";
         }
         case NamingMode::AutoIncrement:
-            return zt::format("%s%d", defaultString.c_str(), context_.keyboardPointCounter);
+            return common::format("%s%d", defaultString.c_str(), context_.keyboardPointCounter);
         case NamingMode::None:
         default:
             return "";
@@ -58,9 +59,9 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
     line += " ";
     PointRecord input = c.inputPoint;
     writeCoordinatePair(line, c, displayInputType, !toGda94, " ", input);
-    if (code == zt::grid::ShiftOutsideGrids) {
+    if (code == tesserant::grid::ShiftOutsideGrids) {
         line += ": Point is outside the extents of the transformation grid.\n";
-    } else if (code == zt::grid::ShiftFailed) {
+    } else if (code == tesserant::grid::ShiftFailed) {
         line += ": Interpolation function failed for this point.\n";
     } else {
         line += "| ";
@@ -68,17 +69,17 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
         line += " ";
         writeCoordinatePair(line, c, displayOutputType, toGda94, " ", c.outputPoint);
         if (c.outputPoint.zone < 0) {
-            line += zt::format("%2s", " ");
+            line += common::format("%2s", " ");
         } else {
-            line += zt::format("%2d", c.outputPoint.zone);
+            line += common::format("%2d", c.outputPoint.zone);
         }
         line += " ";
         if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
-            line += zt::format("%5s%5s", " *** ", " *** ");
+            line += common::format("%5s%5s", " *** ", " *** ");
         } else if (displayOutputType == kCoordProjection) {
-            line += zt::format(" %4.2f %4.2f", c.eastAccuracy, c.northAccuracy);
+            line += common::format(" %4.2f %4.2f", c.eastAccuracy, c.northAccuracy);
         } else {
-            line += zt::format(" %4.2f %4.2f", c.latAccuracy, c.longAccuracy);
+            line += common::format(" %4.2f %4.2f", c.latAccuracy, c.longAccuracy);
         }
         line += "\n";
     }
@@ -88,7 +89,7 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
         // created; the line is then dropped with it.
         std::string name = nextPointName();
         if (results_.good()) {
-            results_ << zt::format("%-10s", name.c_str()) << " " << line;
+            results_ << common::format("%-10s", name.c_str()) << " " << line;
             results_.flush();
         }
     }

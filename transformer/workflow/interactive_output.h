@@ -26,7 +26,7 @@ class PointNamePrompt {
 
 class InteractiveOutput {
   public:
-    InteractiveOutput(TransformContext& context, zt::platform::LogSink& log,
+    InteractiveOutput(TransformContext& context, tesserant::platform::LogSink& log,
                       PointNamePrompt* namePrompt = nullptr, Clock clock = systemClock());
 
     // Set when the Interactive Output File dialog closes with OK; never
@@ -53,7 +53,7 @@ class InteractiveOutput {
 
   private:
     TransformContext& context_;
-    zt::platform::LogSink& log_;
+    tesserant::platform::LogSink& log_;
     PointNamePrompt* namePrompt_;
     Clock clock_;
     std::ostream* defaultOutput_ = nullptr;

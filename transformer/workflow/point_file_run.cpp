@@ -10,7 +10,7 @@
 
 namespace tesserant {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 namespace {
 
@@ -30,8 +30,8 @@ Clock systemClock() {
     return [] { return std::time(nullptr); };
 }
 
-PointFileRun::PointFileRun(TransformContext& context, zt::platform::Prompts& prompts,
-                           zt::platform::LogSink& log, Clock clock)
+PointFileRun::PointFileRun(TransformContext& context, tesserant::platform::Prompts& prompts,
+                           tesserant::platform::LogSink& log, Clock clock)
     : context_(context), prompts_(prompts), log_(log), clock_(std::move(clock)) {}
 
 std::string PointFileRun::separator() const {
@@ -46,21 +46,22 @@ bool PointFileRun::openPointInputFile() {
     if (inputFilePath.empty()) return false;
     bool isDirectory = false;
     if (!fileExists(inputFilePath, isDirectory)) {
-        log_.reportAndLog(zt::format("The input file: %s does not exist.\n", inputFilePath.c_str()),
-                          MessageIcon::Exclamation);
+        log_.reportAndLog(
+            common::format("The input file: %s does not exist.\n", inputFilePath.c_str()),
+            MessageIcon::Exclamation);
         return false;
     }
     auto file = std::make_unique<std::ifstream>();
     if (!isDirectory) file->open(inputFilePath, std::ios::in | std::ios::binary);
     if (isDirectory || !file->is_open()) {
-        log_.reportAndLog(zt::format("Could not open input file: %s", inputFilePath.c_str()),
+        log_.reportAndLog(common::format("Could not open input file: %s", inputFilePath.c_str()),
                           MessageIcon::Exclamation);
         return false;
     }
     inputFile_ = std::move(file);
     input_ = inputFile_.get();
     log_.appendToLog(
-        zt::format("\nOpened point file to be transformed (%s).\n", inputFilePath.c_str()));
+        common::format("\nOpened point file to be transformed (%s).\n", inputFilePath.c_str()));
     return true;
 }
 
@@ -74,15 +75,15 @@ bool PointFileRun::openPointOutputFile() {
                                                 std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file->is_open()) {
         log_.reportAndLog(
-            zt::format("Could not create file for the output of the transformed points: %s",
-                       outputFilePath.c_str()),
+            common::format("Could not create file for the output of the transformed points: %s",
+                           outputFilePath.c_str()),
             MessageIcon::Exclamation);
         return false;
     }
     outputFile_ = std::move(file);
     output_ = outputFile_.get();
-    log_.appendToLog(
-        zt::format("Opened output file for transformed points (%s).\n\n", outputFilePath.c_str()));
+    log_.appendToLog(common::format("Opened output file for transformed points (%s).\n\n",
+                                    outputFilePath.c_str()));
     return true;
 }
 
@@ -90,7 +91,7 @@ void PointFileRun::usePointInputStream(std::istream& in, const std::string& name
     inputFile_.reset();
     input_ = &in;
     inputFilePath = name;
-    log_.appendToLog(zt::format("\nOpened point file to be transformed (%s).\n", name.c_str()));
+    log_.appendToLog(common::format("\nOpened point file to be transformed (%s).\n", name.c_str()));
 }
 
 void PointFileRun::usePointOutputStream(std::ostream& out, const std::string& name) {
@@ -100,7 +101,7 @@ void PointFileRun::usePointOutputStream(std::ostream& out, const std::string& na
     output_ = &out;
     outputFilePath = name;
     log_.appendToLog(
-        zt::format("Opened output file for transformed points (%s).\n\n", name.c_str()));
+        common::format("Opened output file for transformed points (%s).\n\n", name.c_str()));
 }
 
 void PointFileRun::closePointFiles() {
@@ -135,15 +136,15 @@ void PointFileRun::flushOutput() {
 
 void PointFileRun::writeOutputHeader(const std::string& headerText) {
     pending_ += "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n";
-    pending_ += zt::format("Input file: %s\n", inputFilePath.c_str());
-    pending_ += zt::format("Output file created: %s\n\n>>>\n\n", ctimeText(clock_()).c_str());
+    pending_ += common::format("Input file: %s\n", inputFilePath.c_str());
+    pending_ += common::format("Output file created: %s\n\n>>>\n\n", ctimeText(clock_()).c_str());
     pending_ += headerText;
     pending_ += "\n>>>\n\n";
 }
 
 PointFileCounts PointFileRun::runPointFile(int direction) {
     PointFileCounts counts;
-    zt::platform::WaitCursor wait(prompts_);
+    tesserant::platform::WaitCursor wait(prompts_);
     if (input_ == nullptr || !input_->good()) {
         log_.reportAndLog("There is a problem with the INPUT file. Transformation not done.",
                           MessageIcon::Stop);
@@ -188,9 +189,9 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
             }
         } else {
             ++counts.failures;
-            log_.appendToLog(zt::format("* Invalid Data: line %2lld (%s) : %s.\n",
-                                        static_cast<long long>(lineNumber), text.name.c_str(),
-                                        text.message.c_str()));
+            log_.appendToLog(common::format("* Invalid Data: line %2lld (%s) : %s.\n",
+                                            static_cast<long long>(lineNumber), text.name.c_str(),
+                                            text.message.c_str()));
         }
         if (pending_.size() >= kOutputChunk) flushOutput();
         if (progress && ++done % progressInterval == 0) progress(lineNumber);
@@ -203,14 +204,14 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
 
     std::string box;
     if (counts.successes != 0) {
-        std::string ok = zt::format("%lld points were successfully transformed. ",
-                                    static_cast<long long>(counts.successes));
+        std::string ok = common::format("%lld points were successfully transformed. ",
+                                        static_cast<long long>(counts.successes));
         log_.appendToLog("\n" + ok + "\n");
         box += ok;
     }
     if (counts.failures != 0) {
-        std::string failed = zt::format("%lld points could not be transformed.",
-                                        static_cast<long long>(counts.failures));
+        std::string failed = common::format("%lld points could not be transformed.",
+                                            static_cast<long long>(counts.failures));
         log_.appendToLog(failed + "\n");
         box += failed;
     }
@@ -232,14 +233,14 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
         log_.appendToLog("* Can't write point to results file.\n");
         return;
     }
-    if (code == zt::grid::ShiftOutsideGrids) {
-        log_.appendToLog(
-            zt::format("* Point Not Transformed: %s is outside all grid files.\n", name.c_str()));
+    if (code == tesserant::grid::ShiftOutsideGrids) {
+        log_.appendToLog(common::format("* Point Not Transformed: %s is outside all grid files.\n",
+                                        name.c_str()));
         return;
     }
-    if (code == zt::grid::ShiftFailed) {
-        log_.appendToLog(zt::format("Interpolation routine failed for point %s (%s).", name.c_str(),
-                                    description.c_str()));
+    if (code == tesserant::grid::ShiftFailed) {
+        log_.appendToLog(common::format("Interpolation routine failed for point %s (%s).",
+                                        name.c_str(), description.c_str()));
         return;
     }
     const TransformContext& c = context_;

@@ -37,8 +37,8 @@ struct PointFileCounts {
 
 class PointFileRun : public PointFileResultWriter {
   public:
-    PointFileRun(TransformContext& context, zt::platform::Prompts& prompts,
-                 zt::platform::LogSink& log, Clock clock = systemClock());
+    PointFileRun(TransformContext& context, tesserant::platform::Prompts& prompts,
+                 tesserant::platform::LogSink& log, Clock clock = systemClock());
 
     // Point-file settings (the Point File Transformation dialog's).
     std::string inputFilePath;
@@ -93,8 +93,8 @@ class PointFileRun : public PointFileResultWriter {
     void flushOutput();
 
     TransformContext& context_;
-    zt::platform::Prompts& prompts_;
-    zt::platform::LogSink& log_;
+    tesserant::platform::Prompts& prompts_;
+    tesserant::platform::LogSink& log_;
     Clock clock_;
 
     std::unique_ptr<std::ifstream> inputFile_;

@@ -13,7 +13,7 @@
 
 namespace tesserant {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 namespace {
 
@@ -31,12 +31,12 @@ std::string ctimeText(std::time_t time) {
     static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return zt::format("%s %s %02d %02d:%02d:%02d %d\n", days[local.tm_wday % 7],
-                      months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec, local.tm_year + 1900);
+    return common::format("%s %s %02d %02d:%02d:%02d %d\n", days[local.tm_wday % 7],
+                          months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec, local.tm_year + 1900);
 }
 
-std::string programDirectory(zt::platform::LogSink* log) {
+std::string programDirectory(tesserant::platform::LogSink* log) {
     char buffer[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) {
@@ -86,12 +86,13 @@ std::string shortenPath(const std::string& path, std::size_t maxLength, std::siz
     std::size_t right = keepRight;
     if (name.size() > right) right = name.size() + 1;
     if (right > path.size()) right = path.size();
-    return zt::format("%s..%s", path.substr(0, keepLeft).c_str(),
-                      path.substr(path.size() - right).c_str());
+    return common::format("%s..%s", path.substr(0, keepLeft).c_str(),
+                          path.substr(path.size() - right).c_str());
 }
 
-ProgramFiles::ProgramFiles(zt::platform::Prompts& prompts, zt::platform::TextViewer& viewer,
-                           std::string directory, std::string fallbackDirectory, Clock clock)
+ProgramFiles::ProgramFiles(tesserant::platform::Prompts& prompts,
+                           tesserant::platform::TextViewer& viewer, std::string directory,
+                           std::string fallbackDirectory, Clock clock)
     : prompts_(prompts),
       viewer_(viewer),
       directory_(std::move(directory)),
@@ -105,8 +106,8 @@ std::string ProgramFiles::directoryFor(const std::string& fileName) {
     std::string folder = directory_.empty() ? "." : directory_;
     if (::access(folder.c_str(), W_OK) == 0 || fallbackDirectory_.empty()) return directory_;
     std::string notice =
-        zt::format("* The program's folder %s cannot be written: %s is in %s\n", directory_.c_str(),
-                   fileName.c_str(), fallbackDirectory_.c_str());
+        common::format("* The program's folder %s cannot be written: %s is in %s\n",
+                       directory_.c_str(), fileName.c_str(), fallbackDirectory_.c_str());
     relocationNotice_ += notice;
     appendToLog(notice);
     return fallbackDirectory_;
@@ -130,7 +131,7 @@ bool ProgramFiles::createLogAt(const std::string& path) {
     log_ << kProgramTitle << "\n\n";
     log_ << "Version 2.02 (18/10/01)"
          << "\n";
-    log_ << zt::format("\nLog file created: %s\n", stamp.c_str());
+    log_ << common::format("\nLog file created: %s\n", stamp.c_str());
     log_ << std::string(66, '-') << "\n\n\n";
     if (!relocationNotice_.empty()) log_ << relocationNotice_ << "\n";
     return true;
@@ -168,11 +169,12 @@ bool ProgramFiles::createDefaultOutput() {
         return false;
     }
     std::string stamp = ctimeText(clock_());
-    std::string x = zt::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
+    std::string x = common::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
     defaultOutput_ << kProgramTitle << "\n\n";
-    defaultOutput_ << zt::format("\nDefault interactive output file created: %s\n", stamp.c_str())
+    defaultOutput_ << common::format("\nDefault interactive output file created: %s\n",
+                                     stamp.c_str())
                    << "\n";
-    defaultOutput_ << zt::format("%18s %-15s  | %21s", "", "Input", "Output") << "\n";
+    defaultOutput_ << common::format("%18s %-15s  | %21s", "", "Input", "Output") << "\n";
     defaultOutput_ << x << " | " << x << "Zone"
                    << " Accuracy m."
                    << "\n";

@@ -20,7 +20,7 @@ std::string ctimeText(std::time_t time);
 
 // The folder of the running program, ending in '/'; empty when it cannot be
 // found (then "* Could not find path of application.\n" goes to `log`).
-std::string programDirectory(zt::platform::LogSink* log = nullptr);
+std::string programDirectory(tesserant::platform::LogSink* log = nullptr);
 
 // The per-user data folder, "$XDG_DATA_HOME/Tesserant/" or
 // "~/.local/share/Tesserant/", created when missing; empty when there is
@@ -35,12 +35,12 @@ void splitPath(const std::string& path, std::string& directory, std::string& nam
 std::string shortenPath(const std::string& path, std::size_t maxLength, std::size_t keepLeft,
                         std::size_t keepRight);
 
-class ProgramFiles : public zt::platform::LogSink {
+class ProgramFiles : public tesserant::platform::LogSink {
   public:
     // `directory` is where the files go ("" = the current folder), normally
     // programDirectory(); when it cannot be written they go to
     // `fallbackDirectory` (normally userDataDirectory()).
-    ProgramFiles(zt::platform::Prompts& prompts, zt::platform::TextViewer& viewer,
+    ProgramFiles(tesserant::platform::Prompts& prompts, tesserant::platform::TextViewer& viewer,
                  std::string directory, std::string fallbackDirectory, Clock clock = systemClock());
 
     // Creates the log with its banner; "Could not create log file!" when it
@@ -50,7 +50,7 @@ class ProgramFiles : public zt::platform::LogSink {
     // --log), with the same banner.
     bool createLogAt(const std::string& path);
     void appendToLog(const std::string& text) override;
-    void reportAndLog(const std::string& text, zt::platform::MessageIcon icon) override;
+    void reportAndLog(const std::string& text, tesserant::platform::MessageIcon icon) override;
     // Closes the log (writing it out) and opens it again for appending;
     // "Could not recreate log file!" when it cannot.
     bool recreateLog();
@@ -74,8 +74,8 @@ class ProgramFiles : public zt::platform::LogSink {
   private:
     std::string directoryFor(const std::string& fileName);
 
-    zt::platform::Prompts& prompts_;
-    zt::platform::TextViewer& viewer_;
+    tesserant::platform::Prompts& prompts_;
+    tesserant::platform::TextViewer& viewer_;
     std::string directory_;
     std::string fallbackDirectory_;
     Clock clock_;

@@ -18,13 +18,13 @@ inline constexpr int kToAgd = -1;   // GDA94 to AGD66/AGD84
 inline constexpr int kInputModePointFile = 1;
 inline constexpr int kInputModeKeyboard = 2;
 
-// Result codes handed to the writers: zt::grid::ShiftOk (1),
+// Result codes handed to the writers: tesserant::grid::ShiftOk (1),
 // ShiftOutsideGrids (2), ShiftFailed (3).
 
 struct TransformContext {
     // The current grid: a copy of the application's grid state, taken after
     // every successful selection.
-    zt::grid::GridHandles grid;
+    tesserant::grid::GridHandles grid;
 
     // Geographic, radians, east positive (see PointRecord).
     PointRecord inputPoint;

@@ -14,10 +14,10 @@ namespace tesserant {
 
 namespace {
 
-using zt::grid::GridPosition;
-using zt::grid::GridShift;
-using zt::grid::ShiftResult;
-using zt::platform::MessageIcon;
+using tesserant::grid::GridPosition;
+using tesserant::grid::GridShift;
+using tesserant::grid::ShiftResult;
+using tesserant::platform::MessageIcon;
 
 constexpr int kReverseIterations = 4;
 
@@ -54,15 +54,15 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     GridShift shift;
     ShiftResult r;
     if (direction == kToGda94) {
-        r = zt::grid::getGridShift(c.grid, in, out, shift, services.prompts);
+        r = tesserant::grid::getGridShift(c.grid, in, out, shift, services.prompts);
     } else {
         GridShift last;  // shifts of the previous call, 0 at the start
-        r = zt::grid::ShiftOk;
-        for (int i = 0; i < kReverseIterations && r == zt::grid::ShiftOk; ++i) {
+        r = tesserant::grid::ShiftOk;
+        for (int i = 0; i < kReverseIterations && r == tesserant::grid::ShiftOk; ++i) {
             GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
                                in.longitude - last.longShift * kArcSecondsToRadians};
-            r = zt::grid::getGridShift(c.grid, trial, out, shift, services.prompts);
-            if (r == zt::grid::ShiftOk) last = shift;
+            r = tesserant::grid::getGridShift(c.grid, trial, out, shift, services.prompts);
+            if (r == tesserant::grid::ShiftOk) last = shift;
         }
         out.latitude = in.latitude - last.latShift * kArcSecondsToRadians;
         out.longitude = in.longitude - last.longShift * kArcSecondsToRadians;
@@ -76,7 +76,7 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     c.outputPoint.zone = c.inputPoint.zone;
     c.lastDirection = direction;
 
-    if (r == zt::grid::ShiftOutsideGrids) {
+    if (r == tesserant::grid::ShiftOutsideGrids) {
         if (keyboard) {
             services.prompts.showMessage(
                 "Point is outside all grid files. A value can't be interpolated.",
@@ -88,12 +88,14 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         c.lastDirection = 0;
         return false;
     }
-    if (r != zt::grid::ShiftOk) {
+    if (r != tesserant::grid::ShiftOk) {
         services.log.reportAndLog("Interpolation function failed.", MessageIcon::Exclamation);
         if (keyboard) {
-            if (services.keyboard) services.keyboard->writeKeyboardResult(zt::grid::ShiftFailed);
+            if (services.keyboard)
+                services.keyboard->writeKeyboardResult(tesserant::grid::ShiftFailed);
         } else if (services.pointFile) {
-            services.pointFile->writePointFileResult(zt::grid::ShiftFailed, pointName, description);
+            services.pointFile->writePointFileResult(tesserant::grid::ShiftFailed, pointName,
+                                                     description);
         }
         c.lastDirection = 0;
         return false;

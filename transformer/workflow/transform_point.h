@@ -32,8 +32,8 @@ class PointFileResultWriter {
 };
 
 struct TransformServices {
-    zt::platform::Prompts& prompts;
-    zt::platform::LogSink& log;
+    tesserant::platform::Prompts& prompts;
+    tesserant::platform::LogSink& log;
     // The writer of the context's inputMode; a missing writer is skipped.
     KeyboardResultWriter* keyboard = nullptr;
     PointFileResultWriter* pointFile = nullptr;

@@ -19,7 +19,7 @@ TEST(PseudoConversion, GeographicalsToPseudoAndBack) {
     // northing half a millimetre from the 5847513.639 of the exact point.
     EXPECT_EQ(s.line(3), "Pseudo   -        411573.061     5847513.638      [  1]");
     geodesy::GridCoord exact = geodesy::geoToPseudo(37.5, 144.0);
-    EXPECT_EQ(zt::format("%.3f %.3f", exact.easting, exact.northing), "411573.061 5847513.639");
+    EXPECT_EQ(common::format("%.3f %.3f", exact.easting, exact.northing), "411573.061 5847513.639");
 
     ASSERT_TRUE(s.run(14, "411573.061 5847513.639\n"));
     EXPECT_EQ(s.line(0), "Pseudo AMG to geographicals");

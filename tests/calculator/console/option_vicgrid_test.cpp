@@ -24,7 +24,7 @@ TEST(VicGridConversion, GeographicalsToBothGrids) {
     // northing half a millimetre south of the 2409372.186 of the exact point.
     EXPECT_EQ(mga.line(3), "VicGrid  -       2497065.127     2409372.185      [  1]");
     geodesy::GridCoord exact = geodesy::geoToVicGrid(37.0 + 49.0 / 60, 144.0 + 58.0 / 60);
-    EXPECT_EQ(zt::format("%.3f", exact.northing), "2409372.186");
+    EXPECT_EQ(common::format("%.3f", exact.northing), "2409372.186");
     EXPECT_EQ(mga.calc.store.vicGrid(Mode::Mga, 1)->sourceKind, PointKind::Geographic);
 }
 
@@ -53,7 +53,7 @@ TEST(VicGridConversion, RefusedEntryShowsTheValuesAsRead) {
 // VicGrid94 coordinates of a point, as typed.
 std::string vicGridText(double latitude, double longitude) {
     geodesy::GridCoord vg = geodesy::geoToVicGrid(latitude, longitude);
-    return zt::format("%.3f %.3f", vg.easting, vg.northing);
+    return common::format("%.3f %.3f", vg.easting, vg.northing);
 }
 
 TEST(VicGridConversion, ToMgaInTheZonePairNear144East) {

@@ -86,8 +86,8 @@ namespace {
 TEST(LongCommandFile, TenThousandComputationsRunToCompletion) {
     std::string commands = "p\n1\n";
     for (int i = 0; i < 10000; ++i) {
-        commands +=
-            zt::format("%.3f %.3f\n", 300000 + (i % 100) * 1000.5, 5800000 + (i / 100) * 997.25);
+        commands += common::format("%.3f %.3f\n", 300000 + (i % 100) * 1000.5,
+                                   5800000 + (i / 100) * 997.25);
     }
     commands += "L\n";
     optiontest::ProgramRun run(commands);

@@ -31,7 +31,7 @@ Factors fromGeo(double lat, double lon, double rl, int zone) {
 }
 
 std::string f8(double v) {
-    return zt::format("%.8f", v);
+    return common::format("%.8f", v);
 }
 
 class FactorsTest : public ::testing::Test {

@@ -47,7 +47,7 @@ TEST_F(GeodesicTest, DirectThenInverseForEveryAzimuth) {
                     const LineResult back =
                         geodeticInverse(lat1, 145.0, end.latitude, end.longitude);
                     const std::string where =
-                        zt::format("datum %d lat %g s %g az %g", code, lat1, distance, azimuth);
+                        common::format("datum %d lat %g s %g az %g", code, lat1, distance, azimuth);
                     EXPECT_NEAR(turnDiffSeconds(back.forward, azimuth), 0.0, 0.001) << where;
                     EXPECT_NEAR(turnDiffSeconds(back.reverse, end.reverse), 0.0, 0.001) << where;
                     EXPECT_NEAR(back.distance, distance, 0.001) << where;

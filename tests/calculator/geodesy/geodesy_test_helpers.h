@@ -26,13 +26,13 @@ inline double buninyongLon() {
 
 // Metres to the millimetre, as the results are printed.
 inline std::string mm(double metres) {
-    return zt::format("%.3f", metres);
+    return common::format("%.3f", metres);
 }
 
 // An angle as d mm ss.ss, the way bearings and azimuths are printed.
 inline std::string dms2(double degrees) {
     const Dms d = degreesToDms(degrees);
-    return zt::format("%d %02d %05.2f", d.degrees, d.minutes, d.seconds);
+    return common::format("%d %02d %05.2f", d.degrees, d.minutes, d.seconds);
 }
 
 }  // namespace zonark::geodesy::testing

@@ -66,17 +66,17 @@ ProgramRun runBatchProgram(const std::vector<std::string>& args, const std::stri
     return run;
 }
 
-bool loadGridHandles(const std::string& path, zt::grid::GridHandles& grid) {
-    std::shared_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(path);
+bool loadGridHandles(const std::string& path, tesserant::grid::GridHandles& grid) {
+    std::shared_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(path);
     if (!file) return false;
-    zt::platform::FakePrompts prompts;
-    bool padded = zt::grid::probeGridLayout(*file);
-    auto table = zt::grid::readBinaryGridHeaders(*file, padded, prompts);
+    tesserant::platform::FakePrompts prompts;
+    bool padded = tesserant::grid::probeGridLayout(*file);
+    auto table = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
     if (!table) return false;
     grid.file = file;
     grid.isBinary = true;
     grid.count = static_cast<int>(table->size());
-    grid.table = std::make_shared<const zt::grid::SubGridTable>(std::move(*table));
+    grid.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*table));
     return true;
 }
 

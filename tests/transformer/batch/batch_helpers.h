@@ -19,7 +19,7 @@ struct ProgramRun {
 ProgramRun runBatchProgram(const std::vector<std::string>& args, const std::string& input = "");
 
 // Opens a binary grid file into handles for the library's transformation.
-bool loadGridHandles(const std::string& path, zt::grid::GridHandles& grid);
+bool loadGridHandles(const std::string& path, tesserant::grid::GridHandles& grid);
 
 // The text with the time stamp lines ("Output file created: ...", "Log file
 // created: ...") replaced by their first words.

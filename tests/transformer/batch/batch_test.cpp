@@ -20,14 +20,14 @@ namespace {
 
 // Parent from 34 to 39 S and 140 to 150 E at 30'; a child from 37 to 38 S
 // and 144 to 145 E at 15' whose accuracies are unknown.
-zt::test::Ntv2Grid fixtureGrid() {
-    zt::test::Ntv2Grid grid;
-    grid.subGrids.push_back(zt::test::makeSubGrid("VICTORIA", "NONE", -39 * 3600.0, -34 * 3600.0,
-                                                  -150 * 3600.0, -140 * 3600.0, 1800));
-    auto child = zt::test::makeSubGrid("CHILD", "VICTORIA", -38 * 3600.0, -37 * 3600.0,
-                                       -145 * 3600.0, -144 * 3600.0, 900);
+tesserant::test::Ntv2Grid fixtureGrid() {
+    tesserant::test::Ntv2Grid grid;
+    grid.subGrids.push_back(tesserant::test::makeSubGrid(
+        "VICTORIA", "NONE", -39 * 3600.0, -34 * 3600.0, -150 * 3600.0, -140 * 3600.0, 1800));
+    auto child = tesserant::test::makeSubGrid("CHILD", "VICTORIA", -38 * 3600.0, -37 * 3600.0,
+                                              -145 * 3600.0, -144 * 3600.0, 900);
     child.node = [](int row, int column) {
-        zt::test::Ntv2Node n = zt::test::testNode(row, column);
+        tesserant::test::Ntv2Node n = tesserant::test::testNode(row, column);
         n.latAccuracy = n.longAccuracy = -1;
         return n;
     };
@@ -39,13 +39,14 @@ class BatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
         grid = dir.file("vic.gsb");
-        ASSERT_TRUE(zt::test::writeNtv2(grid, fixtureGrid(), zt::test::Ntv2Layout::Padded));
+        ASSERT_TRUE(
+            tesserant::test::writeNtv2(grid, fixtureGrid(), tesserant::test::Ntv2Layout::Padded));
     }
     std::string file(const std::string& name, const std::string& text) {
-        EXPECT_TRUE(zt::test::writeFileBytes(dir.file(name), text));
+        EXPECT_TRUE(tesserant::test::writeFileBytes(dir.file(name), text));
         return dir.file(name);
     }
-    zt::test::TempDir dir;
+    tesserant::test::TempDir dir;
     std::string grid;
 };
 
@@ -63,10 +64,10 @@ PointRecord degrees(double lat, double lon) {
 std::string pointLine(const TransformContext& c, int format, int type, bool onGda94,
                       const std::string& name, PointRecord p) {
     std::string sep = format == kFormatDat ? " " : ",";
-    std::string line = zt::format("%-10s", name.c_str()) + sep;
+    std::string line = common::format("%-10s", name.c_str()) + sep;
     writeCoordinatePair(line, c, type, onGda94, sep, p);
-    line += zt::format("%8.3f", 100.0) + sep;
-    line += (type == kCoordProjection ? zt::format("%2d", p.zone) : std::string("  ")) + sep;
+    line += common::format("%8.3f", 100.0) + sep;
+    line += (type == kCoordProjection ? common::format("%2d", p.zone) : std::string("  ")) + sep;
     line += std::string(onGda94 ? "G94" : "AGD") + sep + "sample";
     return line;
 }
@@ -95,8 +96,8 @@ TEST_F(BatchTest, EveryTypeInAndOutInBothLayoutsAndDirections) {
     // text, so each must come back within what the texts carry (2e-4", the
     // millimetres of map grid text taken twice through the projection).
     TransformContext lib;
-    zt::platform::FakePrompts prompts;
-    zt::platform::MemoryLog log(prompts);
+    tesserant::platform::FakePrompts prompts;
+    tesserant::platform::MemoryLog log(prompts);
     ASSERT_TRUE(loadGridHandles(grid, lib.grid));
     lib.inputMode = kInputModePointFile;
     const std::vector<PointRecord> points = {degrees(-35.123456, 141.654321),
@@ -115,12 +116,12 @@ TEST_F(BatchTest, EveryTypeInAndOutInBothLayoutsAndDirections) {
             }
             for (int inType = 0; inType <= 3; ++inType) {
                 for (int outType = 0; outType <= 3; ++outType) {
-                    SCOPED_TRACE(zt::format("format %d direction %d types %d -> %d", format,
-                                            direction, inType, outType));
+                    SCOPED_TRACE(common::format("format %d direction %d types %d -> %d", format,
+                                                direction, inType, outType));
                     std::string input = "Combination\n\n";
                     for (size_t i = 0; i < points.size(); ++i) {
                         input += pointLine(lib, format, inType, direction == kToAgd,
-                                           zt::format("P%zu", i), points[i]) +
+                                           common::format("P%zu", i), points[i]) +
                                  "\n";
                     }
                     ProgramRun run = runBatchProgram(
@@ -142,7 +143,7 @@ TEST_F(BatchTest, EveryTypeInAndOutInBothLayoutsAndDirections) {
                                       ? parseDatLine(lines[i], outType, -direction, back, text)
                                       : parseCsvLine(lines[i], outType, -direction, back, text);
                         ASSERT_TRUE(ok) << lines[i] << " " << text.message;
-                        EXPECT_EQ(text.name.substr(0, 2), zt::format("P%zu", i));
+                        EXPECT_EQ(text.name.substr(0, 2), common::format("P%zu", i));
                         EXPECT_NE(lines[i].find(direction == kToGda94 ? "G94" : "AGD"),
                                   std::string::npos);
                         EXPECT_NEAR(back.inputPoint.first, expected[i].first, tolerance)
@@ -178,7 +179,7 @@ TEST_F(BatchTest, RunWithGoodUnreadableOutsideAndUnknownAccuracyPoints) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
               "3 points were successfully transformed. 3 points could not be transformed.\n");
-    EXPECT_EQ(withoutStamps(zt::test::readFileBytes(dir.file("out.dat"))),
+    EXPECT_EQ(withoutStamps(tesserant::test::readFileBytes(dir.file("out.dat"))),
               "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n"
               "Input file: " +
                   input +
@@ -193,7 +194,7 @@ TEST_F(BatchTest, RunWithGoodUnreadableOutsideAndUnknownAccuracyPoints) {
                   "         ***   *** \n"
                   "BM 28      -36 29 53.94500 147 15 07.55000             G94 Creek crossing    "
                   "         1.85  3.25\n");
-    EXPECT_EQ(withoutStamps(zt::test::readFileBytes(dir.file("run.log"))),
+    EXPECT_EQ(withoutStamps(tesserant::test::readFileBytes(dir.file("run.log"))),
               "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program\n\n"
               "Version 2.02 (18/10/01)\n"
               "\nLog file created:\n\n" +
@@ -244,7 +245,7 @@ TEST_F(BatchTest, DatOutputReadBackAsInputGivesThePointsBack) {
               "CHILD PT   -37 30 00.00000 144 30 00.00000             AGD ");
     EXPECT_EQ(lines[2].substr(0, 59),
               "BM 28      -36 30 00.00000 147 15 00.00000             AGD ");
-    std::string log = zt::test::readFileBytes(dir.file("back.log"));
+    std::string log = tesserant::test::readFileBytes(dir.file("back.log"));
     EXPECT_NE(log.find("* Invalid Data: line  3 (Input file) : Invalid Easting/Latitude.\n"),
               std::string::npos)
         << log;
@@ -282,7 +283,8 @@ TEST_F(BatchTest, SummaryListsTheSubGrids) {
 
 TEST_F(BatchTest, ObsoleteLayoutIsUsedWithAWarningUnlessRefused) {
     std::string old = dir.file("old.gsb");
-    ASSERT_TRUE(zt::test::writeNtv2(old, fixtureGrid(), zt::test::Ntv2Layout::Unpadded));
+    ASSERT_TRUE(
+        tesserant::test::writeNtv2(old, fixtureGrid(), tesserant::test::Ntv2Layout::Unpadded));
     std::string input = file("p.csv", "\nP1,-35.5,142.25\n");
     ProgramRun used = runBatchProgram({"--grid", old, "--input-type", "2", input, "-"});
     EXPECT_EQ(used.status, 0);
@@ -330,7 +332,8 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
     }
     // The files named were left as they were.
-    EXPECT_EQ(zt::test::readFileBytes(input), "\nP1          -35 00 00.0000  141 00 00.0000\n");
+    EXPECT_EQ(tesserant::test::readFileBytes(input),
+              "\nP1          -35 00 00.0000  141 00 00.0000\n");
     EXPECT_EQ(runBatchProgram({"--grid", grid, "--summary"}).status, 0);
 }
 
@@ -343,7 +346,7 @@ TEST_F(BatchTest, OutputThatCannotBeWrittenIsNotASuccess) {
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("Error: the output could not be written.\n"), std::string::npos)
         << run.err;
-    EXPECT_NE(zt::test::readFileBytes(dir.file("full.log"))
+    EXPECT_NE(tesserant::test::readFileBytes(dir.file("full.log"))
                   .find("* Can't write point to results file.\n"),
               std::string::npos);
 }

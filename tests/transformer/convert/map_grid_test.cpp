@@ -48,7 +48,7 @@ TEST(GeographicToGrid, FlindersPeakOnGrs80) {
     EXPECT_EQ(out.kind, kKindMapGrid);
     EXPECT_EQ(out.zone, 55);
     EXPECT_EQ(out.height, 350.0);
-    EXPECT_EQ(zt::format("%.3f %.3f", out.first, out.second), "273741.297 5796489.777");
+    EXPECT_EQ(common::format("%.3f %.3f", out.first, out.second), "273741.297 5796489.777");
 
     PointRecord back;
     ASSERT_TRUE(gridToGeographic(grs80Ellipsoid(), utmProjection(), out, back));
@@ -90,14 +90,14 @@ TEST(GridToGeographic, FootPointSearchThatCannotConvergeFails) {
 TEST(MapGrid, WrongKindFailsAndChangesNothing) {
     PointRecord out = mapGrid(1, 2, 3);
     PointRecord before = out;
-    zt::platform::FakePrompts prompts;
+    tesserant::platform::FakePrompts prompts;
     EXPECT_FALSE(
         geographicToGrid(ansEllipsoid(), utmProjection(), mapGrid(5, 6, 55), out, &prompts));
     EXPECT_FALSE(
         gridToGeographic(ansEllipsoid(), utmProjection(), geographic(0, 0), out, &prompts));
     ASSERT_EQ(prompts.events.size(), 2u);
     EXPECT_EQ(prompts.events[0].text, "Input coordinates are not geographic.");
-    EXPECT_EQ(prompts.events[0].icon, zt::platform::MessageIcon::Exclamation);
+    EXPECT_EQ(prompts.events[0].icon, tesserant::platform::MessageIcon::Exclamation);
     EXPECT_EQ(prompts.events[1].text, "Input coordinates are not projection.");
     EXPECT_EQ(out.first, before.first);
     EXPECT_EQ(out.kind, before.kind);

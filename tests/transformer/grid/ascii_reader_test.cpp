@@ -6,7 +6,7 @@
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/ascii_grid_reader.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 using grid::GridFile;
@@ -163,4 +163,4 @@ TEST(AsciiGridReader, WindowsLineEndsMeasureTheirRecords) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -10,7 +10,7 @@
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/grid_file.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 using grid::GridFile;
@@ -158,7 +158,7 @@ TEST(BinaryGridReader, SubGridCountLimitIs1000) {
         FakePrompts prompts;
         Ntv2Grid grid;
         for (int i = 0; i < count; ++i) {
-            grid.subGrids.push_back(makeSubGrid(zt::format("G%d", i), "NONE", -129600 + i * 60,
+            grid.subGrids.push_back(makeSubGrid(common::format("G%d", i), "NONE", -129600 + i * 60,
                                                 -129540 + i * 60, -518460, -518400, 60));
         }
         auto table = readTable(dir, grid, Ntv2Layout::Padded, prompts);
@@ -299,4 +299,4 @@ TEST(BinaryGridReader, NodeOutsideTheFileIsAFailedSeek) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

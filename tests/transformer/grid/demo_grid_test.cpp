@@ -4,7 +4,7 @@
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/fake_prompts.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 // The sample grid: a parent over south-eastern Australia and a child over
@@ -48,4 +48,4 @@ TEST(DemoGrid, ReadsAndGivesPlausibleShifts) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

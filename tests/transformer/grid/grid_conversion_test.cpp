@@ -8,7 +8,7 @@
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/grid_conversion.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 using grid::GridFile;
@@ -103,7 +103,7 @@ TEST(GridConversion, SubGridLimits) {
     Ntv2Grid grid;
     for (int i = 0; i < 1000; ++i) {
         grid.subGrids.push_back(
-            makeSubGrid(zt::format("G%d", i), "NONE", i * 60, i * 60 + 60, 0, 60, 60));
+            makeSubGrid(common::format("G%d", i), "NONE", i * 60, i * 60 + 60, 0, 60, 60));
     }
     // 1000 sub-grids convert from ASCII, not from binary (at most 999).
     EXPECT_EQ(toBinary(ntv2Bytes(grid, Ntv2Layout::Ascii)).result, 1000);
@@ -194,4 +194,4 @@ TEST(GridConversion, Failures) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -11,7 +11,7 @@
 #include "transformer/grid/grid_file.h"
 #include "transformer/platform/fake_prompts.h"
 
-namespace zt::test {
+namespace tesserant::test {
 
 // One top-level sub-grid of 3 rows by 4 columns, 60" spacing, over
 // 36°S..35°58'S and 144°E..144°03'E (west-positive longitudes).
@@ -50,4 +50,4 @@ inline std::optional<grid::SubGridTable> readTable(const TempDir& dir, const Ntv
     return grid::readBinaryGridHeaders(*file, padded, prompts);
 }
 
-}  // namespace zt::test
+}  // namespace tesserant::test

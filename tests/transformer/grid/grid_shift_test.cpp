@@ -6,7 +6,7 @@
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/grid_shift.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 using grid::GridHandles;
@@ -304,4 +304,4 @@ TEST(GridShift, PointRecordsKeepTheirHeightAndZone) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -7,7 +7,7 @@
 #include "transformer/platform/memory_log.h"
 #include "transformer/platform/memory_settings_store.h"
 
-namespace zt::test {
+namespace tesserant::test {
 namespace {
 
 using grid::GridState;
@@ -344,4 +344,4 @@ TEST_F(GridStateTest, ExportOfAGridWithoutSubGridsFails) {
 }
 
 }  // namespace
-}  // namespace zt::test
+}  // namespace tesserant::test

@@ -13,7 +13,7 @@
 #include "transformer/platform/spawn_text_viewer.h"
 #include "transformer/platform/stream_prompts.h"
 
-namespace zt::platform {
+namespace tesserant::platform {
 namespace {
 
 TEST(FileFilter, SplitsDescriptionsAndPatterns) {
@@ -118,4 +118,4 @@ TEST(SpawnTextViewer, PassesThePathAsOneArgument) {
 }
 
 }  // namespace
-}  // namespace zt::platform
+}  // namespace tesserant::platform

@@ -10,8 +10,8 @@
 
 namespace tesserant::shell::test {
 
-using zt::platform::MessageIcon;
-using zt::platform::PromptEvent;
+using tesserant::platform::MessageIcon;
+using tesserant::platform::PromptEvent;
 
 class FirstStartTest : public QObject {
     Q_OBJECT

@@ -82,9 +82,9 @@ class PointFileTest : public QObject {
                                            "Please select specify the format of the file."}));
         QCOMPARE(h->viewer.shown, std::vector<std::string>{text});
         // The file dialogs as they were asked for.
-        std::vector<zt::platform::PromptEvent> dialogs;
+        std::vector<tesserant::platform::PromptEvent> dialogs;
         for (const auto& e : h->prompts.events)
-            if (e.kind != zt::platform::PromptEvent::Message) dialogs.push_back(e);
+            if (e.kind != tesserant::platform::PromptEvent::Message) dialogs.push_back(e);
         QCOMPARE(dialogs[0].choice.title, std::string("Select point file to transform"));
         QCOMPARE(dialogs[0].choice.filter,
                  std::string("Tesserant Data (*.dat)|*.dat|Comma Separated (*.csv)|*.csv|All "

@@ -111,8 +111,8 @@ class DisplayTypeTest : public QObject {
         QVERIFY(!h->view()->control(kOutLatSeconds)->isVisibleTo(h->view()));
         QVERIFY(h->view()->control(kOutputFirst)->isVisibleTo(h->view()));
         QCOMPARE(h->text(kOutputFirst),
-                 QString::fromStdString(
-                     zt::format("%.9f", expected.context.outputPoint.first * kRadiansToDegrees)));
+                 QString::fromStdString(common::format(
+                     "%.9f", expected.context.outputPoint.first * kRadiansToDegrees)));
         QCOMPARE(h->text(kFirstAccuracy), accuracy);
         QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
         // The input is untouched.

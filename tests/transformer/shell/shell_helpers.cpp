@@ -117,10 +117,10 @@ void Harness::setDisplayTypes(int input, int output) {
 }
 
 EngineResult engineTransform(double latitude, double longitude, int direction) {
-    zt::platform::FakePrompts prompts;
-    zt::platform::MemorySettingsStore settings;
-    zt::platform::MemoryLog log(prompts);
-    zt::grid::GridState grid(prompts, settings, log);
+    tesserant::platform::FakePrompts prompts;
+    tesserant::platform::MemorySettingsStore settings;
+    tesserant::platform::MemoryLog log(prompts);
+    tesserant::grid::GridState grid(prompts, settings, log);
     const std::string path = demoGridPath();
     grid.gridPath = path.substr(0, path.rfind('/') + 1);
     grid.gridFileName = path.substr(path.rfind('/') + 1);
@@ -139,13 +139,13 @@ EngineResult engineTransform(double latitude, double longitude, int direction) {
 }
 
 QString secondsText(double seconds) {
-    return QString::fromStdString(seconds >= 10 ? zt::format("%.5f", seconds)
-                                                : zt::format("0%.5f", seconds));
+    return QString::fromStdString(seconds >= 10 ? common::format("%.5f", seconds)
+                                                : common::format("0%.5f", seconds));
 }
 
 QString minutesText(int minutes) {
-    return QString::fromStdString(minutes > 9 ? zt::format("%2d", minutes)
-                                              : zt::format("0%1d", minutes));
+    return QString::fromStdString(minutes > 9 ? common::format("%2d", minutes)
+                                              : common::format("0%1d", minutes));
 }
 
 namespace {

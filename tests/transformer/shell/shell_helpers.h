@@ -51,9 +51,9 @@ class Harness {
     void setDisplayTypes(int input, int output);
 
     QTemporaryDir dir;
-    zt::platform::FakePrompts prompts;
-    zt::platform::MemorySettingsStore settings;
-    zt::platform::FakeTextViewer viewer;
+    tesserant::platform::FakePrompts prompts;
+    tesserant::platform::MemorySettingsStore settings;
+    tesserant::platform::FakeTextViewer viewer;
     ScriptedDialogRunner dialogs;
     std::unique_ptr<CLattixApp> app;
 };

@@ -58,9 +58,9 @@ class TransformTest : public QObject {
         QCOMPARE(h->text(kOutLongMinutes), minutesText(lon.minutes));
         QCOMPARE(h->text(kOutLongSeconds), secondsText(lon.seconds));
         QCOMPARE(h->text(kFirstAccuracy),
-                 QString::fromStdString(zt::format("%.2f", expected.context.latAccuracy)));
+                 QString::fromStdString(common::format("%.2f", expected.context.latAccuracy)));
         QCOMPARE(h->text(kSecondAccuracy),
-                 QString::fromStdString(zt::format("%.2f", expected.context.longAccuracy)));
+                 QString::fromStdString(common::format("%.2f", expected.context.longAccuracy)));
         QCOMPARE(h->text(kInputDatum), QString("AGD"));
         QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
         // Both directions stay open after a transformation.
@@ -92,11 +92,11 @@ class TransformTest : public QObject {
         QCOMPARE(h->text(kInputFirst), QString("-37.8029166667"));
         const EngineResult expected = engineTransform(-37.8029166667, 144.9722916667, 1);
         QCOMPARE(h->text(kOutputFirst),
-                 QString::fromStdString(
-                     zt::format("%.9f", expected.context.outputPoint.first * kRadiansToDegrees)));
+                 QString::fromStdString(common::format(
+                     "%.9f", expected.context.outputPoint.first * kRadiansToDegrees)));
         QCOMPARE(h->text(kOutputSecond),
-                 QString::fromStdString(
-                     zt::format("%.9f", expected.context.outputPoint.second * kRadiansToDegrees)));
+                 QString::fromStdString(common::format(
+                     "%.9f", expected.context.outputPoint.second * kRadiansToDegrees)));
 
         const QString lat = h->text(kOutputFirst), lon = h->text(kOutputSecond);
         h->type(kInputFirst, lat);
@@ -123,11 +123,12 @@ class TransformTest : public QObject {
             engineTransform(geo.first * kRadiansToDegrees, geo.second * kRadiansToDegrees, 1);
         PointRecord out;
         QVERIFY(geographicToGrid(ctx.grs80, ctx.utm, expected.context.outputPoint, out));
-        QCOMPARE(h->text(kOutputFirst), QString::fromStdString(zt::format(" %.3f", out.first)));
-        QCOMPARE(h->text(kOutputSecond), QString::fromStdString(zt::format("%.3f", out.second)));
+        QCOMPARE(h->text(kOutputFirst), QString::fromStdString(common::format(" %.3f", out.first)));
+        QCOMPARE(h->text(kOutputSecond),
+                 QString::fromStdString(common::format("%.3f", out.second)));
         QCOMPARE(h->text(kOutputZone), QString("55"));
         QCOMPARE(h->text(kFirstAccuracy),
-                 QString::fromStdString(zt::format("%.2f", expected.context.eastAccuracy)));
+                 QString::fromStdString(common::format("%.2f", expected.context.eastAccuracy)));
 
         const QString east = h->text(kOutputFirst), north = h->text(kOutputSecond);
         h->type(kInputFirst, east);
@@ -166,16 +167,17 @@ class TransformTest : public QObject {
     // A grid without accuracies: both accuracy fields show "***".
     void unknownAccuracyShowsStars() {
         Harness other;
-        zt::test::Ntv2Grid grid;
-        zt::test::Ntv2SubGrid vic = zt::test::makeSubGrid("VIC", "NONE", -39 * 3600.0, -34 * 3600.0,
-                                                          -150 * 3600.0, -140 * 3600.0, 1800);
+        tesserant::test::Ntv2Grid grid;
+        tesserant::test::Ntv2SubGrid vic = tesserant::test::makeSubGrid(
+            "VIC", "NONE", -39 * 3600.0, -34 * 3600.0, -150 * 3600.0, -140 * 3600.0, 1800);
         vic.node = [](int row, int column) {
-            zt::test::Ntv2Node node = zt::test::testNode(row, column);
+            tesserant::test::Ntv2Node node = tesserant::test::testNode(row, column);
             node.latAccuracy = node.longAccuracy = -1;
             return node;
         };
         grid.subGrids.push_back(vic);
-        QVERIFY(zt::test::writeNtv2(other.path("vic.gsb"), grid, zt::test::Ntv2Layout::Padded));
+        QVERIFY(tesserant::test::writeNtv2(other.path("vic.gsb"), grid,
+                                           tesserant::test::Ntv2Layout::Padded));
         other.settings.writeString("Grid", "GridPath", other.path(""));
         other.settings.writeString("Grid", "GridFile", "vic.gsb");
         other.settings.writeInt("Display", "Input", 2);

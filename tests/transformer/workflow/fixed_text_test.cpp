@@ -26,7 +26,7 @@ TEST(FixedText, SameCharactersAsPrintf) {
         for (auto [width, precision] : {std::pair{15, 9}, {15, 3}, {8, 3}, {5, 2}}) {
             std::string out = "|";
             appendFixed(out, v, width, precision);
-            ASSERT_EQ(out, "|" + zt::format("%*.*f", width, precision, v)) << v;
+            ASSERT_EQ(out, "|" + common::format("%*.*f", width, precision, v)) << v;
         }
     }
     std::string s;
@@ -36,7 +36,7 @@ TEST(FixedText, SameCharactersAsPrintf) {
     appendRight(s, "ab", 4);
     appendLeft(s, "cd", 4);
     appendLeft(s, "longer", 2);
-    EXPECT_EQ(s, zt::format("%2d%2d%2d%4s%-4s%-2s", 5, 55, -123, "ab", "cd", "longer"));
+    EXPECT_EQ(s, common::format("%2d%2d%2d%4s%-4s%-2s", 5, 55, -123, "ab", "cd", "longer"));
 }
 
 TEST(FixedText, NumbersReadAsStrtodAndSscanfReadThem) {

@@ -41,8 +41,8 @@ struct Form : KeyboardResultWriter {
 class InteractiveOutputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            zt::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(), zt::test::Ntv2Layout::Padded));
+        ASSERT_TRUE(tesserant::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(),
+                                               tesserant::test::Ntv2Layout::Padded));
         ASSERT_TRUE(loadGrid(dir.file("vic.gsb"), context, s.prompts));
         output.attachDefaultOutput(&defaultFile);
     }
@@ -55,7 +55,7 @@ class InteractiveOutputTest : public ::testing::Test {
 
     // The results file's lines after its header (ten lines with the empty ones).
     std::vector<std::string> resultLines() {
-        std::istringstream in(zt::test::readFileBytes(dir.file("results.out")));
+        std::istringstream in(tesserant::test::readFileBytes(dir.file("results.out")));
         std::vector<std::string> lines;
         std::string line;
         int n = 0;
@@ -65,7 +65,7 @@ class InteractiveOutputTest : public ::testing::Test {
         return lines;
     }
 
-    zt::test::TempDir dir;
+    tesserant::test::TempDir dir;
     TransformContext context;
     Services s;
     ScriptedNames names;
@@ -79,7 +79,7 @@ TEST_F(InteractiveOutputTest, ResultsFileHeader) {
     output.resultsFilePath = dir.file("results.out");
     output.openResultsFile();
     std::string x = "Datum   Lat / East   Long / North  ";
-    EXPECT_EQ(zt::test::readFileBytes(dir.file("results.out")),
+    EXPECT_EQ(tesserant::test::readFileBytes(dir.file("results.out")),
               "\n** AGD <<-->> GDA94 Coordinate Transformation Results **\n\n"
               "Results file created: Mon Dec 14 09:15:02 2026\n\n\n\n" +
                   std::string(30, ' ') + "Input            |                Output\n" +

@@ -15,7 +15,7 @@ namespace {
 // 44-52, zone 53-55, description from 60.
 std::string datLine(const char* name, const char* first, const char* second,
                     const char* height = "", const char* zone = "", const char* desc = "") {
-    return zt::format("%-10s %16s%16s%9s%3s    %s", name, first, second, height, zone, desc);
+    return common::format("%-10s %16s%16s%9s%3s    %s", name, first, second, height, zone, desc);
 }
 
 struct Read {

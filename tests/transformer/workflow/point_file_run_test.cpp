@@ -11,20 +11,20 @@
 namespace tesserant::test {
 namespace {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 class PointFileRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            zt::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(), zt::test::Ntv2Layout::Padded));
+        ASSERT_TRUE(tesserant::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(),
+                                               tesserant::test::Ntv2Layout::Padded));
         ASSERT_TRUE(loadGrid(dir.file("vic.gsb"), context, s.prompts));
         time = fixedTime();
     }
 
     // Runs the text as a point file; returns the output file's text.
     std::string run(const std::string& input, int format, int inType, int outType, int direction) {
-        EXPECT_TRUE(zt::test::writeFileBytes(dir.file("in.txt"), input));
+        EXPECT_TRUE(tesserant::test::writeFileBytes(dir.file("in.txt"), input));
         PointFileRun r(context, s.prompts, s.log, [this] { return time; });
         r.inputFilePath = dir.file("in.txt");
         r.outputFilePath = dir.file("out.txt");
@@ -41,7 +41,7 @@ class PointFileRunTest : public ::testing::Test {
             EXPECT_EQ(context.inputMode, kInputModeKeyboard);
         }
         r.closePointFiles();
-        return zt::test::readFileBytes(dir.file("out.txt"));
+        return tesserant::test::readFileBytes(dir.file("out.txt"));
     }
 
     std::string header(const std::string& headerText) {
@@ -51,7 +51,7 @@ class PointFileRunTest : public ::testing::Test {
                headerText + "\n>>>\n\n";
     }
 
-    zt::test::TempDir dir;
+    tesserant::test::TempDir dir;
     TransformContext context;
     Services s;
     std::time_t time = 0;
@@ -63,12 +63,12 @@ TEST_F(PointFileRunTest, DatRunWithGoodBadOutsideAndUnknownAccuracyPoints) {
         "Survey 2026/114\r\n"
         "AGD66 control\r\n"
         "\r\n" +
-        zt::format("%-10s %16s%16s%9s%3s    %s\r\n", "BM 27", "-35 00 00.0000", "141 00 00.0000",
-                   "101.250", "54", "Fence corner") +
+        common::format("%-10s %16s%16s%9s%3s    %s\r\n", "BM 27", "-35 00 00.0000",
+                       "141 00 00.0000", "101.250", "54", "Fence corner") +
         "SHORT     -35\r\n" +
-        zt::format("%-10s %16s%16s%9s%3s    %s\r\n", "FAR", "-20 00 00.0000", "141 00 00.0000", "",
-                   "", "North of the grid") +
-        zt::format("%-10s %16s%16s\r\n", "CHILD PT", "37 30 00.0000", "144 30 00.0000");
+        common::format("%-10s %16s%16s%9s%3s    %s\r\n", "FAR", "-20 00 00.0000", "141 00 00.0000",
+                       "", "", "North of the grid") +
+        common::format("%-10s %16s%16s\r\n", "CHILD PT", "37 30 00.0000", "144 30 00.0000");
     std::string out = run(input, kFormatDat, kCoordDms, kCoordDecimal, kToGda94);
     EXPECT_EQ(out, header("Survey 2026/114\nAGD66 control\n") +
                        "BM 27        -34.997450000   141.005577778  101.250 54 G94 Fence corner "

@@ -11,7 +11,7 @@
 namespace tesserant::test {
 namespace {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 TEST(SplitPath, AtTheLastSlashOrBackslash) {
     struct Case {
@@ -56,9 +56,9 @@ TEST(CtimeText, ClassicFormWithItsLineEnd) {
 
 class ProgramFilesTest : public ::testing::Test {
   protected:
-    zt::test::TempDir dir;
-    zt::platform::FakePrompts prompts;
-    zt::platform::FakeTextViewer viewer;
+    tesserant::test::TempDir dir;
+    tesserant::platform::FakePrompts prompts;
+    tesserant::platform::FakeTextViewer viewer;
     std::time_t time = fixedTime();
 };
 
@@ -71,7 +71,7 @@ TEST_F(ProgramFilesTest, LogBannerAndAppends) {
     ASSERT_TRUE(files.recreateLog());
     files.appendToLog("after\n");
     ASSERT_TRUE(files.recreateLog());
-    EXPECT_EQ(zt::test::readFileBytes(files.logPath()),
+    EXPECT_EQ(tesserant::test::readFileBytes(files.logPath()),
               "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program\n\n"
               "Version 2.02 (18/10/01)\n"
               "\nLog file created: Mon Dec 14 09:15:02 2026\n\n" +
@@ -86,7 +86,7 @@ TEST_F(ProgramFilesTest, LogBannerAndAppends) {
     ProgramFiles again(prompts, viewer, dir.path(), "", [this] { return time; });
     ASSERT_TRUE(again.createLog());
     ASSERT_TRUE(again.recreateLog());
-    EXPECT_EQ(zt::test::readFileBytes(files.logPath()).find("after"), std::string::npos);
+    EXPECT_EQ(tesserant::test::readFileBytes(files.logPath()).find("after"), std::string::npos);
 }
 
 TEST_F(ProgramFilesTest, DefaultOutputHeader) {
@@ -95,7 +95,7 @@ TEST_F(ProgramFilesTest, DefaultOutputHeader) {
     files.defaultOutput() << "line\n";
     files.defaultOutput().flush();
     std::string x = "Datum   Lat / East   Long / North  ";
-    EXPECT_EQ(zt::test::readFileBytes(dir.file("Tesserant.out")),
+    EXPECT_EQ(tesserant::test::readFileBytes(dir.file("Tesserant.out")),
               "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program\n\n"
               "\nDefault interactive output file created: Mon Dec 14 09:15:02 2026\n\n\n"
               "                   Input            |                Output\n" +
@@ -104,14 +104,14 @@ TEST_F(ProgramFilesTest, DefaultOutputHeader) {
 }
 
 TEST_F(ProgramFilesTest, UnwritableFolderMovesBothFilesToTheUserFolderAndSaysWhere) {
-    zt::test::TempDir user;
+    tesserant::test::TempDir user;
     ProgramFiles files(prompts, viewer, dir.file("missing/"), user.path(), [this] { return time; });
     ASSERT_TRUE(files.createLog());
     ASSERT_TRUE(files.createDefaultOutput());
     EXPECT_EQ(files.logPath(), user.file("Tesserant.log"));
     EXPECT_EQ(files.defaultOutputPath(), user.file("Tesserant.out"));
     ASSERT_TRUE(files.recreateLog());
-    std::string log = zt::test::readFileBytes(files.logPath());
+    std::string log = tesserant::test::readFileBytes(files.logPath());
     EXPECT_NE(log.find("* The program's folder " + dir.file("missing/") +
                        " cannot be written: Tesserant.log is in " + user.path() + "\n"),
               std::string::npos)
@@ -139,7 +139,7 @@ TEST_F(ProgramFilesTest, ViewerGetsThePathAsItIs) {
 }
 
 TEST(UserDataDirectory, XdgDataHomeOrHome) {
-    zt::test::TempDir data, home;
+    tesserant::test::TempDir data, home;
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
     std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";

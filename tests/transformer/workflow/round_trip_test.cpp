@@ -40,7 +40,7 @@ TEST(RoundTrip, ForwardThenReverseOverTheDemoGrid) {
     for (double lat = -38.995; lat <= -36.005; lat += 1.0 / 60) {
         for (double lon = 143.005; lon <= 146.995; lon += 1.0 / 60) check(lat, lon);
     }
-    RecordProperty("largest_residual_arcseconds", zt::format("%.3e", largest));
+    RecordProperty("largest_residual_arcseconds", common::format("%.3e", largest));
     RecordProperty("points", points);
     EXPECT_LT(largest, 1e-6);
     EXPECT_GT(points, 80000);

@@ -11,24 +11,26 @@
 namespace tesserant::test {
 namespace {
 
-using zt::platform::MessageIcon;
+using tesserant::platform::MessageIcon;
 
 struct RecordingWriter : KeyboardResultWriter, PointFileResultWriter {
     std::vector<std::string> calls;
     void showOutputPoint() override { calls.push_back("show"); }
-    void writeKeyboardResult(int code) override { calls.push_back(zt::format("write %d", code)); }
+    void writeKeyboardResult(int code) override {
+        calls.push_back(common::format("write %d", code));
+    }
     void addPreviousPoint() override { calls.push_back("add"); }
     void writePointFileResult(int code, const std::string& name,
                               const std::string& description) override {
-        calls.push_back(zt::format("file %d %s %s", code, name.c_str(), description.c_str()));
+        calls.push_back(common::format("file %d %s %s", code, name.c_str(), description.c_str()));
     }
 };
 
 class TransformPointTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            zt::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(), zt::test::Ntv2Layout::Padded));
+        ASSERT_TRUE(tesserant::test::writeNtv2(dir.file("vic.gsb"), victoriaGrid(),
+                                               tesserant::test::Ntv2Layout::Padded));
         ASSERT_TRUE(loadGrid(dir.file("vic.gsb"), context, s.prompts));
     }
 
@@ -37,16 +39,16 @@ class TransformPointTest : public ::testing::Test {
         return transformPoint(context, direction, name, desc, services);
     }
 
-    zt::test::TempDir dir;
+    tesserant::test::TempDir dir;
     TransformContext context;
     Services s;
     RecordingWriter writer;
 };
 
 TEST(RoundAccuracyUp, NextMultipleOfFiveCentimetres) {
-    EXPECT_EQ(zt::format("%.2f", roundAccuracyUp(0.0601)), "0.10");
-    EXPECT_EQ(zt::format("%.2f", roundAccuracyUp(0.04)), "0.05");
-    EXPECT_EQ(zt::format("%.2f", roundAccuracyUp(0.05)), "0.05");
+    EXPECT_EQ(common::format("%.2f", roundAccuracyUp(0.0601)), "0.10");
+    EXPECT_EQ(common::format("%.2f", roundAccuracyUp(0.04)), "0.05");
+    EXPECT_EQ(common::format("%.2f", roundAccuracyUp(0.05)), "0.05");
     EXPECT_EQ(roundAccuracyUp(0.0), 0.0);
     EXPECT_EQ(roundAccuracyUp(-1.0), -1.0);
 }
@@ -66,7 +68,7 @@ TEST_F(TransformPointTest, ForwardAtANodeAddsItsShiftsAndGivesMetres) {
     EXPECT_EQ(context.inputPoint.second, before.second);
     EXPECT_EQ(context.inputPoint.first, before.first);
     // 0.09" and 0.38" on GRS80 at 35 S: 2.774 m and 9.636 m, rounded up.
-    EXPECT_EQ(zt::format("%.2f %.2f", context.latAccuracy, context.longAccuracy), "2.80 9.65");
+    EXPECT_EQ(common::format("%.2f %.2f", context.latAccuracy, context.longAccuracy), "2.80 9.65");
     EXPECT_EQ(context.eastAccuracy, context.longAccuracy);
     EXPECT_EQ(context.northAccuracy, context.latAccuracy);
     EXPECT_EQ(context.lastDirection, kToGda94);
@@ -79,25 +81,27 @@ TEST_F(TransformPointTest, ForwardAtANodeAddsItsShiftsAndGivesMetres) {
 TEST_F(TransformPointTest, ReverseIsExactlyFourInterpolations) {
     // On a grid whose shifts grow by 0.3" per second of arc the iteration
     // gains only a factor 0.3 a step, so three or five steps land elsewhere.
-    zt::test::Ntv2Grid steep;
-    auto sub = zt::test::makeSubGrid("STEEP", "NONE", -36 * 3600.0, -36 * 3600.0 + 600,
-                                     -141 * 3600.0 - 600, -141 * 3600.0, 10);
+    tesserant::test::Ntv2Grid steep;
+    auto sub = tesserant::test::makeSubGrid("STEEP", "NONE", -36 * 3600.0, -36 * 3600.0 + 600,
+                                            -141 * 3600.0 - 600, -141 * 3600.0, 10);
     sub.node = [](int row, int column) {
-        return zt::test::Ntv2Node{3.0f * row, 3.0f * column, 0.01f, 0.01f};
+        return tesserant::test::Ntv2Node{3.0f * row, 3.0f * column, 0.01f, 0.01f};
     };
     steep.subGrids.push_back(sub);
-    ASSERT_TRUE(zt::test::writeNtv2(dir.file("steep.gsb"), steep, zt::test::Ntv2Layout::Padded));
+    ASSERT_TRUE(tesserant::test::writeNtv2(dir.file("steep.gsb"), steep,
+                                           tesserant::test::Ntv2Layout::Padded));
     ASSERT_TRUE(loadGrid(dir.file("steep.gsb"), context, s.prompts));
     context.inputPoint = geographicDegrees(-36.0 + 300 / 3600.0, 141.0 + 300 / 3600.0);
-    const zt::grid::GridPosition in{context.inputPoint.first, -context.inputPoint.second};
+    const tesserant::grid::GridPosition in{context.inputPoint.first, -context.inputPoint.second};
     auto iterate = [&](int steps) {
-        zt::grid::GridShift last, shift;
-        zt::grid::GridPosition out;
+        tesserant::grid::GridShift last, shift;
+        tesserant::grid::GridPosition out;
         for (int i = 0; i < steps; ++i) {
-            zt::grid::GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
-                                         in.longitude - last.longShift * kArcSecondsToRadians};
-            EXPECT_EQ(zt::grid::getGridShift(context.grid, trial, out, shift, s.prompts),
-                      zt::grid::ShiftOk);
+            tesserant::grid::GridPosition trial{
+                in.latitude - last.latShift * kArcSecondsToRadians,
+                in.longitude - last.longShift * kArcSecondsToRadians};
+            EXPECT_EQ(tesserant::grid::getGridShift(context.grid, trial, out, shift, s.prompts),
+                      tesserant::grid::ShiftOk);
             last = shift;
         }
         return std::pair{in.latitude - last.latShift * kArcSecondsToRadians,
@@ -163,9 +167,9 @@ TEST_F(TransformPointTest, InvalidDirectionIsReportedAndWritesNothing) {
 
 TEST_F(TransformPointTest, NodeThatCannotBeReadFailsTheInterpolation) {
     // The same table over a file cut short after the headers.
-    std::string bytes = zt::test::readFileBytes(dir.file("vic.gsb"));
-    ASSERT_TRUE(zt::test::writeFileBytes(dir.file("cut.gsb"), bytes.substr(0, 600)));
-    context.grid.file = zt::grid::GridFile::open(dir.file("cut.gsb"));
+    std::string bytes = tesserant::test::readFileBytes(dir.file("vic.gsb"));
+    ASSERT_TRUE(tesserant::test::writeFileBytes(dir.file("cut.gsb"), bytes.substr(0, 600)));
+    context.grid.file = tesserant::grid::GridFile::open(dir.file("cut.gsb"));
     context.inputPoint = geographicDegrees(-35.0, 141.0);
     EXPECT_FALSE(transform(kToGda94));
     EXPECT_NE(s.log.text().find("\n## Interpolation function failed.\n\n"), std::string::npos);

@@ -8,14 +8,14 @@
 
 namespace tesserant::test {
 
-zt::test::Ntv2Grid victoriaGrid() {
-    zt::test::Ntv2Grid grid;
-    grid.subGrids.push_back(zt::test::makeSubGrid("VICTORIA", "NONE", -39 * 3600.0, -34 * 3600.0,
-                                                  -150 * 3600.0, -140 * 3600.0, 1800));
-    auto child = zt::test::makeSubGrid("CHILD", "VICTORIA", -38 * 3600.0, -37 * 3600.0,
-                                       -145 * 3600.0, -144 * 3600.0, 900);
+tesserant::test::Ntv2Grid victoriaGrid() {
+    tesserant::test::Ntv2Grid grid;
+    grid.subGrids.push_back(tesserant::test::makeSubGrid(
+        "VICTORIA", "NONE", -39 * 3600.0, -34 * 3600.0, -150 * 3600.0, -140 * 3600.0, 1800));
+    auto child = tesserant::test::makeSubGrid("CHILD", "VICTORIA", -38 * 3600.0, -37 * 3600.0,
+                                              -145 * 3600.0, -144 * 3600.0, 900);
     child.node = [](int row, int column) {
-        zt::test::Ntv2Node n = zt::test::testNode(row, column);
+        tesserant::test::Ntv2Node n = tesserant::test::testNode(row, column);
         n.latAccuracy = -1;
         n.longAccuracy = -1;
         return n;
@@ -24,16 +24,17 @@ zt::test::Ntv2Grid victoriaGrid() {
     return grid;
 }
 
-bool loadGrid(const std::string& path, TransformContext& context, zt::platform::Prompts& prompts) {
-    std::shared_ptr<zt::grid::GridFile> file = zt::grid::GridFile::open(path);
+bool loadGrid(const std::string& path, TransformContext& context,
+              tesserant::platform::Prompts& prompts) {
+    std::shared_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(path);
     if (!file) return false;
-    bool padded = zt::grid::probeGridLayout(*file);
-    auto read = zt::grid::readBinaryGridHeaders(*file, padded, prompts);
+    bool padded = tesserant::grid::probeGridLayout(*file);
+    auto read = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
     if (!read) return false;
     int count = static_cast<int>(read->size());
     context.grid.file = file;
     context.grid.isBinary = true;
-    context.grid.table = std::make_shared<const zt::grid::SubGridTable>(std::move(*read));
+    context.grid.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*read));
     context.grid.count = count;
     return true;
 }

@@ -17,10 +17,11 @@ namespace tesserant::test {
 // Parent "VICTORIA" from 34 to 39 south and 140 to 150 east at 30', with
 // the test node values; child "CHILD" from 37 to 38 south and 144 to 145
 // east at 15' whose accuracies are unknown (-1).
-zt::test::Ntv2Grid victoriaGrid();
+tesserant::test::Ntv2Grid victoriaGrid();
 
 // Opens the grid file into the context's grid handles; false on failure.
-bool loadGrid(const std::string& path, TransformContext& context, zt::platform::Prompts& prompts);
+bool loadGrid(const std::string& path, TransformContext& context,
+              tesserant::platform::Prompts& prompts);
 
 // A geographic point from degrees (latitude south negative, longitude east).
 PointRecord geographicDegrees(double latitude, double longitude, int zone = -1);
@@ -30,8 +31,8 @@ PointRecord geographicDegrees(double latitude, double longitude, int zone = -1);
 std::time_t fixedTime();
 
 struct Services {
-    zt::platform::FakePrompts prompts;
-    zt::platform::MemoryLog log{prompts};
+    tesserant::platform::FakePrompts prompts;
+    tesserant::platform::MemoryLog log{prompts};
 };
 
 }  // namespace tesserant::test
