@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands: `make test` and `make run`. Both set the machine up first.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60

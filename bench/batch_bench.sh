@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-program benchmark of tesserant-batch: a CSV point file of decimal
 # degrees through the demonstration grid, AGD to GDA94, decimal degrees out.
 # Reports points per second and the peak memory (/usr/bin/time -v) for

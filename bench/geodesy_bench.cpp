@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls per second of each geodetic operation of the calculator, on GDA94,
 // for points around Victoria. Each benchmark cycles through a small set of
 // inputs so that no single value is special.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The grid engine: opening a large grid (headers only) and interpolation
 # calls per second. The benchmark writes its own grid files with the test
 # support's NTv2 writer, compiled in here so that it builds without tests.

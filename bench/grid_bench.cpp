@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a grid of 1000 sub-grids reads their headers only: the time and
 // the memory do not depend on how many nodes the sub-grids hold (the nodes
 // are left as holes in a sparse file, so even 16 GB of nodes cost no disk).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Small helpers so that each folder's CMakeLists.txt stays a few lines and a
 # new source or test file is picked up without editing them.
 

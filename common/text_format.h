@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // printf-style formatting into a std::string.
 //
 // The programs' messages, prompts and output lines are printf formats with

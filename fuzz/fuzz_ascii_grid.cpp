@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ASCII grid reader: VERSION, the header table, then node reads through
 // interpolation of points in every sub-grid read.
 #include <cstddef>

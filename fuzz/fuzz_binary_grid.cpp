@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binary grid reader: layout probe, VERSION, the header table, then node
 // reads through interpolation of points in every sub-grid read.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both grid converters. The first byte chooses: even converts the rest as a
 // binary grid to ASCII, odd converts it as an ASCII grid to binary (padded
 // when bit 1 is set). A successful conversion is converted back again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the interpolation for points spread over every sub-grid of a table
 // that a reader accepted: corners, edges, the middle and a few points just
 // outside, so that every edge case and the parent search are reached.

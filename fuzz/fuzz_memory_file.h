@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands fuzz input to readers that take a file path: the bytes go into an
 // anonymous in-memory file, opened again through its /proc/self/fd path.
 #pragma once

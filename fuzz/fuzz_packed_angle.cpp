@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed ddd.mmss angle readers of both programs: the transformer's text
 // parser and its radian form (and the printed forms of what they read), and
 // the calculator's split of a packed number, fed with the text as read by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point-file header and the DAT and CSV line readers. The first byte
 // chooses the layout (bit 0), the coordinate type (bits 1-2) and the
 // direction (bit 3); the rest is the file. Each line is also read as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator's whole input path: the bytes are the keyboard (or command
 // file) of a run on the virtual screen, from the option prompt through the
 // data line reader into every option and letter option. Every '/' becomes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The fuzz targets, one for each reader of outside bytes.
 zt_fuzzer(fuzz_binary_grid tesserant_grid tesserant_platform)
 zt_fuzzer(fuzz_ascii_grid tesserant_grid tesserant_platform)

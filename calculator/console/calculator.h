@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one context record of a calculator run: everything that lives from
 // start-up to the finish. main() builds it on the terminal; tests build it on
 // a virtual screen with string streams and a fixed clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight help pages of the "?" option.
 #pragma once
 

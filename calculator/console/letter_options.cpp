@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/letter_options.h"
 
 #include <cerrno>

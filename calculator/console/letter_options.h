@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letter options that change a setting: F (output file), H (default
 // height), Z (default zone) and P (print every result).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the answers typed at a prompt.
 //
 // Every prompt reads one line through the shared input line. A data line

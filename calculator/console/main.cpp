@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zonark: the console calculator for AMG and MGA coordinates.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 4 to 7: grid bearing and distance between two map grid points and
 // the second point from a bearing and distance (4, 5), and the same on the
 // spheroid with geographicals and azimuths (6, 7).

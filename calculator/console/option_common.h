@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the numbered options share: reading the values of an answer, the
 // range tests, the result lines of converted points and the prompt dialogue.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 1 to 3: map grid (AMG or MGA, by the mode) to geographicals, the
 // reverse, and from one zone to its neighbour.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 8 and 9: grid convergence, point scale factor, height factor and
 // combined factor at a map grid point (8) or a geographical point (9). Near
 // 144 E, where zones 54 and 55 meet and work is done in either, option 9

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 14 to 17: the pseudo-AMG grid of the Ordinex map products to and
 // from geographicals and AMG. The grid belongs to AMG mode; in MGA mode the
 // options still run, on GDA94 and with the label "MGA", but the store keeps

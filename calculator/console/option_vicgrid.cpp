@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 10 to 13: VicGrid (AMG mode, AGD66) or VicGrid94 (MGA mode, GDA94)
 // to and from geographicals and the map grid. The active datum decides which
 // of the two grids the formulas give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/options.h"
 
 namespace zonark::console {

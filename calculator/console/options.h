@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbered options 1 to 17.
 #pragma once
 

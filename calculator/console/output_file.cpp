@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output file: result blocks as they are printed, and lists of every
 // saved point with a time stamp. Lists show both modes' tables whatever the
 // mode, each under its own datum's header, and each point with the point it

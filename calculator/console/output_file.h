@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Results and coordinate lists appended to the output file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/point_store.h"
 
 #include <cmath>

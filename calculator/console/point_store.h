@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved points of a run: seven tables, numbered from 1, never emptied.
 //
 // Grid, geographic and VicGrid tables exist for each mode; the pseudo-AMG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing a saved point for a `*` answer: by number, or from pages of 40
 // points shown in two columns.
 #pragma once

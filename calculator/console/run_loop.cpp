@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/run_loop.h"
 
 #include <cctype>

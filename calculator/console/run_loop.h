@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu screen, the option prompt with its letter options, the dispatch
 // of numbered options and the finish of a run.
 #pragma once

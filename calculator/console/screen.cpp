@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/screen.h"
 
 #include <fcntl.h>

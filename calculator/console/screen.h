@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen and keyboard operations of the calculator.
 //
 // Positions are (row, column) from (0, 0) at the top left of a 25 x 80

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of a calculator run and the block of the last result.
 #pragma once
 

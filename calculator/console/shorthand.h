@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid coordinates typed without their trailing zeros ("35+56" for 350000
 // 5600000) are scaled up to the expected number of integer digits.
 #pragma once

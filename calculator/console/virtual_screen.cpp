@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/virtual_screen.h"
 
 namespace zonark::console {

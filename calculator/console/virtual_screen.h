@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 25 x 80 character grid that takes the screen operations and the screen
 // text, so tests can check what stands at (row, column).
 #pragma once

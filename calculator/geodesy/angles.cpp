@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decimal degrees, degrees-minutes-seconds and packed ddd.mmss, and the two
 // fixed-width angle texts.
 //

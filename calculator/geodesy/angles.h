@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angles as decimal degrees, as degrees-minutes-seconds, as packed ddd.mmss
 // (37.4523 is 37 deg 45' 23"), and their two fixed-width texts.
 #pragma once

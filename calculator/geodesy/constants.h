@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed constants shared by the calculator's projections and conversions.
 //
 // The degree/radian factor is the 11-significant-digit value 57.295779513

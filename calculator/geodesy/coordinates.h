@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain coordinate records passed in and out of the geodetic operations.
 //
 // Units everywhere in this library: latitudes in degrees, positive south

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored datum records and the one active record.
 //
 // Values are those published for the two Australian datums:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two datums the calculator works on and the one active datum.
 //
 // AGD66 on the ANS spheroid (code 66, map grid AMG) and GDA94 on GRS80

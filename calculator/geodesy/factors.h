@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point scale factor, grid convergence, height factor and combined factor
 // at a point of a map grid zone.
 //

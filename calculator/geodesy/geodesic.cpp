@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Azimuths and distance between two points on the spheroid, and the
 // direct problem.
 //

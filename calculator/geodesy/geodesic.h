@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Azimuths and distance on the spheroid between two geographical points,
 // and the reverse (Robbins' closed series, good for lines up to a few
 // hundred kilometres; no iteration).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the calculator's geodesy offers, for callers that want it all.
 #pragma once
 

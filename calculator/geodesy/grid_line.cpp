@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid bearing and spheroidal distance between two points of a map grid
 // zone, and the second point from a grid bearing and spheroidal distance.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bearing and distance between two points of one map grid zone, and the
 // reverse: the second point from a bearing and a spheroidal distance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographicals to and from the pseudo-AMG grid of the Ordinex map products.
 //
 // The same Redfearn series as the map grid zones (tm_series.cpp) on one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transverse Mercator projection by Redfearn's series.
 //
 // Source: Redfearn, J.C.B. (1948), "Transverse Mercator formulae", Empire

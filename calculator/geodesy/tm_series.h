@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redfearn's Transverse Mercator series, shared by the map grid zones
 // (k0 0.9996) and the pseudo-AMG plane (scale factor 1). Internal to the
 // geodesy library.

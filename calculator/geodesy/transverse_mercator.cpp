@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographicals to and from map grid zone coordinates (AMG, MGA).
 //
 // The series themselves are in tm_series.cpp (Redfearn, in the form of the

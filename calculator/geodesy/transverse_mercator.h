@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographicals to and from map grid zone coordinates (AMG on AGD66, MGA on
 // GDA94): 6-degree Transverse Mercator zones, k0 0.9996, false origin
 // 500000 m E, 10000000 m N, on the active datum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VicGrid / VicGrid94: Lambert conformal conic projection with two standard
 // parallels (36 S and 38 S), origin 37 S 145 E, on the active datum.
 //

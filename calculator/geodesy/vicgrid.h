@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographicals to and from VicGrid (on AGD66) / VicGrid94 (on GDA94), the
 // Victorian state-wide Lambert conformal conic grid, on the active datum.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zone rules of the map grid: central meridians, the zone of a longitude,
 // the default-zone window, the half-degree overlap at zone edges, the
 // neighbouring zone and the 54/55 pair around 144 E used by the state grids.

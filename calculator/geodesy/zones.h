@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which map grid zone or zones a point is computed in.
 #pragma once
 

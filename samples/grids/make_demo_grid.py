@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the demonstration NTv2 grid demo_se_australia.gsb.
 
 The shifts are made up: smooth values of about the size and sign of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batch_test_helpers.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grids and point files for the whole-program runs of tesserant-batch: a
 // small grid over part of Victoria and points inside and outside it.
 #pragma once

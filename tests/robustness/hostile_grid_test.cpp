@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesserant-batch with corrupt and hostile grid files: every one gets its
 // message and an exit status, never a crash or a hang, and points that can
 // still be transformed are in the output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesserant-batch with hostile point files: empty, binary, a folder, very
 // long lines, no line end at the end, CRLF line ends. Each gets its message,
 // and every point that can be transformed is in the output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesserant-batch stopped by a signal in the middle of a large point file:
 // the output holds whole lines only, each point's line complete or absent.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the built programs as child processes: standard input from a
 // string, standard output and error caught, and a time limit after which the
 // child is killed, so that a hang fails the test instead of stopping it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs the fuzz targets found faults with, kept as regression tests of
 // the readers they reached.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zonark on hostile command input: nothing, binary bytes, a line of 100,000
 // characters, no line end at the end, CRLF line ends, a folder as the output
 // file. It ends normally and the results that could be worked out are in

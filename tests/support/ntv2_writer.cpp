@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/ntv2_writer.h"
 
 #include <unistd.h>

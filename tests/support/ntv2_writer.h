@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes NTv2 grid files from a description, so that each test builds the
 // grid it needs: padded, unpadded or ASCII layout, "RADIANS " scale, nested
 // sub-grids, unknown accuracies, and corrupt header fields (every count can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/batch/batch_options.h"
 
 #include <algorithm>

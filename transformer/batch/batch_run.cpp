@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/batch/batch_run.h"
 
 #include <sys/stat.h>

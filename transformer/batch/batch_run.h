@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tesserant-batch does with its options: opens the grid as the desktop
 // program does, then runs the point file, lists the grid or exports it.
 #pragma once

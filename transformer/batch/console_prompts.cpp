@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/batch/console_prompts.h"
 
 namespace tesserant::batch {

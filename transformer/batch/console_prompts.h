@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes and questions for the command line: every box becomes one
 // line on standard error, questions are answered by the command's options,
 // and the export's save dialog is answered with the path given.

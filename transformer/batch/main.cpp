@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesserant-batch: the transformer's point-file run from the command line.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl-C and termination requests during a run of tesserant-batch.
 //
 // Killed in the middle of writing, the output could end in half a line. So

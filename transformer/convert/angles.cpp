@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting angles into degrees, minutes and seconds, and the packed and
 // separated angle texts of the transformer's form and files.
 #include "transformer/convert/angles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle units and the angle texts of the transformer: degrees, minutes and
 // seconds, the packed ddd.mmss text, and their printed forms.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipsoid constants from the semi-major axis and inverse flattening, and
 // the radii of curvature in the meridian and the prime vertical.
 #include "transformer/convert/ellipsoid.h"

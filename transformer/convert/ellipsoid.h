@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipsoid and zone projection records of the transformer, and the two
 // radii of curvature used by the map grid conversions and by the accuracy
 // conversion of a transformed point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographic <-> map grid conversion on the 6-degree Transverse Mercator
 // zones, by Redfearn's series (as published for AMG and MGA in the
 // Geocentric Datum of Australia Technical Manual). The ellipsoid constants

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between geographic coordinates and map grid coordinates of the
 // 6-degree Transverse Mercator zones (AMG on ANS, MGA on GRS80).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point record that travels between the readers, the conversions, the
 // grid interpolation and the writers of the transformer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/grid/ascii_grid_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NTv2 ASCII layout: one record per line, the 8-character name in
 // columns 1-8 and the value from column 9; node lines are four fields of 10
 // characters. All node lines of a sub-grid have the same length, which gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/grid/ascii_record.h"
 
 #include <cstdlib>

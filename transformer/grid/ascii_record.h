@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values of ASCII grid lines: a header line holds its 8-character name in
 // columns 1-8 and its value from column 9; a node line holds four fields of
 // 10 characters. A value that cannot be read gives 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/grid/binary_grid_reader.h"
 
 #include <cmath>

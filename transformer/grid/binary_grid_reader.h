@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NTv2 binary layout: the layout probe, the header reader, the VERSION
 // text and single node reads.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/grid/grid_conversion.h"
 
 #include <cstdio>

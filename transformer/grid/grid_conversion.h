@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of a grid file between the two NTv2 layouts (the Export Grid
 // File command). The converters show nothing: they return the number of
 // sub-grids converted, or 0 (or less) with the reason in `message`. A partly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Export Grid File command.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An open grid file. It offers what the readers need of a C stream:
 //
 //   - a read position with rewind, seek and tell, sequential byte reads and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/grid/grid_input_error.h"
 
 #include "common/text_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid readers' failure box.
 #pragma once
 

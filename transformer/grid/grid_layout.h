@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both NTv2 readers and the converters share: little-endian values,
 // the limits, the radian scale and the node counts of a sub-grid.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interpolating the latitude and longitude shifts of a point from the
 // current grid: the deepest sub-grid that holds the point is found in the
 // header table, the four nodes of its cell are read from the file (nothing is

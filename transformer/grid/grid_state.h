@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's current grid: which file, in which format, whether it is
 // usable, the open file and its header table; choosing another file, the
 // stored settings ("Grid" section) and the summary in the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four values of one node record, widened to doubles, in arc-seconds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One entry of the sub-grid header table: what the readers of both NTv2
 // layouts keep of a sub-grid's header, and where its node records lie.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/platform/fake_prompts.h"
 
 namespace tesserant::platform {

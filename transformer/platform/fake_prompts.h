@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for the message boxes and file dialogs: every box,
 // question and dialog is recorded in order, questions take their answers from
 // a queue (then the default answer), dialogs take theirs from a queue (then

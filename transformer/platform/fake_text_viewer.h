@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text viewer that only records the paths it was asked to show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/platform/file_filter.h"
 
 namespace tesserant::platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file dialogs' filters are written in the classic "A|*.a|B|*.b||" form:
 // pairs of a description and a pattern list (patterns separated by ';'),
 // ended by an empty pair. Front ends that need the pairs (the Qt dialog, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways the transformer reports, as the engine sees them. The
 // workflow's log file implements this interface; the grid state writes every
 // line of its log through it, so the engine never opens the log itself.

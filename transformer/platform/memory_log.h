@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A log kept in a string, for tests and for callers that collect the log
 // text before writing it: appendToLog and reportAndLog behave as the log
 // file's do (reportAndLog shows its box through the given prompts first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/platform/memory_settings_store.h"
 
 #include <cerrno>

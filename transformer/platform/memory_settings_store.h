@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A settings store that keeps its values in memory for the life of the
 // object: the store of the tests and of the batch program, which keeps no
 // settings between runs.

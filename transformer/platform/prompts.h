@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop framework's message boxes and file dialogs gave the
 // transformer, as one small interface. The desktop shell implements it with
 // real dialogs, the batch program with lines on standard error and fixed

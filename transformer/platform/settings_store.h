@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-user settings that the original program kept in the registry under
 // its company key and program title: string and integer values by section and
 // name. The desktop shell stores them with QSettings ("Section/Name"); tests

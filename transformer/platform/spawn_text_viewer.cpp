@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/platform/spawn_text_viewer.h"
 
 #include <fcntl.h>

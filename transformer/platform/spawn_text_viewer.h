@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a text file with the desktop's handler for it: the opener program
 // (xdg-open unless another is given) is started directly, without a shell,
 // with the path as its one argument, and is not waited for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/platform/stream_prompts.h"
 
 namespace tesserant::platform {

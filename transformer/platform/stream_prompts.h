@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prompts for a program without windows (tesserant-batch): every message is
 // one line on the given stream (standard error), questions are answered with
 // a fixed answer and the answer is written after the question, and no file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing one of the program's text files (the log, an output file) in the
 // desktop's text viewer. The path is passed to the viewer as one argument;
 // no command line is ever built from it.

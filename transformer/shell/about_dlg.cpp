@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/about_dlg.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: program name, version, the owners' notices and the banner.
 #pragma once
 

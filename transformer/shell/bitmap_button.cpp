@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/bitmap_button.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's four picture buttons. Each draws its own face for the states
 // up, down, focused and disabled, 80 x 40 pixels, and runs its command when
 // Enter is released while it has the focus.

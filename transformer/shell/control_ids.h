@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ids of the form's controls, the buttons and the menu commands. Every
 // control carries its id as its object name ("1019"), so that it can be
 // found by id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/dialog_builder.h"
 
 namespace tesserant::shell {

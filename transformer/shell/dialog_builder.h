@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places the controls of a dialog template: each at its rectangle in dialog
 // units, with its id as object name. Controls are siblings (as in the
 // templates), group boxes first so that the controls stay on top of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program's own modal dialogs. The program shows them with exec();
 // tests put in a runner that fills the controls and presses OK or Cancel, so
 // that no test ever waits on a modal window.

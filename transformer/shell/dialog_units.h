@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog units of the form and dialogs turned into pixels. The layouts are
 // given in the dialog units of an 8-point sans serif font, whose average
 // character is 6 pixels wide and 13 pixels high at 96 dots per inch: one

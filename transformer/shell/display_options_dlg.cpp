@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/display_options_dlg.h"
 
 #include "transformer/shell/dialog_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coordinate Display Options: how the form's coordinates are typed and
 // shown (0 projection, 1 degrees-minutes-seconds, 2 decimal degrees).
 #pragma once

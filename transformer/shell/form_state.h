@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the form keeps besides its controls' texts.
 #pragma once
 

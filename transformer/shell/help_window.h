@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's help: its own pages in a window of their own, opened at a
 // topic (101, the main form).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/lattix_app.h"
 
 #include <QApplication>

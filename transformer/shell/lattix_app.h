@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: starts the program in its fixed order, owns the
 // program-wide state (grid, log, default interactive output file) and the
 // services every window uses, and closes everything at the end.

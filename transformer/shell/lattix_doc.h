@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document of the single-document frame. The program keeps no document
 // data and reads or writes no document file: everything lives in the form
 // and the application object.

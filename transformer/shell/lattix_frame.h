@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: menu with accelerators, status bar with the prompt pane
 // and the form's input and output panes, and the form itself. The frame
 // routes every command and keeps each menu item's greyed and checked state.

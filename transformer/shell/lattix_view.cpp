@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's controls and their places. Places are given in dialog units of
 // the form's 8-point font (dialog_units.h); the four picture buttons are
 // placed in the gap between the Input and Output groups when the form is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main form: one point typed into the Input group, transformed by the
 // "GDA" or "AGD" button (or the Transform menu), shown with its accuracy and
 // datums in the Output group and kept in the Previous Points list. It also

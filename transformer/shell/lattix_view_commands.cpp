@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's commands: the first showing, transforming, previous points,
 // the display types, the dialogs' follow-ups, the modes and the settings.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's fields: reading the input point, showing the input and output
 // points in the current display types, clearing, and the layout of the
 // fields for each display type, mode and grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tesserant: the desktop program.
 #include <QApplication>
 

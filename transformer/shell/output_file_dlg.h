@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interactive Output File: the user's file for the lines of keyboard
 // transformations, and how its points are named.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/pictures.h"
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures the program draws itself: the faces of the form's buttons, the
 // picture beside the Output group, the About box's banner and the window
 // icon. Only their sizes and roles are fixed; the drawings are ours.

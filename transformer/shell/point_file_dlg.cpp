@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/point_file_dlg.h"
 
 #include <QFileInfo>

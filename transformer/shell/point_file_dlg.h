@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point File Transformation: the input and output files of a point-file
 // run, the input's format and the two coordinate types.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter a Point Name: the name of the next line of the results file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/qt_prompts.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes, questions and file dialogs of the desktop program, on Qt.
 #pragma once
 

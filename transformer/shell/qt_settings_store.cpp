@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/qt_settings_store.h"
 
 namespace tesserant::shell {

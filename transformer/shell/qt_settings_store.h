@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's settings in the per-user store of the desktop, under the
 // organisation "Corvane Spatial" and the application "Tesserant"; a value
 // named N of the section S is the key "S/N".

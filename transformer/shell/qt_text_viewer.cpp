@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/shell/qt_text_viewer.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a text file with the desktop's default handler for it. The path is
 // handed over as a file URL, one argument: no shell, no command line built
 // from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two coordinate columns of an output line in any coordinate type.
 #include "transformer/workflow/coordinate_pair.h"
 

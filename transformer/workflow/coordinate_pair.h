@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a point's two coordinates are written in any coordinate type: the
 // columns of point-file output lines and of the interactive lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number and text fields of output lines, written straight into a string.
 // Each gives exactly the characters of the printf conversion named beside
 // it (std::to_chars with a precision rounds as printf does); they exist

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interactive lines of keyboard transformations and the results file.
 #include "transformer/workflow/interactive_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines of keyboard transformations: one per point in the default
 // interactive output file and, once the user has chosen one, in the user's
 // results file behind a point name; the results file's header; and how the

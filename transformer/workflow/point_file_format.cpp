@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point file readers. A line is always taken whole: the DAT columns are cut
 // from the first 119 characters of a physical line, and the CSV fields from
 // the commas of one physical line (a missing field reads as empty), so that

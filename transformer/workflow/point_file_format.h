@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading point files: the header up to the first empty line, and point
 // lines in the fixed-column DAT layout or the comma-separated CSV layout,
 // with the coordinates in one of four coordinate types. Map grid input is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A point-file run, from opening its files to the counts at the end.
 #include "transformer/workflow/point_file_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A point-file run: opening the input and output files, transforming every
 // point of the input into an output file of the same layout, logging each
 // failure and the counts, and telling the user the counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log and the default interactive output file, and the path helpers.
 #include "transformer/workflow/program_files.h"
 

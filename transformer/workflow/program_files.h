@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own files: the log ("Tesserant.log") and the default
 // interactive output file ("Tesserant.out"), made afresh at every start in
 // the program's folder, or in the per-user data folder when the program's

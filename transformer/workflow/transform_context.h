@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the transformation of one point reads and writes: the copy of the
 // current grid, the input and output points, the accuracies, the direction
 // of the last success, the mode and the counters, and the two ellipsoids

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One point through the grid. NTv2 longitudes are west positive, so the
 // longitude is flipped around the interpolation. GDA94 to AGD has no grid of
 // its own: the shifts are found by a fixed iteration of four interpolations,

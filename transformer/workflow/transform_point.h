@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transforming one point between AGD and GDA94 with the current grid:
 // forwards by one interpolation, backwards by a fixed four-call iteration,
 // then the accuracies turned into metres and the result handed to the

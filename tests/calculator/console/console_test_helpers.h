@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A calculator on a virtual screen, fed from a string, with a fixed clock.
 #pragma once
 

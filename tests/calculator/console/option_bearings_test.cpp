@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 4-7: bearings, azimuths and distances, and the dialogue of several
 // prompts.
 #include <gtest/gtest.h>

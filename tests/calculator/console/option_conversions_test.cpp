@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 1-3: map grid and geographicals, the zone rules, the checks.
 #include <gtest/gtest.h>
 

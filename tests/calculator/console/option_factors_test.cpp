@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 8 and 9: convergence and scale, height and combined factors.
 #include <gtest/gtest.h>
 

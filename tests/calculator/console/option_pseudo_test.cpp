@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 14-17: the pseudo-AMG grid of the Ordinex map products.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the calculator's options in tests: one option at a time on a
 // virtual screen, or a whole command file through the main loop with the
 // output file in a temporary folder and a fixed clock.

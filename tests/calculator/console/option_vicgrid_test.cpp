@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Options 10-13: VicGrid (AMG mode) and VicGrid94 (MGA mode).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output file: printed results, coordinate lists, the time stamp, and
 // what is shown when no file is open.
 #include "calculator/console/output_file.h"

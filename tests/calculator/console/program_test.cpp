@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built zonark run on command files, as a user would redirect one.
 #include <fcntl.h>
 #include <gtest/gtest.h>

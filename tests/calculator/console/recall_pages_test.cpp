@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculator/console/recall_pages.h"
 
 #include <gtest/gtest.h>

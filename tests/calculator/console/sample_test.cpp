@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample command file of the help pages, run through the whole program:
 // two conversions, a default height and a two-leg traverse whose second leg
 // starts from the last point with "**", then a list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle conversions and texts.
 #include "calculator/geodesy/angles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datum records and the active-datum rules.
 #include "calculator/geodesy/datum.h"
 

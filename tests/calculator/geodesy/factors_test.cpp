@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Point scale factor, convergence, height and combined factors.
 #include "calculator/geodesy/factors.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geodesic azimuths and distance, and the direct problem.
 #include "calculator/geodesy/geodesic.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the geodesy tests: the worked-example points and the
 // texts results are compared by, so that a value "agrees to the printed
 // digit" exactly when its printed text agrees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid bearing and distance, and the point from a bearing and distance.
 #include "calculator/geodesy/grid_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-AMG grid.
 #include "calculator/geodesy/pseudo_grid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geographicals to and from map grid zones.
 #include "calculator/geodesy/transverse_mercator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VicGrid and VicGrid94.
 #include "calculator/geodesy/vicgrid.h"
 

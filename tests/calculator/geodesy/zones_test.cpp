@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zone rules.
 #include "calculator/geodesy/zones.h"
 

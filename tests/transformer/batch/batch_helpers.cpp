@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/transformer/batch/batch_helpers.h"
 
 #include <fcntl.h>

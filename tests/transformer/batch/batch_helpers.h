@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the tesserant-batch program on files made by the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-program tests of tesserant-batch on small grids and point files.
 #include <gtest/gtest.h>
 #include <unistd.h>

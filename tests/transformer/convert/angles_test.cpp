@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/convert/angles.h"
 
 #include <gtest/gtest.h>

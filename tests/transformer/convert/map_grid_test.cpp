@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/convert/map_grid.h"
 
 #include <gtest/gtest.h>

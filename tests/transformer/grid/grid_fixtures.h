@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small grids shared by the grid tests.
 #pragma once
 

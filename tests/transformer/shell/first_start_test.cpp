@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first start with empty settings: the grid question comes before the
 // main window, and without a grid the form cannot transform.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's interactive output file chosen on the form, with automatic and
 // prompted point names.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: menus, accelerators and prompts, greyed and checked states in
 // each mode, the mode commands, the View and Help commands, and closing.
 #include <QAbstractButton>

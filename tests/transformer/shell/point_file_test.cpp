@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Point File Transformation dialog's rules and checks, and a whole run
 // started from it.
 #include <QAbstractButton>

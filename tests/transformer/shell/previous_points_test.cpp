@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Previous points bring their input and its datum back; display-type
 // changes keep the point and the result.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt stand-ins of the platform services: file dialog filters and the
 // per-user settings store.
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/transformer/shell/shell_helpers.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop program started for a test: real widgets, offscreen, with a
 // recording fake for the boxes and file dialogs, an in-memory settings
 // store, a fake text viewer and a scripted runner for the program's own

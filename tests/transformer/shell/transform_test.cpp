@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One point to GDA94 and back on the form, in each display type.
 #include <QComboBox>
 #include <QTest>

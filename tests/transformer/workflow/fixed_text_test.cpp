@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/workflow/fixed_text.h"
 
 #include <gtest/gtest.h>

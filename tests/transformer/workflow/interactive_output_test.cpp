@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/workflow/interactive_output.h"
 
 #include <gtest/gtest.h>

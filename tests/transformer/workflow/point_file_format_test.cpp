@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/workflow/point_file_format.h"
 
 #include <gtest/gtest.h>

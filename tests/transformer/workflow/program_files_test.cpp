@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/workflow/program_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forward then reverse over the demonstration grid: the point comes back to
 // within the residual of the four-call iteration.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transformer/workflow/transform_point.h"
 
 #include <gtest/gtest.h>

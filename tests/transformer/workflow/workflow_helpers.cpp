@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/transformer/workflow/workflow_helpers.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small grid over Victoria for the workflow tests, opened into a context,
 // and the services a transformation reports through.
 #pragma once
