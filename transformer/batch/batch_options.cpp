@@ -33,7 +33,7 @@ std::string extensionOf(const std::string& path) {
 // Values are taken as text and checked after the whole line is read, so each
 // message names the option and the value as the user typed them.
 struct OptionTexts {
-    std::string to, format, inputType, outputType;
+    std::string to, format, inputType, outputType, threads;
     bool summary = false;
     bool version = false;
     bool noAccuracy = false;
@@ -58,6 +58,7 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_flag("--refuse-obsolete", o.refuseObsolete);
     app.add_flag("--no-accuracy", t.noAccuracy);
     app.add_flag("--no-header", t.noHeader);
+    app.add_option("--threads", t.threads);
     CLI::Option* quiet = app.add_flag("-q,--quiet", o.quiet);
     app.add_flag("-v,--verbose", o.verbose)->excludes(quiet);
     // INPUT OUTPUT, or nothing with --summary/--export; "--" ends the options
@@ -95,6 +96,17 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     if (!t.outputType.empty() && !readType(t.outputType, o.outputType)) {
         error = "--output-type must be 0, 1, 2 or 3, not \"" + t.outputType + "\"";
         return false;
+    }
+    if (!t.threads.empty()) {
+        const bool digits =
+            t.threads.size() <= 4 && std::all_of(t.threads.begin(), t.threads.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
+        o.threads = digits ? std::stoi(t.threads) : 0;
+        if (o.threads < 1 || o.threads > 1024) {
+            error =
+                "--threads must be a number of threads from 1 to 1024, not \"" + t.threads + "\"";
+            return false;
+        }
     }
     o.showAccuracy = !t.noAccuracy;
     o.outputHeader = !t.noHeader;
@@ -189,6 +201,8 @@ Usage:
   --log FILE         write the run's log (every point that failed, and why)
   --no-accuracy      leave the two accuracy columns off the output lines
   --no-header        leave the banner block off the output: point lines only
+  --threads N        transform on N threads (default: one per core); the output
+                     and the log are the same whatever N is
   --refuse-obsolete  refuse a grid in the old unpadded binary layout
                      (it is used with a warning otherwise)
   --summary          list the grid's sub-grids

@@ -28,6 +28,8 @@ struct BatchOptions {
     bool quiet = false;
     // Everything the log receives is also shown on standard error.
     bool verbose = false;
+    // Threads that transform the points; 0 = one per core.
+    int threads = 0;
 };
 
 // Reads the arguments (without the program name). False with `error` set on

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
@@ -156,6 +158,9 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
     run.outputCoordType = options.outputType;
     run.showAccuracy = options.showAccuracy;
     run.outputHeader = options.outputHeader;
+    run.threads = options.threads > 0
+                      ? options.threads
+                      : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 
     const bool fromStdin = options.inputPath == "-";
     const bool toStdout = options.outputPath == "-";

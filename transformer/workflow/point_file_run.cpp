@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "common/ordered_blocks.h"
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
 #include "transformer/workflow/fixed_text.h"
@@ -24,6 +25,106 @@ bool fileExists(const std::string& path, bool& isDirectory) {
     isDirectory = S_ISDIR(st.st_mode);
     return true;
 }
+
+// Lines a worker takes at a time, and blocks read ahead per thread: enough
+// to keep every thread busy, little enough to keep memory small.
+constexpr std::size_t kBlockLines = 2048;
+constexpr std::size_t kBlocksPerThread = 4;
+
+bool parsePointLine(const std::string& line, int format, int coordType, int direction,
+                    TransformContext& context, PointLineText& text) {
+    if (format == kFormatDat) return parseDatLine(line, coordType, direction, context, text);
+    if (format == kFormatCsv) return parseCsvLine(line, coordType, direction, context, text);
+    text = PointLineText{};
+    return false;
+}
+
+std::string invalidDataText(std::int64_t lineNumber, const PointLineText& text) {
+    return common::format("* Invalid Data: line %2lld (%s) : %s.\n",
+                          static_cast<long long>(lineNumber), text.name.c_str(),
+                          text.message.c_str());
+}
+
+// The log line of a point that was not transformed (code ShiftOutsideGrids
+// or ShiftFailed).
+std::string notTransformedText(int code, const std::string& name, const std::string& description) {
+    if (code == tesserant::grid::ShiftOutsideGrids) {
+        return common::format("* Point Not Transformed: %s is outside all grid files.\n",
+                              name.c_str());
+    }
+    return common::format("Interpolation routine failed for point %s (%s).", name.c_str(),
+                          description.c_str());
+}
+
+// The output line of a transformed point. Map grid output stores the zone
+// it found in the output point.
+void appendPointLine(std::string& out, TransformContext& c, int outputCoordType, bool showAccuracy,
+                     const std::string& sep, const std::string& name,
+                     const std::string& description) {
+    appendLeft(out, name, 10);  // "%-10s"
+    out += sep;
+    writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep, c.outputPoint);
+    if (c.inputPoint.height >= -998.0) {
+        appendFixed(out, c.inputPoint.height, 8, 3);  // "%8.3f"
+    } else {
+        out.append(8, ' ');  // "%8s" of " "
+    }
+    out += sep;
+    if (c.inputPoint.zone >= 1) {
+        appendInt(out, c.inputPoint.zone, 2);  // "%2d"
+    } else if (c.outputPoint.zone >= 1) {
+        appendInt(out, c.outputPoint.zone, 2);
+    } else {
+        out += "  ";
+    }
+    out += sep;
+    out += c.lastDirection == kToGda94 ? "G94" : c.lastDirection == kToAgd ? "AGD" : "???";
+    out += sep;
+    appendLeft(out, description, 25);  // "%-25s"
+    if (showAccuracy) {
+        if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
+            // "%s%5s%s%5s"
+            out += sep;
+            out += " *** ";
+            out += sep;
+            out += " *** ";
+        } else {
+            // "%s%5.2f%s%5.2f", east and north for map grid output
+            bool grid = outputCoordType == kCoordProjection;
+            out += sep;
+            appendFixed(out, grid ? c.eastAccuracy : c.latAccuracy, 5, 2);
+            out += sep;
+            appendFixed(out, grid ? c.northAccuracy : c.longAccuracy, 5, 2);
+        }
+    }
+    out += '\n';
+}
+
+// The point-file writer of a worker: each result goes into the block.
+class BlockResultWriter final : public PointFileResultWriter {
+  public:
+    BlockResultWriter(TransformContext& context, const PointFileRun& run)
+        : context_(context), run_(run), separator_(run.separator()) {}
+    PointBlock* block = nullptr;
+
+    void writePointFileResult(int code, const std::string& name,
+                              const std::string& description) override {
+        if (code != tesserant::grid::ShiftOk) {
+            block->add(PointEffect::Result, notTransformedText(code, name, description), code);
+            return;
+        }
+        line_.clear();
+        appendPointLine(line_, context_, run_.outputCoordType, run_.showAccuracy, separator_, name,
+                        description);
+        block->add(PointEffect::Result, line_, code);
+    }
+
+  private:
+    TransformContext& context_;
+    const PointFileRun& run_;
+    std::string separator_;
+    std::string line_;
+};
 
 }  // namespace
 
@@ -168,39 +269,10 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
     context_.inputMode = kInputModePointFile;
     writeOutputHeader(headerText);
 
-    TransformServices services{prompts_, log_, nullptr, this};
-    std::int64_t lineNumber = lines;
-    std::int64_t done = 0;
-    std::string line;
-    PointLineText text;
-    while (reader.readLine(line)) {
-        ++lineNumber;
-        bool read = false;
-        if (inputFormat == kFormatDat) {
-            read = parseDatLine(line, inputCoordType, direction, context_, text);
-        } else if (inputFormat == kFormatCsv) {
-            read = parseCsvLine(line, inputCoordType, direction, context_, text);
-        } else {
-            text = PointLineText{};
-        }
-        if (read) {
-            if (transformPoint(context_, direction, text.name, text.description, services)) {
-                ++counts.successes;
-            } else {
-                ++counts.failures;
-            }
-        } else {
-            ++counts.failures;
-            log_.appendToLog(common::format("* Invalid Data: line %2lld (%s) : %s.\n",
-                                            static_cast<long long>(lineNumber), text.name.c_str(),
-                                            text.message.c_str()));
-        }
-        if (pending_.size() >= kOutputChunk) flushOutput();
-        if (progress && ++done % progressInterval == 0) progress(lineNumber);
-        if (stopRequested && stopRequested()) {
-            counts.interrupted = true;
-            break;
-        }
+    if (threads > 1) {
+        runLineBlocks(reader, direction, lines, counts);
+    } else {
+        runLines(reader, direction, lines, counts);
     }
     flushOutput();
 
@@ -235,57 +307,131 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
         log_.appendToLog("* Can't write point to results file.\n");
         return;
     }
-    if (code == tesserant::grid::ShiftOutsideGrids) {
-        log_.appendToLog(common::format("* Point Not Transformed: %s is outside all grid files.\n",
-                                        name.c_str()));
+    if (code != tesserant::grid::ShiftOk) {
+        log_.appendToLog(notTransformedText(code, name, description));
         return;
     }
-    if (code == tesserant::grid::ShiftFailed) {
-        log_.appendToLog(common::format("Interpolation routine failed for point %s (%s).",
-                                        name.c_str(), description.c_str()));
-        return;
-    }
-    const TransformContext& c = context_;
-    const std::string sep = separator();
-    std::string& out = pending_;
-    appendLeft(out, name, 10);  // "%-10s"
-    out += sep;
-    writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep,
-                        context_.outputPoint);
-    if (c.inputPoint.height >= -998.0) {
-        appendFixed(out, c.inputPoint.height, 8, 3);  // "%8.3f"
-    } else {
-        out.append(8, ' ');  // "%8s" of " "
-    }
-    out += sep;
-    if (c.inputPoint.zone >= 1) {
-        appendInt(out, c.inputPoint.zone, 2);  // "%2d"
-    } else if (c.outputPoint.zone >= 1) {
-        appendInt(out, c.outputPoint.zone, 2);
-    } else {
-        out += "  ";
-    }
-    out += sep;
-    out += c.lastDirection == kToGda94 ? "G94" : c.lastDirection == kToAgd ? "AGD" : "???";
-    out += sep;
-    appendLeft(out, description, 25);  // "%-25s"
-    if (showAccuracy) {
-        if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
-            // "%s%5s%s%5s"
-            out += sep;
-            out += " *** ";
-            out += sep;
-            out += " *** ";
+    appendPointLine(pending_, context_, outputCoordType, showAccuracy, separator(), name,
+                    description);
+}
+
+void PointFileRun::runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                            PointFileCounts& counts) {
+    TransformServices services{prompts_, log_, nullptr, this};
+    std::int64_t done = 0;
+    std::string line;
+    PointLineText text;
+    while (reader.readLine(line)) {
+        ++lineNumber;
+        if (parsePointLine(line, inputFormat, inputCoordType, direction, context_, text)) {
+            if (transformPoint(context_, direction, text.name, text.description, services)) {
+                ++counts.successes;
+            } else {
+                ++counts.failures;
+            }
         } else {
-            // "%s%5.2f%s%5.2f", east and north for map grid output
-            bool grid = outputCoordType == kCoordProjection;
-            out += sep;
-            appendFixed(out, grid ? c.eastAccuracy : c.latAccuracy, 5, 2);
-            out += sep;
-            appendFixed(out, grid ? c.northAccuracy : c.longAccuracy, 5, 2);
+            ++counts.failures;
+            log_.appendToLog(invalidDataText(lineNumber, text));
+        }
+        if (pending_.size() >= kOutputChunk) flushOutput();
+        if (progress && ++done % progressInterval == 0) progress(lineNumber);
+        if (stopRequested && stopRequested()) {
+            counts.interrupted = true;
+            break;
         }
     }
-    out += '\n';
+}
+
+void PointFileRun::runLineBlocks(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                                 PointFileCounts& counts) {
+    std::int64_t done = 0;
+    // A block also keeps the context its last line left, which becomes the
+    // run's once the block is written, as a one-thread run leaves it.
+    struct Block : PointBlock {
+        TransformContext context;
+    };
+    auto read = [&](Block& block) {
+        block.count = 0;
+        block.firstLineNumber = lineNumber + 1;
+        while (block.count < kBlockLines) {
+            if (block.lines.size() == block.count) block.lines.emplace_back();
+            if (!reader.readLine(block.lines[block.count])) break;
+            ++block.count;
+        }
+        lineNumber += static_cast<std::int64_t>(block.count);
+        return block.count > 0;
+    };
+    // Each block starts from the run's context as it stands before the
+    // points: a line's parse sets every field its result is made of, so no
+    // result depends on the line before it.
+    const TransformContext start = context_;
+    auto work = [&](Block& block) {
+        block.clearResults();
+        block.context = start;
+        TransformContext& context = block.context;
+        PointBlockRecorder recorder;
+        recorder.block = &block;
+        BlockResultWriter writer(context, *this);
+        writer.block = &block;
+        TransformServices services{recorder, recorder, nullptr, &writer};
+        PointLineText text;
+        for (std::size_t i = 0; i < block.count; ++i) {
+            const std::int64_t number = block.firstLineNumber + static_cast<std::int64_t>(i);
+            bool transformed = false;
+            if (parsePointLine(block.lines[i], inputFormat, inputCoordType, direction, context,
+                               text)) {
+                transformed =
+                    transformPoint(context, direction, text.name, text.description, services);
+            } else {
+                block.add(PointEffect::Log, invalidDataText(number, text));
+            }
+            block.add(PointEffect::LineEnd, "", transformed ? 1 : 0);
+        }
+    };
+    auto write = [&](Block& block) {
+        context_ = block.context;
+        std::int64_t number = block.firstLineNumber;
+        for (const PointEffect& e : block.effects) {
+            switch (e.kind) {
+                case PointEffect::Log:
+                    log_.appendToLog(std::string(block.text(e)));
+                    break;
+                case PointEffect::Report:
+                    log_.reportAndLog(std::string(block.text(e)), e.icon);
+                    break;
+                case PointEffect::Message:
+                    prompts_.showMessage(std::string(block.text(e)), e.icon);
+                    break;
+                case PointEffect::Result:
+                    if (pending_.size() >= kOutputChunk) flushOutput();
+                    if (output_ == nullptr || !output_->good()) {
+                        log_.appendToLog("* Can't write point to results file.\n");
+                    } else if (e.code != tesserant::grid::ShiftOk) {
+                        log_.appendToLog(std::string(block.text(e)));
+                    } else {
+                        pending_ += block.text(e);
+                    }
+                    break;
+                case PointEffect::LineEnd:
+                    if (e.code == 1) {
+                        ++counts.successes;
+                    } else {
+                        ++counts.failures;
+                    }
+                    if (pending_.size() >= kOutputChunk) flushOutput();
+                    if (progress && ++done % progressInterval == 0) progress(number);
+                    ++number;
+                    if (stopRequested && stopRequested()) {
+                        counts.interrupted = true;
+                        return false;
+                    }
+                    break;
+            }
+        }
+        return true;
+    };
+    common::runOrderedBlocks<Block>(threads, kBlocksPerThread * static_cast<std::size_t>(threads),
+                                    read, work, write);
 }
 
 }  // namespace tesserant

@@ -15,6 +15,7 @@
 
 #include "transformer/platform/log_sink.h"
 #include "transformer/platform/prompts.h"
+#include "transformer/workflow/point_block.h"
 #include "transformer/workflow/point_file_format.h"
 #include "transformer/workflow/transform_context.h"
 #include "transformer/workflow/transform_point.h"
@@ -51,6 +52,10 @@ class PointFileRun : public PointFileResultWriter {
     // The output's banner block (title, file names, the input's header);
     // without it the output holds the point lines only.
     bool outputHeader = true;
+    // Threads that transform the points. Above 1, lines are read in blocks,
+    // transformed on that many threads and written in input order: the
+    // output, the log and the messages are exactly those of one thread.
+    int threads = 1;
 
     // The output file of the last finished run.
     std::string lastRunOutputPath;
@@ -93,6 +98,10 @@ class PointFileRun : public PointFileResultWriter {
     std::string separator() const;
 
   private:
+    void runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                  PointFileCounts& counts);
+    void runLineBlocks(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                       PointFileCounts& counts);
     void writeOutputHeader(const std::string& headerText);
     void flushOutput();
 

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// tesserant-batch on several threads writes what it writes on one: the
+// output, the log, the messages and the exit status, byte for byte, for both
+// layouts, every coordinate type and both directions, with points outside
+// the grid, points whose grid nodes are missing and lines that cannot be
+// read among the good ones, over enough lines to fill several blocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "batch_test_helpers.h"
+#include "common/text_format.h"
+#include "tesserant/map_grid.h"
+
+namespace tesserant::robustness {
+namespace {
+
+constexpr int kPoints = 5000;
+
+struct Place {
+    double lat;
+    double lon;
+};
+
+// Spread over the demo grid (44 to 28 S, 138 to 154 E) and a little beyond
+// it, so some points are outside; every 50th is far outside.
+std::vector<Place> places() {
+    std::vector<Place> out;
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < kPoints; ++i) {
+        if (i % 50 == 7) {
+            out.push_back({-20.0, 130.0});
+            continue;
+        }
+        out.push_back({-44.3 + 16.6 * next(), 137.7 + 16.6 * next()});
+    }
+    return out;
+}
+
+std::string dms(double degrees, const char* separator) {
+    const double a = std::fabs(degrees);
+    int d = static_cast<int>(a);
+    int m = static_cast<int>((a - d) * 60);
+    double s = ((a - d) * 60 - m) * 60;
+    return common::format("%s%d%s%02d%s%08.5f", degrees < 0 ? "-" : "", d, separator, m, separator,
+                          s);
+}
+
+std::string packed(double degrees) {
+    const double a = std::fabs(degrees);
+    int d = static_cast<int>(a);
+    int m = static_cast<int>((a - d) * 60);
+    double s = ((a - d) * 60 - m) * 60;
+    // ddd.mmss then the seconds' decimals: 37 48 49.1234 is 37.48491234.
+    return common::format("%s%d.%02d%02d%05d", degrees < 0 ? "-" : "", d, m, static_cast<int>(s),
+                          static_cast<int>((s - static_cast<int>(s)) * 100000));
+}
+
+// The point file of the layout (0 DAT, 1 CSV) and coordinate type.
+std::string pointFile(int layout, int type) {
+    std::string text = "Points for the thread comparison\n\n";
+    const std::vector<Place> all = places();
+    for (int i = 0; i < kPoints; ++i) {
+        if (i % 97 == 11) {
+            text += layout == 0 ? "BROKEN    12.5\n" : "BROKEN no commas\n";
+            continue;
+        }
+        const Place& p = all[static_cast<std::size_t>(i)];
+        const std::string name = common::format("P%d", i);
+        const std::string height = i % 3 ? common::format("%.3f", 10.0 + i % 400) : "";
+        std::string first, second, zone;
+        if (type == 0) {
+            auto grid = map_grid::toGrid(map_grid::Ellipsoid::Ans, p.lat, p.lon);
+            first = common::format("%.3f", grid.point.easting);
+            second = common::format("%.3f", grid.point.northing);
+            zone = common::format("%d", grid.point.zone);
+        } else {
+            // DAT latitudes are always south, and written without a sign.
+            const double lat = layout == 0 ? -p.lat : p.lat;
+            const char* sep = layout == 0 ? " " : ",";
+            first = type == 1   ? dms(lat, sep)
+                    : type == 2 ? common::format("%.9f", lat)
+                                : packed(lat);
+            second = type == 1   ? dms(p.lon, sep)
+                     : type == 2 ? common::format("%.9f", p.lon)
+                                 : packed(p.lon);
+        }
+        if (layout == 0) {
+            text += common::format("%-10s %16s%16s%9s%3s    %s\n", name.c_str(), first.c_str(),
+                                   second.c_str(), height.c_str(), zone.c_str(), "Thread test");
+        } else {
+            text += common::format("%s,%s,%s,%s,%s,AGD,Thread test\n", name.c_str(), first.c_str(),
+                                   second.c_str(), height.c_str(), zone.c_str());
+        }
+    }
+    return text;
+}
+
+struct RunOutput {
+    ProgramResult result;
+    std::string output;
+    std::string log;
+};
+
+// Times of day are the one thing two runs may differ in.
+std::string withoutTimes(const std::string& text) {
+    static const std::regex created("created: [^\n]*");
+    return std::regex_replace(text, created, "created: (time)");
+}
+
+RunOutput runInFolder(const std::string& grid, const std::string& input, const std::string& name,
+                      const std::vector<std::string>& options) {
+    test::TempDir dir;
+    test::writeFileBytes(dir.file(name), input);
+    std::vector<std::string> arguments = {"--grid", grid, "--log", "run.log"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(name);
+    arguments.push_back("out");
+    RunOutput run;
+    run.result = runProgram(kBatchProgram, arguments, "", dir.path(), 120);
+    run.output = withoutTimes(test::readFileBytes(dir.file("out")));
+    run.log = withoutTimes(test::readFileBytes(dir.file("run.log")));
+    return run;
+}
+
+TEST(ParallelBatch, EveryLayoutTypeAndDirectionWritesWhatOneThreadWrites) {
+    test::TempDir grids;
+    const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+    // The demo grid cut inside its last sub-grid's nodes: points in the
+    // south of Victoria still work, further north they fail with messages.
+    std::string cut = test::readFileBytes(demo);
+    ASSERT_GT(cut.size(), 40000u);
+    cut.resize(cut.size() - 30000);
+    ASSERT_TRUE(test::writeFileBytes(grids.file("cut.gsb"), cut));
+
+    for (const std::string& grid : {demo, grids.file("cut.gsb")}) {
+        for (int layout : {0, 1}) {
+            for (int type = 0; type <= 3; ++type) {
+                const std::string input = pointFile(layout, type);
+                const std::string name = layout == 0 ? "in.dat" : "in.csv";
+                for (const char* to : {"gda94", "agd"}) {
+                    const std::vector<std::string> common = {
+                        "--to",          to,
+                        "--input-type",  std::to_string(type),
+                        "--output-type", std::to_string((type + 1) % 4)};
+                    auto with = [&](const char* threads) {
+                        std::vector<std::string> o = common;
+                        o.push_back("--threads");
+                        o.push_back(threads);
+                        return runInFolder(grid, input, name, o);
+                    };
+                    const RunOutput one = with("1");
+                    const RunOutput three = with("3");
+                    SCOPED_TRACE(grid + " layout " + std::to_string(layout) + " type " +
+                                 std::to_string(type) + " to " + to);
+                    ASSERT_TRUE(one.result.exited());
+                    // Some points of every kind, so the comparison means something.
+                    EXPECT_EQ(one.result.exitStatus, 1);
+                    EXPECT_NE(one.log.find("is outside all grid files"), std::string::npos);
+                    EXPECT_NE(one.log.find("* Invalid Data: line"), std::string::npos);
+                    EXPECT_GT(one.output.size(), 100000u);
+                    if (grid != demo) {
+                        EXPECT_NE(one.log.find("Interpolation routine failed"), std::string::npos);
+                    }
+                    EXPECT_EQ(three.result.exitStatus, one.result.exitStatus);
+                    EXPECT_EQ(three.result.out, one.result.out);
+                    EXPECT_EQ(three.result.err, one.result.err);
+                    EXPECT_TRUE(three.output == one.output);
+                    EXPECT_TRUE(three.log == one.log);
+                }
+            }
+        }
+    }
+}
+
+TEST(ParallelBatch, ThreadsMustBeACount) {
+    for (const char* bad : {"0", "-2", "x", "2000", "1.5"}) {
+        ProgramResult r =
+            runProgram(kBatchProgram, {"--grid", "g.gsb", "--threads", bad, "a.csv", "b.csv"});
+        EXPECT_EQ(r.exitStatus, 2) << bad;
+        EXPECT_NE(r.err.find("--threads"), std::string::npos) << bad << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace tesserant::robustness

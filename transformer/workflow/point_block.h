@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// A block of point lines transformed away from the run's own thread. What
+// transforming a line would do to the log, the message boxes and the output
+// is recorded in order, and the run replays it line by line on its own
+// thread, so a run on several threads writes exactly what a run on one
+// writes: the same output lines, the same log lines, the same boxes, in the
+// same order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transformer/platform/log_sink.h"
+#include "transformer/platform/prompts.h"
+
+namespace tesserant {
+
+struct PointEffect {
+    enum Kind : std::uint8_t {
+        Log,      // appendToLog(text)
+        Report,   // reportAndLog(text, icon)
+        Message,  // prompts.showMessage(text, icon)
+        Result,   // a point's result: code, then the output line or the log line
+        LineEnd,  // the line is done; `code` is 1 when its point was transformed
+    };
+    Kind kind = Log;
+    platform::MessageIcon icon = platform::MessageIcon::Information;
+    int code = 0;
+    // The text, a range of the block's `texts`.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+struct PointBlock {
+    std::vector<std::string> lines;  // input lines, without their line ends
+    std::size_t count = 0;           // lines in use (the vector keeps its strings)
+    std::int64_t firstLineNumber = 0;
+    std::vector<PointEffect> effects;
+    std::string texts;
+
+    void clearResults() {
+        effects.clear();
+        texts.clear();
+    }
+    std::string_view text(const PointEffect& e) const {
+        return std::string_view(texts).substr(e.begin, e.end - e.begin);
+    }
+    void add(PointEffect::Kind kind, std::string_view text, int code = 0,
+             platform::MessageIcon icon = platform::MessageIcon::Information) {
+        PointEffect e;
+        e.kind = kind;
+        e.icon = icon;
+        e.code = code;
+        e.begin = texts.size();
+        texts += text;
+        e.end = texts.size();
+        effects.push_back(e);
+    }
+};
+
+// Prompts and log of a worker: every message and log line goes into the
+// block being worked on. Questions are not asked while points are
+// transformed; one would be answered no.
+class PointBlockRecorder final : public platform::Prompts, public platform::LogSink {
+  public:
+    PointBlock* block = nullptr;
+
+    void showMessage(const std::string& text, platform::MessageIcon icon) override {
+        block->add(PointEffect::Message, text, 0, icon);
+    }
+    bool askYesNo(const std::string&) override { return false; }
+    std::optional<std::string> chooseOpenFile(const platform::FileChoice&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseSaveFile(const platform::FileChoice&) override {
+        return std::nullopt;
+    }
+    void appendToLog(const std::string& text) override { block->add(PointEffect::Log, text); }
+    void reportAndLog(const std::string& text, platform::MessageIcon icon) override {
+        block->add(PointEffect::Report, text, 0, icon);
+    }
+};
+
+}  // namespace tesserant
