@@ -12,6 +12,11 @@
 
 #include "common/text_format.h"
 
+// The install rules give the installed layout; this is GNUInstallDirs' own.
+#ifndef TESSERANT_DATA_FROM_BIN
+#define TESSERANT_DATA_FROM_BIN "../share/tesserant"
+#endif
+
 namespace tesserant {
 
 using tesserant::platform::MessageIcon;
