@@ -2,8 +2,9 @@
 // tesserant-batch on several threads writes what it writes on one: the
 // output, the log, the messages and the exit status, byte for byte, for both
 // layouts, every coordinate type and both directions, with points outside
-// the grid, points whose grid nodes are missing and lines that cannot be
-// read among the good ones, over enough lines to fill several blocks.
+// the grid, points whose grid shifts are damaged, lines that cannot be read
+// and blank lines (inside, and trailing: no points) among the good ones, over enough lines to fill
+// several blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +69,7 @@ std::string pointFile(int layout, int type) {
     std::string text = "Points for the thread comparison\n\n";
     const std::vector<Place> all = places();
     for (int i = 0; i < kPoints; ++i) {
+        if (i % 211 == 5) text += i % 2 ? "\n" : "   \n";
         if (i % 97 == 11) {
             text += layout == 0 ? "BROKEN    12.5\n" : "BROKEN no commas\n";
             continue;
@@ -100,7 +102,7 @@ std::string pointFile(int layout, int type) {
                                    second.c_str(), height.c_str(), zone.c_str());
         }
     }
-    return text;
+    return text + "\n  \n\n";
 }
 
 struct RunOutput {
@@ -133,14 +135,20 @@ RunOutput runInFolder(const std::string& grid, const std::string& input, const s
 TEST(ParallelBatch, EveryLayoutTypeAndDirectionWritesWhatOneThreadWrites) {
     test::TempDir grids;
     const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
-    // The demo grid cut inside its last sub-grid's nodes: points in the
-    // south of Victoria still work, further north they fail with messages.
-    std::string cut = test::readFileBytes(demo);
-    ASSERT_GT(cut.size(), 40000u);
-    cut.resize(cut.size() - 30000);
-    ASSERT_TRUE(test::writeFileBytes(grids.file("cut.gsb"), cut));
+    // The demo grid with latitude shifts that are not numbers in the last
+    // rows of its Victorian sub-grid (node records are 16 bytes, the last
+    // one the end record): points in the south of Victoria still work,
+    // further north they fail with messages.
+    std::string damaged = test::readFileBytes(demo);
+    ASSERT_GT(damaged.size(), 40000u);
+    const char nan[4] = {0, 0, static_cast<char>(0xc0), 0x7f};
+    for (std::size_t at = damaged.size() - 16 - 30000 / 16 * 16; at < damaged.size() - 16;
+         at += 16) {
+        damaged.replace(at, 4, nan, 4);
+    }
+    ASSERT_TRUE(test::writeFileBytes(grids.file("damaged.gsb"), damaged));
 
-    for (const std::string& grid : {demo, grids.file("cut.gsb")}) {
+    for (const std::string& grid : {demo, grids.file("damaged.gsb")}) {
         for (int layout : {0, 1}) {
             for (int type = 0; type <= 3; ++type) {
                 const std::string input = pointFile(layout, type);

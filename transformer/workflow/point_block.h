@@ -23,20 +23,22 @@ struct PointEffect {
         Report,   // reportAndLog(text, icon)
         Message,  // prompts.showMessage(text, icon)
         Result,   // a point's result: code, then the output line or the log line
-        LineEnd,  // the line is done; `code` is 1 when its point was transformed
+        LineEnd,  // the line is done; its name, and how it ended in `code`
     };
     Kind kind = Log;
     platform::MessageIcon icon = platform::MessageIcon::Information;
     int code = 0;
-    // The text, a range of the block's `texts`.
+    // The text, a range of the block's `texts`; a LineEnd of a refused line
+    // holds the name, then from `split` the reader's reason.
     std::size_t begin = 0;
+    std::size_t split = 0;
     std::size_t end = 0;
 };
 
 struct PointBlock {
-    std::vector<std::string> lines;  // input lines, without their line ends
-    std::size_t count = 0;           // lines in use (the vector keeps its strings)
-    std::int64_t firstLineNumber = 0;
+    std::vector<std::string> lines;     // input lines, without their line ends
+    std::vector<std::int64_t> numbers;  // their line numbers in the input
+    std::size_t count = 0;              // lines in use (the vector keeps its strings)
     std::vector<PointEffect> effects;
     std::string texts;
 
@@ -47,6 +49,12 @@ struct PointBlock {
     std::string_view text(const PointEffect& e) const {
         return std::string_view(texts).substr(e.begin, e.end - e.begin);
     }
+    std::string_view firstText(const PointEffect& e) const {
+        return std::string_view(texts).substr(e.begin, e.split - e.begin);
+    }
+    std::string_view secondText(const PointEffect& e) const {
+        return std::string_view(texts).substr(e.split, e.end - e.split);
+    }
     void add(PointEffect::Kind kind, std::string_view text, int code = 0,
              platform::MessageIcon icon = platform::MessageIcon::Information) {
         PointEffect e;
@@ -56,6 +64,7 @@ struct PointBlock {
         e.begin = texts.size();
         texts += text;
         e.end = texts.size();
+        e.split = e.end;
         effects.push_back(e);
     }
 };

@@ -4,11 +4,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/ordered_blocks.h"
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
 #include "transformer/workflow/fixed_text.h"
 #include "transformer/workflow/program_files.h"
+#include "transformer/workflow/run_messages.h"
 
 namespace tesserant {
 
@@ -19,23 +24,25 @@ namespace {
 // Output lines are handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 1 << 16;
 
-bool fileExists(const std::string& path, bool& isDirectory) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return false;
-    isDirectory = S_ISDIR(st.st_mode);
-    return true;
+// Only blanks: at the end of a file (an editor's or a spreadsheet's last
+// empty rows) such lines are no points at all.
+bool isBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 // Lines a worker takes at a time, and blocks read ahead per thread: enough
 // to keep every thread busy, little enough to keep memory small.
 constexpr std::size_t kBlockLines = 2048;
 constexpr std::size_t kBlocksPerThread = 4;
+// How a line of a block ended.
+constexpr int kLineTransformed = 1;
+constexpr int kLineFailed = 0;  // read, not transformed
+constexpr int kLineUnread = 2;  // refused by the reader
 
 bool parsePointLine(const std::string& line, int format, int coordType, int direction,
                     TransformContext& context, PointLineText& text) {
     if (format == kFormatDat) return parseDatLine(line, coordType, direction, context, text);
     if (format == kFormatCsv) return parseCsvLine(line, coordType, direction, context, text);
-    text = PointLineText{};
     return false;
 }
 
@@ -43,6 +50,14 @@ std::string invalidDataText(std::int64_t lineNumber, const PointLineText& text) 
     return common::format("* Invalid Data: line %2lld (%s) : %s.\n",
                           static_cast<long long>(lineNumber), text.name.c_str(),
                           text.message.c_str());
+}
+
+// Why a point that was read is not in the output, for the caller's list of
+// failed points: before its result is known, and once it is known.
+constexpr char kNotTransformed[] = "not transformed";
+const char* notWrittenReason(int code) {
+    return code == tesserant::grid::ShiftOutsideGrids ? "outside all grid files"
+                                                      : "the grid shifts could not be interpolated";
 }
 
 // The log line of a point that was not transformed (code ShiftOutsideGrids
@@ -125,6 +140,13 @@ class BlockResultWriter final : public PointFileResultWriter {
     std::string separator_;
     std::string line_;
 };
+
+bool fileExists(const std::string& path, bool& isDirectory) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    isDirectory = S_ISDIR(st.st_mode);
+    return true;
+}
 
 }  // namespace
 
@@ -269,13 +291,50 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
     context_.inputMode = kInputModePointFile;
     writeOutputHeader(headerText);
 
-    if (threads > 1) {
-        runLineBlocks(reader, direction, lines, counts);
-    } else {
-        runLines(reader, direction, lines, counts);
-    }
+    // One box at most while the points are run; every message goes to the
+    // log.
+    RunMessages messages(prompts_, log_);
+    TransformServices services{messages, messages, nullptr, this};
+    const std::int64_t lineNumber = threads > 1
+                                        ? runLineBlocks(reader, direction, lines, messages, counts)
+                                        : runLines(reader, direction, lines, services, counts);
     flushOutput();
+    if (counts.interrupted) {
+        log_.appendToLog(common::format(
+            "\n* Run stopped on request after input line %lld: the points up to it are in the "
+            "output file, the lines after it were not read.\n",
+            static_cast<long long>(lineNumber)));
+    }
+    showCounts(counts, lineNumber);
 
+    lastRunOutputPath = outputFilePath;
+    closePointFiles();
+    counts.outputFailed = outputFailed_;
+    inputFilePath.clear();
+    outputFilePath.clear();
+    context_.inputMode = kInputModeKeyboard;
+    return counts;
+}
+
+void PointFileRun::readLine(const std::string& line, std::int64_t lineNumber, int direction,
+                            TransformServices& services, PointFileCounts& counts) {
+    PointLineText text;
+    if (parsePointLine(line, inputFormat, inputCoordType, direction, context_, text)) {
+        notWrittenReason_ = kNotTransformed;
+        if (transformPoint(context_, direction, text.name, text.description, services)) {
+            ++counts.successes;
+            return;
+        }
+        ++counts.failures;
+        if (pointFailed) pointFailed(lineNumber, text.name, notWrittenReason_);
+        return;
+    }
+    ++counts.failures;
+    log_.appendToLog(invalidDataText(lineNumber, text));
+    if (pointFailed) pointFailed(lineNumber, text.name, text.message);
+}
+
+void PointFileRun::showCounts(const PointFileCounts& counts, std::int64_t lastLine) {
     std::string box;
     if (counts.successes != 0) {
         std::string ok = common::format("%lld points were successfully transformed. ",
@@ -289,15 +348,21 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
         log_.appendToLog(failed + "\n");
         box += failed;
     }
-    if (!box.empty()) prompts_.showMessage(box, MessageIcon::Information);
-
-    lastRunOutputPath = outputFilePath;
-    closePointFiles();
-    counts.outputFailed = outputFailed_;
-    inputFilePath.clear();
-    outputFilePath.clear();
-    context_.inputMode = kInputModeKeyboard;
-    return counts;
+    if (!logFileForBox.empty() && counts.interrupted) {
+        box = common::format(
+                  "The run was cancelled after input line %lld: the output file holds the points "
+                  "before it, each line whole.\n\n",
+                  static_cast<long long>(lastLine)) +
+              box;
+    }
+    if (box.empty()) return;
+    if (!logFileForBox.empty() && (counts.failures != 0 || counts.interrupted)) {
+        prompts_.showMessage(
+            box + "\n\nThe log file lists every point that failed and why:\n" + logFileForBox,
+            MessageIcon::Exclamation);
+    } else {
+        prompts_.showMessage(box, MessageIcon::Information);
+    }
 }
 
 void PointFileRun::writePointFileResult(int code, const std::string& name,
@@ -308,6 +373,7 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
         return;
     }
     if (code != tesserant::grid::ShiftOk) {
+        notWrittenReason_ = notWrittenReason(code);
         log_.appendToLog(notTransformedText(code, name, description));
         return;
     }
@@ -315,23 +381,31 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
                     description);
 }
 
-void PointFileRun::runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
-                            PointFileCounts& counts) {
-    TransformServices services{prompts_, log_, nullptr, this};
+std::int64_t PointFileRun::runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                                    TransformServices& services, PointFileCounts& counts) {
     std::int64_t done = 0;
     std::string line;
-    PointLineText text;
+    // Blank lines are counted only once a point line follows them; they are
+    // kept as runs of equal lines (as far as the readers look at them).
+    std::vector<std::pair<std::string, std::int64_t>> blankRun;
+    std::int64_t blankLines = 0;
     while (reader.readLine(line)) {
         ++lineNumber;
-        if (parsePointLine(line, inputFormat, inputCoordType, direction, context_, text)) {
-            if (transformPoint(context_, direction, text.name, text.description, services)) {
-                ++counts.successes;
-            } else {
-                ++counts.failures;
-            }
+        if (isBlankLine(line)) {
+            line.resize(std::min(line.size(), kMaxLineLength));
+            if (blankRun.empty() || blankRun.back().first != line) blankRun.emplace_back(line, 0);
+            ++blankRun.back().second;
+            ++blankLines;
         } else {
-            ++counts.failures;
-            log_.appendToLog(invalidDataText(lineNumber, text));
+            std::int64_t blankNumber = lineNumber - blankLines;
+            for (const auto& [blank, count] : blankRun) {
+                for (std::int64_t i = 0; i < count; ++i) {
+                    readLine(blank, blankNumber++, direction, services, counts);
+                }
+            }
+            blankRun.clear();
+            blankLines = 0;
+            readLine(line, lineNumber, direction, services, counts);
         }
         if (pending_.size() >= kOutputChunk) flushOutput();
         if (progress && ++done % progressInterval == 0) progress(lineNumber);
@@ -340,30 +414,80 @@ void PointFileRun::runLines(PointLineReader& reader, int direction, std::int64_t
             break;
         }
     }
+    return lineNumber;
 }
 
-void PointFileRun::runLineBlocks(PointLineReader& reader, int direction, std::int64_t lineNumber,
-                                 PointFileCounts& counts) {
-    std::int64_t done = 0;
+std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
+                                         std::int64_t lineNumber, RunMessages& messages,
+                                         PointFileCounts& counts) {
     // A block also keeps the context its last line left, which becomes the
     // run's once the block is written, as a one-thread run leaves it.
     struct Block : PointBlock {
         TransformContext context;
     };
+
+    // Reading, on this thread. Blank lines wait, as runs of equal lines,
+    // until a point line follows them (trailing blank lines are no points);
+    // a long run of them is handed out over as many blocks as it takes.
+    std::vector<std::pair<std::string, std::int64_t>> blankRun;
+    std::int64_t blankLines = 0;
+    std::size_t blankIndex = 0;    // next run to hand out
+    std::int64_t blankGiven = 0;   // lines of that run handed out
+    std::int64_t blankNumber = 0;  // the next one's line number
+    bool flushing = false;         // blank lines, then `held`, are being handed out
+    std::string line, held;
+    std::int64_t heldNumber = 0;
+    auto take = [](Block& block, const std::string& text, std::int64_t number) {
+        if (block.lines.size() == block.count) {
+            block.lines.emplace_back();
+            block.numbers.emplace_back();
+        }
+        block.lines[block.count] = text;
+        block.numbers[block.count] = number;
+        ++block.count;
+    };
     auto read = [&](Block& block) {
         block.count = 0;
-        block.firstLineNumber = lineNumber + 1;
         while (block.count < kBlockLines) {
-            if (block.lines.size() == block.count) block.lines.emplace_back();
-            if (!reader.readLine(block.lines[block.count])) break;
-            ++block.count;
+            if (flushing) {
+                if (blankIndex < blankRun.size()) {
+                    take(block, blankRun[blankIndex].first, blankNumber++);
+                    if (++blankGiven == blankRun[blankIndex].second) {
+                        ++blankIndex;
+                        blankGiven = 0;
+                    }
+                } else {
+                    take(block, held, heldNumber);
+                    flushing = false;
+                    blankRun.clear();
+                    blankLines = 0;
+                }
+                continue;
+            }
+            if (!reader.readLine(line)) break;
+            ++lineNumber;
+            if (isBlankLine(line)) {
+                line.resize(std::min(line.size(), kMaxLineLength));
+                if (blankRun.empty() || blankRun.back().first != line) {
+                    blankRun.emplace_back(line, 0);
+                }
+                ++blankRun.back().second;
+                ++blankLines;
+                continue;
+            }
+            flushing = true;
+            blankIndex = 0;
+            blankGiven = 0;
+            blankNumber = lineNumber - blankLines;
+            held.swap(line);
+            heldNumber = lineNumber;
         }
-        lineNumber += static_cast<std::int64_t>(block.count);
         return block.count > 0;
     };
-    // Each block starts from the run's context as it stands before the
-    // points: a line's parse sets every field its result is made of, so no
-    // result depends on the line before it.
+
+    // Transforming, on the workers. Each block starts from the run's context
+    // as it stands before the points: a line's parse sets every field its
+    // result is made of, so no result depends on the line before it.
     const TransformContext start = context_;
     auto work = [&](Block& block) {
         block.clearResults();
@@ -376,62 +500,82 @@ void PointFileRun::runLineBlocks(PointLineReader& reader, int direction, std::in
         TransformServices services{recorder, recorder, nullptr, &writer};
         PointLineText text;
         for (std::size_t i = 0; i < block.count; ++i) {
-            const std::int64_t number = block.firstLineNumber + static_cast<std::int64_t>(i);
-            bool transformed = false;
             if (parsePointLine(block.lines[i], inputFormat, inputCoordType, direction, context,
                                text)) {
-                transformed =
+                const bool ok =
                     transformPoint(context, direction, text.name, text.description, services);
+                block.add(PointEffect::LineEnd, text.name, ok ? kLineTransformed : kLineFailed);
             } else {
-                block.add(PointEffect::Log, invalidDataText(number, text));
+                block.add(PointEffect::Log, invalidDataText(block.numbers[i], text));
+                block.add(PointEffect::LineEnd, text.name, kLineUnread);
+                block.effects.back().split = block.texts.size();
+                block.texts += text.message;
+                block.effects.back().end = block.texts.size();
             }
-            block.add(PointEffect::LineEnd, "", transformed ? 1 : 0);
         }
     };
+
+    // Writing, on this thread, in input order: every effect as the one-thread
+    // run has it.
+    std::int64_t done = 0;
+    std::int64_t lastLine = lineNumber;
+    std::string reason = kNotTransformed;
     auto write = [&](Block& block) {
         context_ = block.context;
-        std::int64_t number = block.firstLineNumber;
+        std::size_t index = 0;
         for (const PointEffect& e : block.effects) {
             switch (e.kind) {
                 case PointEffect::Log:
-                    log_.appendToLog(std::string(block.text(e)));
+                    messages.appendToLog(std::string(block.text(e)));
                     break;
                 case PointEffect::Report:
-                    log_.reportAndLog(std::string(block.text(e)), e.icon);
+                    messages.reportAndLog(std::string(block.text(e)), e.icon);
                     break;
                 case PointEffect::Message:
-                    prompts_.showMessage(std::string(block.text(e)), e.icon);
+                    messages.showMessage(std::string(block.text(e)), e.icon);
                     break;
                 case PointEffect::Result:
                     if (pending_.size() >= kOutputChunk) flushOutput();
                     if (output_ == nullptr || !output_->good()) {
                         log_.appendToLog("* Can't write point to results file.\n");
                     } else if (e.code != tesserant::grid::ShiftOk) {
+                        reason = notWrittenReason(e.code);
                         log_.appendToLog(std::string(block.text(e)));
                     } else {
                         pending_ += block.text(e);
                     }
                     break;
-                case PointEffect::LineEnd:
-                    if (e.code == 1) {
+                case PointEffect::LineEnd: {
+                    const std::int64_t number = block.numbers[index++];
+                    if (e.code == kLineTransformed) {
                         ++counts.successes;
                     } else {
                         ++counts.failures;
+                        if (pointFailed) {
+                            const std::string name(block.firstText(e));
+                            pointFailed(
+                                number, name,
+                                e.code == kLineUnread ? std::string(block.secondText(e)) : reason);
+                        }
                     }
+                    reason = kNotTransformed;
+                    lastLine = number;
                     if (pending_.size() >= kOutputChunk) flushOutput();
                     if (progress && ++done % progressInterval == 0) progress(number);
-                    ++number;
                     if (stopRequested && stopRequested()) {
                         counts.interrupted = true;
                         return false;
                     }
                     break;
+                }
             }
         }
         return true;
     };
     common::runOrderedBlocks<Block>(threads, kBlocksPerThread * static_cast<std::size_t>(threads),
                                     read, work, write);
+    // Trailing blank lines were read but are no points.
+    return counts.interrupted ? lastLine : lineNumber;
 }
 
 }  // namespace tesserant

@@ -17,6 +17,7 @@
 #include "transformer/platform/prompts.h"
 #include "transformer/workflow/point_block.h"
 #include "transformer/workflow/point_file_format.h"
+#include "transformer/workflow/run_messages.h"
 #include "transformer/workflow/transform_context.h"
 #include "transformer/workflow/transform_point.h"
 
@@ -71,6 +72,17 @@ class PointFileRun : public PointFileResultWriter {
     // empty.
     std::function<bool()> stopRequested;
 
+    // Called for every point that fails, with its input line number, its
+    // name and the reason (the batch program lists them); may be empty.
+    std::function<void(std::int64_t line, const std::string& name, const std::string& reason)>
+        pointFailed;
+
+    // When set (the desktop program's log), a run in which points failed or
+    // that was cancelled ends with a warning box that names this log file
+    // (and says where a cancelled run stopped); when empty the box is the
+    // plain count.
+    std::string logFileForBox;
+
     // Open inputFilePath / create outputFilePath, reporting failures.
     bool openPointInputFile();
     bool openPointOutputFile();
@@ -98,12 +110,17 @@ class PointFileRun : public PointFileResultWriter {
     std::string separator() const;
 
   private:
-    void runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
-                  PointFileCounts& counts);
-    void runLineBlocks(PointLineReader& reader, int direction, std::int64_t lineNumber,
-                       PointFileCounts& counts);
+    // The point lines after the header, on one thread or on `threads`; the
+    // number of the last input line read.
+    std::int64_t runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                          TransformServices& services, PointFileCounts& counts);
+    std::int64_t runLineBlocks(PointLineReader& reader, int direction, std::int64_t lineNumber,
+                               RunMessages& messages, PointFileCounts& counts);
     void writeOutputHeader(const std::string& headerText);
     void flushOutput();
+    void readLine(const std::string& line, std::int64_t lineNumber, int direction,
+                  TransformServices& services, PointFileCounts& counts);
+    void showCounts(const PointFileCounts& counts, std::int64_t lastLine);
 
     TransformContext& context_;
     tesserant::platform::Prompts& prompts_;
@@ -117,6 +134,8 @@ class PointFileRun : public PointFileResultWriter {
     // Output lines are collected here and written in large pieces.
     std::string pending_;
     bool outputFailed_ = false;
+    // Why the point being transformed was not written, for pointFailed.
+    std::string notWrittenReason_;
 };
 
 }  // namespace tesserant
