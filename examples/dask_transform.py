@@ -61,7 +61,19 @@ _DECIMAL = re.compile(_SPACE + r"([+-]?(?:(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-
 _INTEGER = re.compile(_SPACE + r"([+-]?[0-9]+)")
 
 
+# Fields made of these characters only are read by float() itself when it
+# can (the same correctly rounded value as strtod's, and far quicker);
+# everything else, and what float() refuses, by the patterns above.
+_PLAIN_NUMBER = str.maketrans("", "", "0123456789.+-eE \t")
+_PLAIN_INTEGER = str.maketrans("", "", "0123456789")
+
+
 def leading_double(text):
+    if not text.translate(_PLAIN_NUMBER):
+        try:
+            return float(text)
+        except ValueError:
+            pass
     match = _HEX.match(text)
     if match:
         return float.fromhex(match.group(1))
@@ -70,6 +82,8 @@ def leading_double(text):
 
 
 def leading_int(text):
+    if text and not text.translate(_PLAIN_INTEGER):
+        return min(2**31 - 1, int(text))
     match = _INTEGER.match(text)
     if not match:
         return 0
