@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "python/arrays.h"
 
+#include <cmath>
+#include <string>
+
 namespace tesserant::python {
 
 using namespace pybind11::literals;
 
-std::vector<DoubleArray> broadcastDoubles(std::initializer_list<py::handle> values) {
+std::vector<DoubleArray> broadcastDoubles(const std::vector<py::handle>& values) {
     py::module_ numpy = py::module_::import("numpy");
     py::list arrays;
     for (py::handle value : values) {
@@ -22,6 +25,18 @@ std::vector<DoubleArray> broadcastDoubles(std::initializer_list<py::handle> valu
         out.push_back(DoubleArray::ensure(array));
     }
     return out;
+}
+
+void checkZones(const py::handle& zones, int lowest) {
+    DoubleArray z = broadcastDoubles({zones})[0];
+    const double* data = z.data();
+    for (py::ssize_t i = 0; i < z.size(); ++i) {
+        const double v = data[i];
+        if (!(v >= lowest && v <= 60 && v == std::floor(v))) {
+            throw py::value_error("a zone must be a whole number from " + std::to_string(lowest) +
+                                  " to 60, not " + std::string(py::str(py::float_(v))));
+        }
+    }
 }
 
 }  // namespace tesserant::python

@@ -22,6 +22,8 @@ AWKWARD_LINES = [
     "WORDS,12abc,144.0,5x,55y,,leading numbers only",
     "ZERO,abc,144.0,,,,latitude reads as 0",
     "INF,-37.2,145.2,inf,inf,,infinite height",
+    "UNDERSCORE,-37.2,145.2,1_0,5_5,,C reads no underscores",
+    "CONTROL,-37.2,145.2,\x1c5,\x1c5,,nor blanks beyond C's",
     "NAN,-37.2,145.2,nan,-3,,height nan",
     "BIGZONE,-37.3,145.3,5,99999999999,,zone beyond int",
     "ROUND,-37.4,145.4,5.0005,55,,",
