@@ -17,7 +17,7 @@ output line, as in tesserant-batch; they are counted, and listed in --log.
 
     dask_transform.py --grid GRID --output-dir OUT [--to gda94|agd]
                       [--scheduler tcp://HOST:8786 | --workers N]
-                      [--no-accuracy] [--log FILE] INPUT...
+                      [--no-accuracy] [--no-header] [--log FILE] INPUT...
 
 INPUT is a CSV file or a folder, whose *.csv files are taken in name order.
 Without --scheduler, a LocalCluster with N worker processes on this machine
@@ -154,7 +154,8 @@ def accuracy_text(lat_accuracy, lon_accuracy):
     return ",%5.2f,%5.2f" % (lat_accuracy, lon_accuracy)
 
 
-def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy=True):
+def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy=True,
+                   header=True):
     """Transforms one point file into one output file, as tesserant-batch does.
 
     Runs on a Dask worker (or anywhere): the grid is opened here, so only
@@ -179,7 +180,8 @@ def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy
             header_lines.append(line + "\n")
         else:
             raise ValueError("%s: %s" % (input_path, NO_HEADER_END.strip()))
-        out.write(output_header(input_path, ctime_text(time.time()), "".join(header_lines)))
+        if header:
+            out.write(output_header(input_path, ctime_text(time.time()), "".join(header_lines)))
 
         log = []  # (line number, text)
         points = []
@@ -259,6 +261,8 @@ def parse_arguments(argv):
                        help="worker processes of the LocalCluster (default: the number of cores)")
     parser.add_argument("--no-accuracy", action="store_true",
                         help="leave the two accuracy columns off the output lines")
+    parser.add_argument("--no-header", action="store_true",
+                        help="write the point lines only, without the banner block")
     parser.add_argument("--log", metavar="FILE",
                         help="write every point not transformed, and why, part by part")
     args = parser.parse_args(argv)
@@ -289,7 +293,8 @@ def run(args):
         client = Client(cluster)
     try:
         futures = client.map(transform_part, [args.grid] * len(parts), parts, outputs,
-                             to=args.to, show_accuracy=not args.no_accuracy, pure=False)
+                             to=args.to, show_accuracy=not args.no_accuracy,
+                             header=not args.no_header, pure=False)
         results = client.gather(futures)
     finally:
         client.close()

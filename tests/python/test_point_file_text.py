@@ -77,22 +77,27 @@ def batch_log_points(log_text):
             if line.startswith(("* Invalid Data", "* Point Not Transformed"))]
 
 
-@pytest.mark.parametrize("to", ["gda94", "agd"])
-@pytest.mark.parametrize("accuracy", [True, False])
-def test_awkward_lines_as_batch_writes_them(example, batch, grid_path, tmp_path, to, accuracy):
+@pytest.mark.parametrize("to, accuracy, header", [
+    ("gda94", True, True), ("agd", True, True), ("gda94", False, True), ("agd", True, False)])
+def test_awkward_lines_as_batch_writes_them(example, batch, grid_path, tmp_path, to, accuracy,
+                                            header):
     part = tmp_path / "awkward.csv"
     write_point_file(part, AWKWARD_LINES, final_end=False)
     options = ["--to", to, "--log", str(tmp_path / "batch.log")]
-    if not accuracy:
-        options.append("--no-accuracy")
+    options += [] if accuracy else ["--no-accuracy"]
+    options += [] if header else ["--no-header"]
     status = run_batch(batch, grid_path, part, tmp_path / "batch.csv", *options)
     done, failed, log = example.transform_part(grid_path, str(part), str(tmp_path / "py.csv"),
-                                               to=to, show_accuracy=accuracy)
-    expected = (tmp_path / "batch.csv").read_bytes().decode("latin-1")
-    written = (tmp_path / "py.csv").read_bytes().decode("latin-1")
-    assert without_time(written) == without_time(expected)
+                                               to=to, show_accuracy=accuracy, header=header)
+    expected = (tmp_path / "batch.csv").read_bytes()
+    written = (tmp_path / "py.csv").read_bytes()
+    if header:
+        expected = without_time(expected.decode("latin-1")).encode("latin-1")
+        written = without_time(written.decode("latin-1")).encode("latin-1")
+    assert written == expected
     assert status == 1 and done + failed == len(AWKWARD_LINES) and failed > 10
-    assert done == len(written.splitlines()) - 13  # the output header has 13 lines here
+    # The output header has 13 lines here.
+    assert done == len(written.splitlines()) - (13 if header else 0)
     batch_log = (tmp_path / "batch.log").read_bytes().decode("latin-1")
     assert log == batch_log_points(batch_log)
 
