@@ -40,8 +40,10 @@ def map_grid(tesserant):
 def test_zones_of_both_points_to_the_millimetre_and_back(geodesy):
     lat = np.array([FLINDERS[0], BUNINYONG[0]])
     lon = np.array([FLINDERS[1], BUNINYONG[1]])
-    zone, easting, northing = geodesy.to_grid(lat, lon, datum="gda94")
+    # Buninyong lies just west of the zone edge; the example keeps it in 55.
+    zone, easting, northing = geodesy.to_grid(lat, lon, datum="gda94", zone=55)
     assert zone.tolist() == [55, 55] and zone.dtype == np.int32
+    assert geodesy.to_grid(lat, lon, datum="gda94").zone.tolist() == [55, 54]
     assert ["%.3f %.3f" % en for en in zip(easting, northing)] == [
         "273741.297 5796489.777", "228854.051 5828259.038"]
     back = geodesy.to_geographic(55, [FLINDERS_MGA[0], BUNINYONG_MGA[0]],
