@@ -67,10 +67,10 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
         addResultType(m, "GeoPoints", "lat lon", "Geographic points: lat, lon (degrees).");
     py::object factorsType =
         addResultType(m, "Factors", "scale_factor height_factor combined_factor convergence",
-                      "Point scale factor, height factor, combined factor (scale x height) and "
+                      "Point scale factor, height factor, combined factor (scale x height)\nand "
                       "grid convergence (degrees, negative west of the central meridian).");
     py::object lines = addResultType(m, "Lines", "forward reverse distance",
-                                     "Lines: forward direction 1->2 at point 1, reverse direction "
+                                     "Lines: forward direction 1->2 at point 1, reverse direction\n"
                                      "2->1 at point 2 (degrees), spheroidal distance (m).");
     py::object lineEnds = addResultType(m, "LineEnds", "lat lon reverse",
                                         "Ends of lines: lat, lon (degrees) and the reverse "
