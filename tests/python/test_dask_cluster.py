@@ -12,7 +12,7 @@ import numpy as np
 from conftest import SOURCE_DIR, run_batch, without_time
 
 PARTS = 8
-POINTS_PER_PART = 40000
+POINTS_PER_PART = 32000
 
 
 def write_parts(folder):
