@@ -7,11 +7,10 @@
 
 #include <tesserant/geodesy.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "python/arrays.h"
+#include "python/choice.h"
 #include "python/result_types.h"
 
 namespace tesserant::python {
@@ -22,12 +21,15 @@ namespace gd = tesserant::geodesy;
 using namespace pybind11::literals;
 
 gd::Datum datumNamed(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (n == "agd66") return gd::Datum::Agd66;
-    if (n == "gda94") return gd::Datum::Gda94;
-    throw py::value_error("datum must be \"agd66\" or \"gda94\", not \"" + name + "\"");
+    return choose<gd::Datum>("datum", name,
+                             {{"agd66", gd::Datum::Agd66}, {"gda94", gd::Datum::Gda94}});
+}
+
+void putFactors(const gd::Factors& f, double* out) {
+    out[0] = f.scaleFactor;
+    out[1] = f.heightFactor;
+    out[2] = f.combinedFactor;
+    out[3] = f.convergence;
 }
 
 // Zones travel as doubles through the element loop and come back as int32.
@@ -177,14 +179,10 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
                     const std::string& datum, const py::object& zone) {
             const gd::Datum d = datumNamed(datum);
             checkZones(zone, 0);
-            return factorsOf(mapElements<4>({lat, lon, height, zone}, [d](const double* in,
-                                                                          double* out) {
-                const gd::Factors f = gd::factors(d, in[0], in[1], in[2], static_cast<int>(in[3]));
-                out[0] = f.scaleFactor;
-                out[1] = f.heightFactor;
-                out[2] = f.combinedFactor;
-                out[3] = f.convergence;
-            }));
+            return factorsOf(
+                mapElements<4>({lat, lon, height, zone}, [d](const double* in, double* out) {
+                    putFactors(gd::factors(d, in[0], in[1], in[2], static_cast<int>(in[3])), out);
+                }));
         },
         "lat"_a, "lon"_a, "height"_a = 0.0, py::kw_only(), "datum"_a, "zone"_a = 0,
         doc("factors(lat, lon, height=0, *, datum, zone=0) -> Factors\n\n"
@@ -200,11 +198,7 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
             const gd::Datum d = datumNamed(datum);
             return factorsOf(
                 mapElements<4>({easting, northing, height}, [d](const double* in, double* out) {
-                    const gd::Factors f = gd::gridFactors(d, in[0], in[1], in[2]);
-                    out[0] = f.scaleFactor;
-                    out[1] = f.heightFactor;
-                    out[2] = f.combinedFactor;
-                    out[3] = f.convergence;
+                    putFactors(gd::gridFactors(d, in[0], in[1], in[2]), out);
                 }));
         },
         "easting"_a, "northing"_a, "height"_a = 0.0, py::kw_only(), "datum"_a,

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <tesserant/engine.h>
 
 #include "python/arrays.h"
+#include "python/choice.h"
 
 namespace tesserant::python {
 
@@ -38,12 +38,9 @@ struct TransformResult {
 };
 
 engine::Direction directionNamed(const std::string& to) {
-    std::string name = to;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name == "gda94") return engine::Direction::AgdToGda94;
-    if (name == "agd") return engine::Direction::Gda94ToAgd;
-    throw py::value_error("to must be \"gda94\" or \"agd\", not \"" + to + "\"");
+    return choose<engine::Direction>(
+        "to", to,
+        {{"gda94", engine::Direction::AgdToGda94}, {"agd", engine::Direction::Gda94ToAgd}});
 }
 
 void raiseOsError(PyObject* type, int error, const char* text, const std::string& path) {

@@ -6,11 +6,10 @@
 
 #include <tesserant/map_grid.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "python/arrays.h"
+#include "python/choice.h"
 #include "python/result_types.h"
 
 namespace tesserant::python {
@@ -21,15 +20,8 @@ namespace mg = tesserant::map_grid;
 using namespace pybind11::literals;
 
 mg::Ellipsoid ellipsoidNamed(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (n == "ans") return mg::Ellipsoid::Ans;
-    if (n == "grs80") return mg::Ellipsoid::Grs80;
-    throw py::value_error(
-        "ellipsoid must be \"ans\" (AGD66/AGD84, AMG) or \"grs80\" (GDA94, "
-        "MGA), not \"" +
-        name + "\"");
+    return choose<mg::Ellipsoid>("ellipsoid", name,
+                                 {{"ans", mg::Ellipsoid::Ans}, {"grs80", mg::Ellipsoid::Grs80}});
 }
 
 }  // namespace
