@@ -32,6 +32,12 @@ void putFactors(const gd::Factors& f, double* out) {
     out[3] = f.convergence;
 }
 
+void putLine(const gd::Line& l, double* out) {
+    out[0] = l.forward;
+    out[1] = l.reverse;
+    out[2] = l.distance;
+}
+
 // Zones travel as doubles through the element loop and come back as int32.
 py::array asZones(const py::array_t<double>& zones) {
     return zones.attr("astype")("int32");
@@ -213,11 +219,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
             const gd::Datum d = datumNamed(datum);
             auto [f, r, s] =
                 mapElements<3>({lat1, lon1, lat2, lon2}, [d](const double* in, double* out) {
-                    const gd::Line l =
-                        gd::inverse(d, gd::GeoPoint{in[0], in[1]}, gd::GeoPoint{in[2], in[3]});
-                    out[0] = l.forward;
-                    out[1] = l.reverse;
-                    out[2] = l.distance;
+                    putLine(gd::inverse(d, gd::GeoPoint{in[0], in[1]}, gd::GeoPoint{in[2], in[3]}),
+                            out);
                 });
             return lines(f, r, s);
         },
@@ -251,10 +254,7 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
                 const py::object& n2, const std::string& datum) {
             const gd::Datum d = datumNamed(datum);
             auto [f, r, s] = mapElements<3>({e1, n1, e2, n2}, [d](const double* in, double* out) {
-                const gd::Line l = gd::gridInverse(d, in[0], in[1], in[2], in[3]);
-                out[0] = l.forward;
-                out[1] = l.reverse;
-                out[2] = l.distance;
+                putLine(gd::gridInverse(d, in[0], in[1], in[2], in[3]), out);
             });
             return lines(f, r, s);
         },
