@@ -159,12 +159,16 @@ def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy
     """Transforms one point file into one output file, as tesserant-batch does.
 
     Runs on a Dask worker (or anywhere): the grid is opened here, so only
-    paths travel. Returns (transformed, not transformed, log lines); raises
+    paths travel. The part is read whole, so a part should hold some
+    millions of points at the most. Returns (transformed, not transformed, log lines); raises
     OSError when the grid or a file cannot be used and ValueError when the
     input has no header."""
     import numpy as np
     import tesserant
 
+    to = to.lower()
+    if to not in ("gda94", "agd"):
+        raise ValueError('to must be "gda94" or "agd", not "%s"' % to)
     grid = tesserant.Grid(grid_path)
     # Latin-1 keeps every byte of names and descriptions as it is.
     with open(input_path, "r", encoding="latin-1", newline="") as f:
