@@ -31,6 +31,7 @@ were not, 2 the command line, the grid or a file could not be used.
 
 import argparse
 import logging
+import math
 import os
 import re
 import sys
@@ -48,46 +49,40 @@ MAX_KEPT_LINE = 4096     # characters of a physical line that are read at all
 MAX_CSV_FIELD = 29       # a field this long or longer is not CSV
 MAX_DESCRIPTION = 119    # a description this long has no line end
 NO_HEIGHT = -999.0
+UTF8_BOM = "\xef\xbb\xbf"  # as Latin-1 reads it
 DAYS = ("Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun")
 MONTHS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
 
-# The leading number of a field as the C library's strtod and strtol read it
-# (blanks first; hexadecimal, "inf" and "nan" too); no number reads as 0.
-_SPACE = r"[ \t\n\v\f\r]*"
-_HEX = re.compile(_SPACE + r"([+-]?0[xX](?:[0-9a-fA-F]+\.?[0-9a-fA-F]*|\.[0-9a-fA-F]+)"
-                  r"(?:[pP][+-]?[0-9]+)?)")
-_DECIMAL = re.compile(_SPACE + r"([+-]?(?:(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?"
-                      r"|[iI][nN][fF](?:[iI][nN][iI][tT][yY])?|[nN][aA][nN](?:\([0-9A-Za-z_]*\))?))")
-_INTEGER = re.compile(_SPACE + r"([+-]?[0-9]+)")
+# A number field is read only when it is wholly one number, with nothing but
+# blanks and tabs around it: "5S", "abc", "0x10" or "1_0" are refused, as
+# are numbers too large for a double and non-zero numbers that underflow to
+# zero. float() reads what the pattern lets through, correctly rounded as
+# tesserant-batch's reader does.
+_DECIMAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\Z")
+_INTEGER = re.compile(r"[+-]?[0-9]+\Z")
+_NONZERO = re.compile(r"[1-9]")
 
 
-# Fields made of these characters only are read by float() itself when it
-# can (the same correctly rounded value as strtod's, and far quicker);
-# everything else, and what float() refuses, by the patterns above.
-_PLAIN_NUMBER = str.maketrans("", "", "0123456789.+-eE \t")
-_PLAIN_INTEGER = str.maketrans("", "", "0123456789")
+def read_decimal(text):
+    """The number, or None when the text is not one."""
+    text = text.strip(" \t")
+    if not _DECIMAL.match(text):
+        return None
+    value = float(text)
+    if not math.isfinite(value):
+        return None
+    if value == 0.0 and _NONZERO.search(re.split("[eE]", text)[0]):
+        return None
+    return value
 
 
-def leading_double(text):
-    if not text.translate(_PLAIN_NUMBER):
-        try:
-            return float(text)
-        except ValueError:
-            pass
-    match = _HEX.match(text)
-    if match:
-        return float.fromhex(match.group(1))
-    match = _DECIMAL.match(text)
-    return float(match.group(1)) if match else 0.0
-
-
-def leading_int(text):
-    if text and not text.translate(_PLAIN_INTEGER):
-        return min(2**31 - 1, int(text))
-    match = _INTEGER.match(text)
-    if not match:
-        return 0
-    return max(-2**31, min(2**31 - 1, int(match.group(1))))
+def read_integer(text):
+    """The whole number (a C int), or None when the text is not one."""
+    text = text.strip(" \t")
+    if not _INTEGER.match(text):
+        return None
+    value = int(text)
+    return value if -2**31 <= value < 2**31 else None
 
 
 def ctime_text(seconds):
@@ -99,13 +94,15 @@ def ctime_text(seconds):
 
 def physical_lines(data):
     """The lines of a point file as tesserant-batch reads them: split at "\\n",
-    each cut to its first 4096 characters, one "\\r" taken off its end."""
+    each cut to its first 4096 characters, one "\\r" taken off its end, and a
+    UTF-8 byte order mark off the start of the first."""
     lines = data.split("\n")
     if lines[-1] == "":
         lines.pop()  # the text after the last line end, when there is none
-    for line in lines:
+    for number, line in enumerate(lines):
         line = line[:MAX_KEPT_LINE]
-        yield line[:-1] if line.endswith("\r") else line
+        line = line[:-1] if line.endswith("\r") else line
+        yield line[len(UTF8_BOM):] if number == 0 and line.startswith(UTF8_BOM) else line
 
 
 def parse_csv_point(line):
@@ -114,25 +111,32 @@ def parse_csv_point(line):
     fields = line.split(",", 6)
     fields += [""] * (7 - len(fields))
     name, lat, lon, height, zone, spare, description = fields
+    refused = (name, 0, 0, 0, 0, "")
     if "," not in line or len(name) >= MAX_CSV_FIELD:
-        return line[:MAX_CSV_FIELD], 0, 0, 0, 0, "", "Line is not in CSV format."
-    if not lat or len(lat) >= MAX_CSV_FIELD:
-        return name, 0, 0, 0, 0, "", "Invalid Easting/Latitude"
-    if not lon or len(lon) >= MAX_CSV_FIELD:
-        return name, 0, 0, 0, 0, "", "Invalid Northing/Longitude"
+        return (line[:MAX_CSV_FIELD], 0, 0, 0, 0, "", "Line is not in CSV format.")
+    lat = read_decimal(lat) if lat and len(lat) < MAX_CSV_FIELD else None
+    if lat is None:
+        return refused + ("Invalid Easting/Latitude",)
+    lon = read_decimal(lon) if lon and len(lon) < MAX_CSV_FIELD else None
+    if lon is None:
+        return refused + ("Invalid Northing/Longitude",)
     if len(height) >= MAX_CSV_FIELD or len(zone) >= MAX_CSV_FIELD:
-        return name, 0, 0, 0, 0, "", "Line is not in CSV format."
-    # Blank fields are empty, so that a blank zone does not read as zone 0.
-    height = height.strip(" \t")
-    zone = zone.strip(" \t")
+        return refused + ("Line is not in CSV format.",)
+    # Blank height and zone fields are none, so that a blank zone does not
+    # read as zone 0.
+    height = read_decimal(height) if height.strip(" \t") else NO_HEIGHT
+    if height is None:
+        return refused + ("Invalid Height",)
+    zone = read_integer(zone) if zone.strip(" \t") else -1
+    if zone is None:
+        return refused + ("Invalid AMG/MGA zone",)
+    if lon == -180.0:
+        lon = 180.0  # one meridian, one zone (60)
     if len(spare) >= MAX_CSV_FIELD:
-        return name, 0, 0, 0, 0, "", "Line is not in CSV format."
+        return refused + ("Line is not in CSV format.",)
     if len(description) >= MAX_DESCRIPTION:
-        return (name, 0, 0, 0, 0, "",
-                "End of line character not found. Line is not in CSV format.")
-    return (name, leading_double(lat), leading_double(lon),
-            leading_double(height) if height else NO_HEIGHT,
-            leading_int(zone) if zone else -1, description, None)
+        return refused + ("End of line character not found. Line is not in CSV format.",)
+    return (name, lat, lon, height, zone, description, None)
 
 
 def output_header(input_name, created, header_text):
@@ -190,7 +194,12 @@ def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy
         log = []  # (line number, text)
         points = []
         numbers = []
-        for line in lines:
+        body = list(lines)
+        # Blank lines at the end (an editor's or a spreadsheet's last empty
+        # rows) are no points at all.
+        while body and not body[-1].strip(" \t"):
+            body.pop()
+        for line in body:
             line_number += 1
             point = parse_csv_point(line)
             if point[6] is None:

@@ -17,14 +17,22 @@ AWKWARD_LINES = [
     "BLANKS,-36.5,145.5,  12 , 7 ,x,description, with, commas",
     "LOW,-35.0 ,150.0,-1000,0,,height below -998 is none",
     "EDGE,-998,150.0,-998,1,,a latitude far outside",
-    "HEX,-0x1.2p5,0x1.2p7,0x10,0x10,,hexadecimal reads as C does",
     "EXP,-3.74e1,1.454e2,1e3,+55,,exponents",
-    "WORDS,12abc,144.0,5x,55y,,leading numbers only",
-    "ZERO,abc,144.0,,,,latitude reads as 0",
-    "INF,-37.2,145.2,inf,inf,,infinite height",
-    "UNDERSCORE,-37.2,145.2,1_0,5_5,,C reads no underscores",
-    "CONTROL,-37.2,145.2,\x1c5,\x1c5,,nor blanks beyond C's",
-    "NAN,-37.2,145.2,nan,-3,,height nan",
+    "DOTS,-37.,145.,.5,55,,digits on one side of the point",
+    "TINY,-37.3,145.3,1e-310,55,,a height too small to print",
+    "UNDERFLOW,-37.3,145.3,1e-400,55,,a height that underflows",
+    "ZEROS,-37.3,145.3,0e-400,55,,zero written small",
+    "HUGE,-37.3,145.3,1e400,55,,a height beyond a double",
+    "HEX,-0x1.2p5,145.0,,,,hexadecimal is no number here",
+    "WORDS,12abc,144.0,,,,a latitude with letters",
+    "ZERO,abc,144.0,,,,no latitude at all",
+    "HEIGHTWORD,-37.2,145.2,5x,55,,a height with letters",
+    "ZONEWORD,-37.2,145.2,5,55y,,a zone with letters",
+    "ZONEPOINT,-37.2,145.2,5,55.0,,a zone with a point",
+    "INF,-37.2,145.2,inf,,,infinite height",
+    "NAN,-37.2,145.2,nan,,,height nan",
+    "UNDERSCORE,-37.2,145.2,1_0,,,underscores",
+    "CONTROL,-37.2,145.2,\x1c5,,,blanks beyond space and tab",
     "BIGZONE,-37.3,145.3,5,99999999999,,zone beyond int",
     "ROUND,-37.4,145.4,5.0005,55,,",
     "TABS\t,\t-37.41\t,145.41,\t7\t,\t54\t,,tabs",
@@ -33,10 +41,13 @@ AWKWARD_LINES = [
     "SHORTER,-37.5,145.5",
     "NORTH,37.5,145.5,,,,north of the equator",
     "OUTSIDE,-10.0,130.0,,,,outside all grids",
+    "WEST,-37.5,-180,,,,the antimeridian",
     "EMPTYLAT,,144.0,,,,empty latitude",
     "EMPTYLON,-37.0,,,,,empty longitude",
+    "BLANKLAT, ,144.0,,,,blank latitude",
     "no comma at all",
     "",
+    "   ",
     ",-37.6,145.6,,,,empty name",
     "N" * 28 + ",-37.6,145.6,,,,name of 28",
     "N" * 29 + ",-37.6,145.6,,,,name of 29",
@@ -48,12 +59,15 @@ AWKWARD_LINES = [
     "LATIN1,-37.7,145.7,,,,caf\xe9 \xb0",
     "WIDE" + "x" * 5000 + ",-37.7,145.7,,,,too long to keep",
     "VIC,-37.000000001,144.999999999,,,,inside the nested grid",
-    "LAST,-38.0,146.0,10,55,,no line end at the end",
-]
+    "LAST,-38.0,146.0,10,55,,the last point",
+    "",
+    " \t",
+    "",]
 
 
 def write_point_file(path, lines, line_end="\n", final_end=True):
-    text = "Awkward points, AGD66, decimal degrees\r\nsecond header line\n\n"
+    # A spreadsheet's byte order mark first.
+    text = "\xef\xbb\xbfAwkward points, AGD66, decimal degrees\r\nsecond header line\n\n"
     text += line_end.join(lines) + (line_end if final_end else "")
     path.write_bytes(text.encode("latin-1"))
 
@@ -95,7 +109,8 @@ def test_awkward_lines_as_batch_writes_them(example, batch, grid_path, tmp_path,
         expected = without_time(expected.decode("latin-1")).encode("latin-1")
         written = without_time(written.decode("latin-1")).encode("latin-1")
     assert written == expected
-    assert status == 1 and done + failed == len(AWKWARD_LINES) and failed > 10
+    # The blank lines at the end are no points.
+    assert status == 1 and done + failed == len(AWKWARD_LINES) - 3 and failed > 20
     # The output header has 13 lines here.
     assert done == len(written.splitlines()) - (13 if header else 0)
     batch_log = (tmp_path / "batch.log").read_bytes().decode("latin-1")
@@ -105,7 +120,7 @@ def test_awkward_lines_as_batch_writes_them(example, batch, grid_path, tmp_path,
 @pytest.mark.parametrize("to, seed", [("gda94", 1), ("agd", 2)])
 def test_many_points_as_batch_writes_them(example, batch, grid_path, tmp_path, to, seed):
     part = tmp_path / "many.csv"
-    write_point_file(part, random_lines(20000, seed), line_end="\r\n")
+    write_point_file(part, random_lines(20000, seed), line_end="\r\n", final_end=False)
     run_batch(batch, grid_path, part, tmp_path / "batch.csv", "--to", to)
     example.transform_part(grid_path, str(part), str(tmp_path / "py.csv"), to=to)
     expected = (tmp_path / "batch.csv").read_text(encoding="latin-1")
