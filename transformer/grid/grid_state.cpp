@@ -155,7 +155,7 @@ bool GridState::selectGridFile(bool askFirst) {
     choice.title = "Select Grid File";
     choice.filter = "NTv2 binary grid (*.gsb)|*.gsb|NTv2 ASCII grid (*.asc)|*.asc||";
     choice.defaultExtension = "gsb";
-    choice.initialPath = gridPath;
+    choice.initialPath = gridPath.empty() ? startFolder : gridPath;
     choice.confirmReplace = false;
     std::optional<std::string> chosen = prompts_.chooseOpenFile(choice);
     if (!chosen) return false;

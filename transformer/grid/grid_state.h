@@ -42,8 +42,11 @@ class GridState {
     int gridFormat = kFormatBinary;
     int gridState = kGridNotOpened;
     int gridCount = 0;
-    std::string gridPath;          // folder of the grid file, ending in '/' (or '\\'); may be empty
-    std::string gridFileName;      // file name without folder
+    std::string gridPath;      // folder of the grid file, ending in '/' (or '\\'); may be empty
+    std::string gridFileName;  // file name without folder
+    // Where the file dialog opens while no grid folder is known (an installed
+    // program's demo grids); empty for the dialog's own choice.
+    std::string startFolder;
     SharedGridFile gridFile;       // the open file, or none
     SharedSubGridTable gridTable;  // the header table, or none (no usable grid)
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 
 #include "transformer/shell/lattix_frame.h"
+#include "transformer/shell/numeric_locale.h"
 
 namespace tesserant::shell {
 
 CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) {
+    keepNumbersInCForm();
     std::string directory = services_.filesDirectory;
     if (directory.empty()) directory = programDirectory();
     std::string fallback = services_.fallbackDirectory;
@@ -16,6 +18,8 @@ CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) 
         std::make_unique<ProgramFiles>(*services_.prompts, *services_.viewer, directory, fallback);
     grid_ = std::make_unique<tesserant::grid::GridState>(*services_.prompts, *services_.settings,
                                                          *files_);
+    if (std::string samples = installedDataDirectory(programDirectory()); !samples.empty())
+        grid_->startFolder = samples + "grids/";
 }
 
 // The frame goes first (it saves the form's settings and empties the
