@@ -24,10 +24,11 @@ namespace {
 // Output lines are handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 1 << 16;
 
-// Only blanks: at the end of a file (an editor's or a spreadsheet's last
-// empty rows) such lines are no points at all.
-bool isBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+// Only blanks (in a CSV file also commas: a spreadsheet's empty row): at the
+// end of a file (an editor's or a spreadsheet's last empty rows) such lines
+// are no points at all.
+bool isBlankLine(const std::string& line, int format) {
+    return line.find_first_not_of(format == kFormatCsv ? " \t," : " \t") == std::string::npos;
 }
 
 // Lines a worker takes at a time, and blocks read ahead per thread: enough
@@ -391,7 +392,7 @@ std::int64_t PointFileRun::runLines(PointLineReader& reader, int direction, std:
     std::int64_t blankLines = 0;
     while (reader.readLine(line)) {
         ++lineNumber;
-        if (isBlankLine(line)) {
+        if (isBlankLine(line, inputFormat)) {
             line.resize(std::min(line.size(), kMaxLineLength));
             if (blankRun.empty() || blankRun.back().first != line) blankRun.emplace_back(line, 0);
             ++blankRun.back().second;
@@ -466,7 +467,7 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
             }
             if (!reader.readLine(line)) break;
             ++lineNumber;
-            if (isBlankLine(line)) {
+            if (isBlankLine(line, inputFormat)) {
                 line.resize(std::min(line.size(), kMaxLineLength));
                 if (blankRun.empty() || blankRun.back().first != line) {
                     blankRun.emplace_back(line, 0);
