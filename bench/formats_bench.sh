@@ -48,8 +48,10 @@ measure() {
     /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
     /User time|System time/ { c += $2 }
     /Maximum resident set size/ { kb = $2 }
-    END { printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second; peak %6.1f MB; exit %d\n",
-                 label, n, s, c, c > 0 ? n / c : 0, kb / 1024, st }' "$work/time.txt"
+    END {
+      rate = c > 0 ? n / c : 0
+      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, kb / 1024, st
+    }' "$work/time.txt"
 }
 
 pipeline="+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert +xy_in=deg +xy_out=rad"
