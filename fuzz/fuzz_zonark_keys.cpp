@@ -5,30 +5,16 @@
 // Delete); every other byte is itself. Every '/' becomes '_' so that an
 // output file named by the keys stays in the working folder, a fresh
 // temporary folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "calculator/console/calculator.h"
 #include "calculator/console/virtual_screen.h"
+#include "fuzz/fuzz_zonark_run.h"
 
 namespace {
-
-std::tm fixedTime() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 14;
-    t.tm_wday = 1;
-    t.tm_hour = 15;
-    t.tm_min = 7;
-    return t;
-}
 
 constexpr std::size_t kMaxInput = 4096;
 const int kEditingKeys[] = {zonark::console::kKeyUp,    zonark::console::kKeyDown,
@@ -36,20 +22,10 @@ const int kEditingKeys[] = {zonark::console::kKeyUp,    zonark::console::kKeyDow
                             zonark::console::kKeyHome,  zonark::console::kKeyEnd,
                             zonark::console::kKeyDelete};
 
-std::string workFolder;
-
-void removeWorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(workFolder, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/fuzz_zonark_keys_XXXXXX";
-    if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
-    workFolder = folder;
-    std::atexit(removeWorkFolder);
+    fuzzzonark::enterWorkFolder("/tmp/fuzz_zonark_keys_XXXXXX");
     return 0;
 }
 
@@ -66,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     std::istringstream none;
-    zonark::console::Calculator calc(screen, none, screen.stream(), fixedTime);
+    zonark::console::Calculator calc(screen, none, screen.stream(), fuzzzonark::fixedTime);
     zonark::console::setMode(calc, zonark::console::Mode::Mga);
     zonark::console::runCalculator(calc);
     return 0;
