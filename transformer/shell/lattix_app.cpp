@@ -2,6 +2,7 @@
 #include "transformer/shell/lattix_app.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include "transformer/shell/lattix_frame.h"
 #include "transformer/shell/numeric_locale.h"
@@ -53,8 +54,14 @@ void CLattixApp::openGrid() {
 bool CLattixApp::createMainWindow() {
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->initialUpdate();
+    QStringList notices;
     if (!files_->relocationNotice().empty())
-        frame_->showStatusMessage(QString::fromStdString(files_->relocationNotice()));
+        notices << QString::fromStdString(files_->relocationNotice());
+    // Without a grid (the question at the start answered No) the form can
+    // do nothing; the status bar says where a grid is loaded.
+    if (!grid_->gridTable)
+        notices << QString("No grid shift file is loaded: load one with File > Import Grid File.");
+    if (!notices.isEmpty()) frame_->showStatusMessage(notices.join("  "));
     return true;
 }
 

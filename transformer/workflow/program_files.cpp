@@ -232,7 +232,12 @@ bool ProgramFiles::createDefaultOutput() {
 
 void ProgramFiles::viewFileInEditor(const std::string& path) {
     if (path.empty()) return;
-    viewer_.showFile(path);
+    // Without a program to show it the user still learns where the file is.
+    if (!viewer_.showFile(path)) {
+        prompts_.showMessage(
+            "No program to show text files could be started on this system. The file is:\n" + path,
+            tesserant::platform::MessageIcon::Information);
+    }
 }
 
 }  // namespace tesserant
