@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/batch/batch_options.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+
+#include "common/version.h"
 
 namespace tesserant::batch {
 
@@ -28,109 +30,98 @@ std::string extensionOf(const std::string& path) {
     return lower(path.substr(dot + 1));
 }
 
-}  // namespace
-
-bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
-    std::vector<std::string> positional;
+// Values are taken as text and checked after the whole line is read, so each
+// message names the option and the value as the user typed them.
+struct OptionTexts {
+    std::string to, format, inputType, outputType;
     bool summary = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        // Options that take a value accept "--name value" and "--name=value".
-        std::string name = a, value;
-        bool hasValue = false;
-        if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
-            name = a.substr(0, a.find('='));
-            value = a.substr(a.find('=') + 1);
-            hasValue = true;
-        }
-        auto take = [&](std::string& out) {
-            if (hasValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        if (name == "--help" || name == "-h") {
-            o.action = BatchAction::Help;
-            return true;
-        } else if (name == "--grid") {
-            if (!take(o.gridPath)) return false;
-        } else if (name == "--to") {
-            std::string v;
-            if (!take(v)) return false;
-            v = lower(v);
-            if (v == "gda94") {
-                o.direction = 1;
-            } else if (v == "agd") {
-                o.direction = -1;
-            } else {
-                error = "--to must be gda94 or agd, not \"" + v + "\"";
-                return false;
-            }
-        } else if (name == "--format") {
-            std::string v;
-            if (!take(v)) return false;
-            v = lower(v);
-            if (v == "dat") {
-                o.format = 0;
-            } else if (v == "csv") {
-                o.format = 1;
-            } else {
-                error = "--format must be dat or csv, not \"" + v + "\"";
-                return false;
-            }
-        } else if (name == "--input-type" || name == "--output-type") {
-            std::string v;
-            if (!take(v)) return false;
-            if (!readType(v, name == "--input-type" ? o.inputType : o.outputType)) {
-                error = name + " must be 0, 1, 2 or 3, not \"" + v + "\"";
-                return false;
-            }
-        } else if (name == "--log") {
-            if (!take(o.logPath)) return false;
-        } else if (name == "--export") {
-            if (!take(o.exportPath)) return false;
-            o.action = BatchAction::Export;
-        } else if (name == "--summary") {
-            summary = true;
-        } else if (name == "--refuse-obsolete") {
-            o.refuseObsolete = true;
-        } else if (name == "--no-accuracy") {
-            o.showAccuracy = false;
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option " + a;
-            return false;
+    bool version = false;
+    bool noAccuracy = false;
+    bool noHeader = false;
+    std::vector<std::string> files;
+};
+
+// Every option of the command line. A value option given twice keeps its
+// last value, as shells' aliases expect.
+void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.set_help_flag("-h,--help");
+    app.add_flag("--version", t.version);
+    app.add_option("--grid", o.gridPath);
+    app.add_option("--to", t.to);
+    app.add_option("--format", t.format);
+    app.add_option("--input-type", t.inputType);
+    app.add_option("--output-type", t.outputType);
+    app.add_option("--log", o.logPath);
+    app.add_option("--export", o.exportPath);
+    app.add_flag("--summary", t.summary);
+    app.add_flag("--refuse-obsolete", o.refuseObsolete);
+    app.add_flag("--no-accuracy", t.noAccuracy);
+    app.add_flag("--no-header", t.noHeader);
+    CLI::Option* quiet = app.add_flag("-q,--quiet", o.quiet);
+    app.add_flag("-v,--verbose", o.verbose)->excludes(quiet);
+    // INPUT OUTPUT, or nothing with --summary/--export; "--" ends the options
+    // so a file name may start with a dash.
+    app.add_option("files", t.files);
+}
+
+bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (!t.to.empty()) {
+        std::string v = lower(t.to);
+        if (v == "gda94") {
+            o.direction = 1;
+        } else if (v == "agd") {
+            o.direction = -1;
         } else {
-            positional.push_back(a);
+            error = "--to must be gda94 or agd, not \"" + v + "\"";
+            return false;
         }
     }
+    if (!t.format.empty()) {
+        std::string v = lower(t.format);
+        if (v == "dat") {
+            o.format = 0;
+        } else if (v == "csv") {
+            o.format = 1;
+        } else {
+            error = "--format must be dat or csv, not \"" + v + "\"";
+            return false;
+        }
+    }
+    if (!t.inputType.empty() && !readType(t.inputType, o.inputType)) {
+        error = "--input-type must be 0, 1, 2 or 3, not \"" + t.inputType + "\"";
+        return false;
+    }
+    if (!t.outputType.empty() && !readType(t.outputType, o.outputType)) {
+        error = "--output-type must be 0, 1, 2 or 3, not \"" + t.outputType + "\"";
+        return false;
+    }
+    o.showAccuracy = !t.noAccuracy;
+    o.outputHeader = !t.noHeader;
+
     if (o.gridPath.empty()) {
         error = "--grid FILE is required";
         return false;
     }
-    if (summary && o.action == BatchAction::Export) {
+    if (!o.exportPath.empty()) o.action = BatchAction::Export;
+    if (t.summary && o.action == BatchAction::Export) {
         error = "--summary and --export cannot be used together";
         return false;
     }
-    if (summary) o.action = BatchAction::Summary;
+    if (t.summary) o.action = BatchAction::Summary;
     if (o.action != BatchAction::Transform) {
-        if (!positional.empty()) {
-            error = "unexpected argument " + positional.front();
+        if (!t.files.empty()) {
+            error = "unexpected argument " + t.files.front();
             return false;
         }
         return true;
     }
-    if (positional.size() != 2) {
+    if (t.files.size() != 2) {
         error = "give the INPUT and OUTPUT point files (- for standard input or output)";
         return false;
     }
-    o.inputPath = positional[0];
-    o.outputPath = positional[1];
+    o.inputPath = t.files[0];
+    o.outputPath = t.files[1];
     if (o.format < 0) {
         std::string extension = extensionOf(o.inputPath);
         if (extension == "dat") {
@@ -145,16 +136,46 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& o, st
     return true;
 }
 
+}  // namespace
+
+bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
+    CLI::App app("tesserant-batch", "tesserant-batch");
+    OptionTexts texts;
+    describeOptions(app, o, texts);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        o.action = BatchAction::Help;
+        return true;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return false;
+    }
+    if (texts.version) {
+        o.action = BatchAction::Version;
+        return true;
+    }
+    return checkOptions(o, texts, error);
+}
+
+std::string batchVersionText() {
+    return std::string("tesserant-batch ") + common::kProjectVersion + "\n";
+}
+
 std::string batchHelpText() {
     return R"(tesserant-batch - move a file of points between AGD66/AGD84 and GDA94 with an
 NTv2 grid shift file, as the Tesserant desktop program does.
 
 Usage:
-  tesserant-batch --grid FILE [options] INPUT OUTPUT
+  tesserant-batch --grid FILE [options] [--] INPUT OUTPUT
   tesserant-batch --grid FILE --summary
   tesserant-batch --grid FILE --export OUTPUT
+  tesserant-batch --version | --help
 
-  INPUT, OUTPUT      point files; - reads standard input or writes standard output
+  INPUT, OUTPUT      point files; - reads standard input or writes standard output;
+                     after -- a name may start with a dash
   --grid FILE        NTv2 grid shift file (.gsb binary or .asc text)
   --to gda94|agd     direction: AGD to GDA94 (default) or GDA94 to AGD
   --format dat|csv   layout of the point file; taken from INPUT's extension
@@ -167,11 +188,15 @@ Usage:
                        3  latitude and longitude as ddd.mmssss
   --log FILE         write the run's log (every point that failed, and why)
   --no-accuracy      leave the two accuracy columns off the output lines
+  --no-header        leave the banner block off the output: point lines only
   --refuse-obsolete  refuse a grid in the old unpadded binary layout
                      (it is used with a warning otherwise)
   --summary          list the grid's sub-grids
   --export OUTPUT    write the grid in the other NTv2 layout (binary <-> text)
-  --help             this text
+  -q, --quiet        show the counts only when some points failed
+  -v, --verbose      show everything the log receives on standard error too
+  --version          the program's version
+  -h, --help         this text
 
 Point files start with a header: any lines, ended by one empty line. Each
 later line is one point. DAT layout (fixed columns): name in columns 1-10,

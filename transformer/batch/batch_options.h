@@ -7,7 +7,7 @@
 
 namespace tesserant::batch {
 
-enum class BatchAction { Transform, Summary, Export, Help };
+enum class BatchAction { Transform, Summary, Export, Help, Version };
 
 struct BatchOptions {
     BatchAction action = BatchAction::Transform;
@@ -22,6 +22,12 @@ struct BatchOptions {
     std::string exportPath;
     bool refuseObsolete = false;
     bool showAccuracy = true;
+    // The DAT/CSV output without its banner block (point lines only).
+    bool outputHeader = true;
+    // Counts only when something went wrong; warnings and errors always.
+    bool quiet = false;
+    // Everything the log receives is also shown on standard error.
+    bool verbose = false;
 };
 
 // Reads the arguments (without the program name). False with `error` set on
@@ -31,5 +37,8 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& optio
 
 // The text of --help.
 std::string batchHelpText();
+
+// The line --version prints.
+std::string batchVersionText();
 
 }  // namespace tesserant::batch

@@ -22,23 +22,34 @@ namespace {
 // grid's opening wrote, to show when the grid cannot be used.
 class BatchLog : public tesserant::platform::LogSink {
   public:
-    BatchLog(tesserant::platform::Prompts& prompts, ProgramFiles* file)
-        : prompts_(prompts), file_(file) {}
+    BatchLog(ConsolePrompts& prompts, ProgramFiles* file) : prompts_(prompts), file_(file) {}
 
     void appendToLog(const std::string& text) override {
-        if (file_) file_->appendToLog(text);
-        if (capturing) captured += text;
+        record(text);
+        if (echo) {
+            prompts_.clearProgress();
+            *echo << text;
+            echo->flush();
+        }
     }
+    // The message is on the console already; only the log gets its copy.
     void reportAndLog(const std::string& text, tesserant::platform::MessageIcon icon) override {
         prompts_.showMessage(text, icon);
-        appendToLog("\n## " + text + "\n\n");
+        record("\n## " + text + "\n\n");
     }
 
     bool capturing = false;
     std::string captured;
+    // --verbose: the log's text is shown here as well.
+    std::ostream* echo = nullptr;
 
   private:
-    tesserant::platform::Prompts& prompts_;
+    void record(const std::string& text) {
+        if (file_) file_->appendToLog(text);
+        if (capturing) captured += text;
+    }
+
+    ConsolePrompts& prompts_;
     ProgramFiles* file_;
 };
 
@@ -71,9 +82,10 @@ void explainGrid(std::ostream& err, const std::string& log) {
 
 }  // namespace
 
-int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
-             bool showProgress) {
-    ConsolePrompts prompts(err);
+namespace {
+
+int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::istream& in,
+                   std::ostream& out, std::ostream& err, bool showProgress) {
     prompts.answerYes = !options.refuseObsolete;
     tesserant::platform::FakeTextViewer viewer;
     std::unique_ptr<ProgramFiles> logFile;
@@ -90,6 +102,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         if (!logFile->createLogAt(options.logPath)) return kExitCannotRun;
     }
     BatchLog log(prompts, logFile.get());
+    if (options.verbose) log.echo = &err;
 
     // The grid, opened and checked as at the desktop program's start.
     tesserant::platform::MemorySettingsStore settings;
@@ -142,6 +155,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
     run.inputCoordType = options.inputType;
     run.outputCoordType = options.outputType;
     run.showAccuracy = options.showAccuracy;
+    run.outputHeader = options.outputHeader;
 
     const bool fromStdin = options.inputPath == "-";
     const bool toStdout = options.outputPath == "-";
@@ -149,6 +163,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         err << "Error: Input and output files must be different.\n";
         return kExitCannotRun;
     }
+    prompts.exclamationEndsRun = true;
     if (fromStdin) {
         run.usePointInputStream(in, "standard input");
     } else {
@@ -161,6 +176,7 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         run.outputFilePath = options.outputPath;
         if (!run.openPointOutputFile()) return kExitCannotRun;
     }
+    prompts.exclamationEndsRun = false;
     if (showProgress) {
         run.progress = [&prompts](std::int64_t lines) {
             prompts.showProgress(common::format("line %lld ...", static_cast<long long>(lines)));
@@ -181,6 +197,17 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
         return kExitCannotRun;
     }
     return counts.failures == 0 ? kExitAllTransformed : kExitSomeFailed;
+}
+
+}  // namespace
+
+int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
+             bool showProgress) {
+    ConsolePrompts prompts(err);
+    prompts.holdInformation = options.quiet;
+    int status = runWithPrompts(options, prompts, in, out, err, showProgress && !options.quiet);
+    if (status != kExitAllTransformed) prompts.showHeldInformation();
+    return status;
 }
 
 }  // namespace tesserant::batch

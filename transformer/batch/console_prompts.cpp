@@ -34,10 +34,18 @@ void ConsolePrompts::showMessage(const std::string& text, MessageIcon icon) {
         prefix = "Error: ";
         problemShown = true;
     } else if (icon == MessageIcon::Exclamation) {
-        prefix = "Warning: ";
+        prefix = exclamationEndsRun ? "Error: " : "Warning: ";
         problemShown = true;
+    } else if (holdInformation) {
+        heldInformation_.push_back(text);
+        return;
     }
     writeLine(prefix, text);
+}
+
+void ConsolePrompts::showHeldInformation() {
+    for (const std::string& text : heldInformation_) writeLine("", text);
+    heldInformation_.clear();
 }
 
 bool ConsolePrompts::askYesNo(const std::string& question) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "transformer/platform/prompts.h"
 
@@ -32,6 +33,15 @@ class ConsolePrompts : public tesserant::platform::Prompts {
     bool answerYes = true;
     std::optional<std::string> saveFileAnswer;
 
+    // While set, an exclamation box means the run cannot go on, and its line
+    // says "Error:" rather than "Warning:".
+    bool exclamationEndsRun = false;
+
+    // While set, information boxes (the counts) are kept back until
+    // showHeldInformation().
+    bool holdInformation = false;
+    void showHeldInformation();
+
     // A stop or exclamation box was shown since the last reset.
     bool problemShown = false;
 
@@ -40,6 +50,7 @@ class ConsolePrompts : public tesserant::platform::Prompts {
 
     std::ostream& err_;
     bool progressShown_ = false;
+    std::vector<std::string> heldInformation_;
 };
 
 }  // namespace tesserant::batch

@@ -16,12 +16,16 @@ int main(int argc, char** argv) {
     tesserant::batch::BatchOptions options;
     std::string error;
     if (!tesserant::batch::parseBatchOptions(args, options, error)) {
-        std::cerr << "tesserant-batch: " << error << "\n"
+        std::cerr << "tesserant-batch: error: " << error << "\n"
                   << "Try 'tesserant-batch --help' for how to use it.\n";
         return tesserant::batch::kExitCannotRun;
     }
     if (options.action == tesserant::batch::BatchAction::Help) {
         std::cout << tesserant::batch::batchHelpText();
+        return 0;
+    }
+    if (options.action == tesserant::batch::BatchAction::Version) {
+        std::cout << tesserant::batch::batchVersionText();
         return 0;
     }
     tesserant::batch::installStopHandlers();

@@ -48,6 +48,9 @@ class PointFileRun : public PointFileResultWriter {
     int inputCoordType = kCoordDms;
     int outputCoordType = kCoordDms;
     bool showAccuracy = true;
+    // The output's banner block (title, file names, the input's header);
+    // without it the output holds the point lines only.
+    bool outputHeader = true;
 
     // The output file of the last finished run.
     std::string lastRunOutputPath;

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Whole-program tests of tesserant-batch's command-line habits: --version,
+// --quiet, --verbose, --no-header, "--" and the wording of errors.
+#include <gtest/gtest.h>
+
+#include "common/version.h"
+#include "tests/support/ntv2_writer.h"
+#include "tests/transformer/batch/batch_helpers.h"
+
+namespace tesserant::test {
+namespace {
+
+const std::string kDemoGrid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+
+// One point inside the demo grid and one far outside every grid.
+const std::string kInsideAndOutside = "\nIN,-37.5,144.5\nOUT,-10.0,100.0\n";
+const std::string kInside = "\nIN,-37.5,144.5\n";
+
+ProgramRun runCsv(std::vector<std::string> options, const std::string& points) {
+    std::vector<std::string> args{"--grid", kDemoGrid, "--format", "csv", "--input-type", "2"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("-");
+    args.push_back("-");
+    return runBatchProgram(args, points);
+}
+
+TEST(CommandLineTest, VersionNamesTheProgramAndItsVersion) {
+    ProgramRun run = runBatchProgram({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("tesserant-batch ") + common::kProjectVersion + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLineTest, QuietShowsTheCountsOnlyWhenPointsFailed) {
+    ProgramRun plain = runCsv({}, kInside);
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "1 points were successfully transformed. \n");
+
+    ProgramRun quiet = runCsv({"-q"}, kInside);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(withoutStamps(quiet.out), withoutStamps(plain.out));
+
+    ProgramRun failed = runCsv({"--quiet"}, kInsideAndOutside);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("1 points were successfully transformed. 1 points could not be "
+                              "transformed.\n"),
+              std::string::npos)
+        << failed.err;
+}
+
+TEST(CommandLineTest, VerboseShowsTheLogOnStandardError) {
+    ProgramRun run = runCsv({"--verbose"}, kInsideAndOutside);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Opened point file to be transformed (standard input).\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("points could not be transformed."), std::string::npos);
+    ProgramRun both = runCsv({"-q", "-v"}, kInside);
+    EXPECT_EQ(both.status, 2) << both.err;
+}
+
+TEST(CommandLineTest, NoHeaderWritesThePointLinesOnly) {
+    ProgramRun with = runCsv({}, kInside);
+    ProgramRun without = runCsv({"--no-header"}, kInside);
+    EXPECT_EQ(without.status, 0);
+    ASSERT_NE(with.out.find("IN        ,"), std::string::npos);
+    EXPECT_EQ(without.out, with.out.substr(with.out.find("IN        ,")));
+}
+
+TEST(CommandLineTest, ValuesTakeEitherFormAndTheLastOneCounts) {
+    ProgramRun spaced = runCsv({"--output-type", "2"}, kInside);
+    ProgramRun joined = runCsv({"--output-type=3", "--output-type=2"}, kInside);
+    EXPECT_EQ(joined.status, 0);
+    EXPECT_EQ(joined.out, spaced.out);
+}
+
+TEST(CommandLineTest, WhatEndsTheRunIsCalledAnError) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorText;
+    } cases[] = {
+        // After "--" a name that looks like an option is a file name.
+        {{"--grid", kDemoGrid, "--format", "csv", "--", "--no-header", "-"},
+         "Error: The input file: --no-header does not exist.\n"},
+        {{"--grid", kDemoGrid, dir.file("none.csv"), "-"}, "Error: The input file: "},
+        {{"--grid", kDemoGrid, "--no-such-option", dir.file("none.csv"), "-"},
+         "tesserant-batch: error: "},
+        {{"--grid"}, "tesserant-batch: error: "},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runBatchProgram(c.args);
+        EXPECT_EQ(run.status, 2) << c.errorText;
+        EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tesserant::test
