@@ -26,10 +26,6 @@ int place(DatumId d) {
     return 0;
 }
 
-bool isAgd(DatumId d) {
-    return d == DatumId::Agd66 || d == DatumId::Agd84;
-}
-
 // Adds a metre accuracy to a running sum of squares; a negative accuracy
 // (unknown) makes the whole unknown.
 void addSquare(double& sum, double metres) {

@@ -33,6 +33,60 @@ void toMetres(TransformContext& c, bool onGda94) {
     c.northAccuracy = c.latAccuracy;
 }
 
+// The point through the grid alone, as AGD <-> GDA94 has always gone.
+ShiftResult gridTransform(TransformContext& c, int direction, GridShift& shift,
+                          tesserant::platform::Prompts& prompts) {
+    // West positive for the grid.
+    const GridPosition in{c.inputPoint.first, -c.inputPoint.second};
+    GridPosition out;
+    ShiftResult r;
+    if (direction == kToGda94) {
+        r = tesserant::grid::getGridShift(c.grid, in, out, shift, prompts);
+    } else {
+        GridShift last;  // shifts of the previous call, 0 at the start
+        r = tesserant::grid::ShiftOk;
+        for (int i = 0; i < kReverseIterations && r == tesserant::grid::ShiftOk; ++i) {
+            GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
+                               in.longitude - last.longShift * kArcSecondsToRadians};
+            r = tesserant::grid::getGridShift(c.grid, trial, out, shift, prompts);
+            if (r == tesserant::grid::ShiftOk) last = shift;
+        }
+        out.latitude = in.latitude - last.latShift * kArcSecondsToRadians;
+        out.longitude = in.longitude - last.longShift * kArcSecondsToRadians;
+    }
+
+    // East positive again; the output takes the input's zone, as the
+    // interpolation's output point does.
+    c.outputPoint.first = out.latitude;
+    c.outputPoint.second = -out.longitude;
+    c.outputPoint.kind = kKindGeographic;
+    c.outputPoint.zone = c.inputPoint.zone;
+    c.lastDirection = direction;
+
+    return r;
+}
+
+// The point through the datum chain of the direction. A point with no
+// height goes through at height 0 and keeps "no height".
+ShiftResult chainTransform(TransformContext& c, int direction,
+                           tesserant::platform::Prompts& prompts) {
+    const datum::DatumChain& chain = direction == kToGda94 ? *c.sides->forward : *c.sides->reverse;
+    const bool noHeight = c.inputPoint.height < -998.0;
+    const datum::GeodeticPoint in{c.inputPoint.first, c.inputPoint.second,
+                                  noHeight ? 0.0 : c.inputPoint.height};
+    const datum::ChainResult r = chain.transform(in, prompts);
+    c.outputPoint.first = r.point.latitude;
+    c.outputPoint.second = r.point.longitude;
+    c.outputPoint.height = noHeight ? c.inputPoint.height : r.point.height;
+    if (r.status == datum::ChainStatus::OutsideGrid) return tesserant::grid::ShiftOutsideGrids;
+    if (r.status != datum::ChainStatus::Ok) return tesserant::grid::ShiftFailed;
+    c.latAccuracy = roundAccuracyUp(r.latAccuracy);
+    c.longAccuracy = roundAccuracyUp(r.longAccuracy);
+    c.eastAccuracy = c.longAccuracy;
+    c.northAccuracy = c.latAccuracy;
+    return tesserant::grid::ShiftOk;
+}
+
 }  // namespace
 
 double roundAccuracyUp(double metres) {
@@ -49,33 +103,16 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         return false;
     }
 
-    // West positive for the grid.
-    const GridPosition in{c.inputPoint.first, -c.inputPoint.second};
-    GridPosition out;
     GridShift shift;
     ShiftResult r;
-    if (direction == kToGda94) {
-        r = tesserant::grid::getGridShift(c.grid, in, out, shift, services.prompts);
+    if (c.sides) {
+        r = chainTransform(c, direction, services.prompts);
+        c.outputPoint.kind = kKindGeographic;
+        c.outputPoint.zone = c.inputPoint.zone;
+        c.lastDirection = direction;
     } else {
-        GridShift last;  // shifts of the previous call, 0 at the start
-        r = tesserant::grid::ShiftOk;
-        for (int i = 0; i < kReverseIterations && r == tesserant::grid::ShiftOk; ++i) {
-            GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
-                               in.longitude - last.longShift * kArcSecondsToRadians};
-            r = tesserant::grid::getGridShift(c.grid, trial, out, shift, services.prompts);
-            if (r == tesserant::grid::ShiftOk) last = shift;
-        }
-        out.latitude = in.latitude - last.latShift * kArcSecondsToRadians;
-        out.longitude = in.longitude - last.longShift * kArcSecondsToRadians;
+        r = gridTransform(c, direction, shift, services.prompts);
     }
-
-    // East positive again; the output takes the input's zone, as the
-    // interpolation's output point does.
-    c.outputPoint.first = out.latitude;
-    c.outputPoint.second = -out.longitude;
-    c.outputPoint.kind = kKindGeographic;
-    c.outputPoint.zone = c.inputPoint.zone;
-    c.lastDirection = direction;
 
     if (r == tesserant::grid::ShiftOutsideGrids) {
         if (keyboard) {
@@ -102,9 +139,11 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         return false;
     }
 
-    c.latAccuracy = shift.latAccuracy;
-    c.longAccuracy = shift.longAccuracy;
-    toMetres(c, direction == kToGda94);
+    if (!c.sides) {
+        c.latAccuracy = shift.latAccuracy;
+        c.longAccuracy = shift.longAccuracy;
+        toMetres(c, direction == kToGda94);
+    }
     if (keyboard) {
         ++c.previousPointCount;
         if (services.keyboard) {
