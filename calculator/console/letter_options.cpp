@@ -162,7 +162,7 @@ void setOutputFile(Calculator& calc) {
         const std::string name = calc.input.line;
         if (name[0] == '*') {
             // There is no printer: output is switched off.
-            s.outputName = "nowhere";
+            s.outputName = kNoOutputName;
             continue;
         }
         s.outputName = name.substr(0, kOutputNameMax);

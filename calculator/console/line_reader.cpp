@@ -57,6 +57,7 @@ namespace {
 bool readAnswer(Calculator& calc, RecallForm form, bool translateSeparators) {
     std::string& line = calc.input.line;
     for (;;) {
+        calc.input.recalledForm = RecallForm::None;
         bool handedOver = calc.input.handedOver;
         if (calc.settings.inputIsConsole && !handedOver) calc.screen.discardTypeAhead();
         calc.screen.clearToEndOfLine();
@@ -106,6 +107,7 @@ void reportBadEntry(Calculator& calc) {
     calc.screen.clearFrom(20, 0);
     calc.out << common::format("Error - %c  %s", '\a', calc.input.line.c_str());
     calc.input.line.clear();
+    calc.input.recalledForm = RecallForm::None;
 }
 
 bool takeOptionArgument(Calculator& calc) {

@@ -33,6 +33,14 @@ struct InputLine {
     int promptIndex = 0;
     // Set once standard input has ended; every later read answers " ".
     bool endOfInput = false;
+    // The saved point whose recall text the line holds (its form and
+    // number); form None when the line was typed. The computations take that
+    // point's own values, not its rounded text read back.
+    RecallForm recalledForm = RecallForm::None;
+    int recalledNumber = 0;
+    // The lines typed at the keyboard in this run, oldest first, for Up and
+    // Down.
+    std::vector<std::string> history;
 };
 
 // Reads one raw line from standard input into the input line: the line end

@@ -10,7 +10,6 @@
 #include "calculator/console/calculator.h"
 #include "calculator/console/option_common.h"
 #include "calculator/console/options.h"
-#include "calculator/console/shorthand.h"
 #include "calculator/geodesy/factors.h"
 #include "calculator/geodesy/geodesic.h"
 #include "calculator/geodesy/grid_line.h"
@@ -19,47 +18,13 @@
 namespace zonark::console {
 namespace {
 
-// A grid point as typed: east, north and an optional RL (-1 means none).
-struct GridEntry {
-    double east = -1.0;
-    double north = -1.0;
-    double rl = -1.0;
-
-    bool hasRl() const { return rl != -1.0; }
-    // The RL saved with the point and shown in its line: whole metres,
-    // truncated toward zero.
-    int height() const { return hasRl() ? static_cast<int>(rl) : -1; }
-    // The RL the computations use.
-    double rlOr(int defaultHeight) const { return hasRl() ? rl : defaultHeight; }
-};
-
-AnswerCheck gridEntryCheck(GridEntry& entry) {
-    return [&entry](const std::string& line) {
-        entry = GridEntry{};
-        LineScanner(line).real(entry.east).real(entry.north).real(entry.rl);
-        expandGridShorthand(entry.east, entry.north);
-        return isGridEast(entry.east) && isNorth(entry.north) && fromTo(entry.rl, -1.0, 2500.0);
-    };
-}
-
-// A latitude and longitude as typed (ddd.mmss), with the longitude's lower
-// limit; they are converted to decimal degrees once they pass.
-struct GeoEntry {
-    double latitude = -1.0;
-    double longitude = -1.0;
-};
-
-AnswerCheck geoEntryCheck(GeoEntry& entry, double lowestLongitude) {
-    return [&entry, lowestLongitude](const std::string& line) {
-        entry = GeoEntry{};
-        LineScanner(line).real(entry.latitude).real(entry.longitude);
-        if (!aboveUpTo(entry.latitude, 0.0, 70.0) ||
-            !aboveUpTo(entry.longitude, lowestLongitude, 160.0)) {
-            return false;
-        }
-        entry.latitude = packedToDegrees(entry.latitude);
-        entry.longitude = packedToDegrees(entry.longitude);
-        return true;
+// A latitude and longitude answer with the longitude's lower limit.
+AnswerCheck geoAnswerCheck(const Calculator& calc, GeoAnswer& answer, double lowestLongitude) {
+    return [&calc, &answer, lowestLongitude](const std::string& line) {
+        LineScanner scanner(line);
+        readGeoAnswer(calc, scanner, answer);
+        return aboveUpTo(answer.latitude, 0.0, 70.0) &&
+               aboveUpTo(answer.longitude, lowestLongitude, 160.0) && hasPackedAngles(answer);
     };
 }
 
@@ -73,7 +38,7 @@ AnswerCheck realCheck(double& value, bool (*accept)(double)) {
 }
 
 bool isDirection(double value) {
-    return fromTo(value, 0.0, 360.0);
+    return fromTo(value, 0.0, 360.0) && isPackedAngle(value);
 }
 bool isDistance(double value) {
     return aboveUpTo(value, 0.0, 2000000.0);
@@ -99,9 +64,9 @@ std::string gridPointLine(int which, const GridEntry& p, int number, bool wide) 
                           which, p.east, p.north, number);
 }
 
-std::string geoPointLine(int which, const GeoEntry& p, int number) {
+std::string geoPointLine(int which, double latitude, double longitude, int number) {
     return common::format("Point %d  - %s     [%3d]", which,
-                          geodesy::formatLatLong(p.latitude, p.longitude).c_str(), number);
+                          geodesy::formatLatLong(latitude, longitude).c_str(), number);
 }
 
 bool gridBearingAndDistance(Calculator& calc) {
@@ -112,13 +77,19 @@ bool gridBearingAndDistance(Calculator& calc) {
     const std::string prompt1 = "Enter  east, north [,rl] for point 1 -   ";
     GridEntry p1;
     GridEntry p2;
-    if (!askFirst(calc, {heading, note, prompt1}, RecallForm::GridWithHeight, gridEntryCheck(p1))) {
+    if (!askFirst(calc, {heading, note, prompt1}, RecallForm::GridWithHeight,
+                  gridEntryCheck(calc, p1))) {
         return false;
     }
     // A screen rebuilt after a selection page shows the first answer too.
     std::string answered = prompt1 + calc.input.line;
+    AnswerCheck point2 = gridEntryCheck(calc, p2);
+    // Two saved points of different zones have no bearing between them.
+    AnswerCheck sameZone = [&](const std::string& line) {
+        return point2(line) && (p1.zone == -1 || p2.zone == -1 || p1.zone == p2.zone);
+    };
     if (!askLater(calc, {heading, note, answered, "Enter  east, north [,rl] for point 2 -   "}, 18,
-                  RecallForm::GridWithHeight, gridEntryCheck(p2))) {
+                  RecallForm::GridWithHeight, sameZone)) {
         return false;
     }
     int defaultHeight = calc.settings.defaultHeight;
@@ -126,7 +97,8 @@ bool gridBearingAndDistance(Calculator& calc) {
     geodesy::LineResult line = geodesy::gridBearingDistance(p1.east, p1.north, p2.east, p2.north);
     double h = heightFactor((p1.east + p2.east) / 2, (p1.north + p2.north) / 2, meanRl);
 
-    int zone = calc.settings.defaultZone();
+    // Both points are in the zone of a recalled one, else in the default zone.
+    int zone = p1.zone != -1 ? p1.zone : p2.zoneOr(calc.settings.defaultZone());
     int n1 = saveGridPoint(calc, zone, p1.east, p1.north, PointKind::Entered, 0, p1.height());
     int n2 = saveGridPoint(calc, zone, p2.east, p2.north, PointKind::Entered, 0, p2.height());
     calc.result.begin(amg ? "Grid bearing and distance from AMG "
@@ -153,7 +125,7 @@ bool gridFromBearingAndDistance(Calculator& calc) {
     GridEntry p1;
     double bearing = -1.0;
     double distance = -1.0;
-    if (!askFirst(calc, {heading, prompt1}, RecallForm::GridWithHeight, gridEntryCheck(p1))) {
+    if (!askFirst(calc, {heading, prompt1}, RecallForm::GridWithHeight, gridEntryCheck(calc, p1))) {
         return false;
     }
     if (!askLater(calc, {heading, prompt1, bearingPrompt}, 17, RecallForm::None,
@@ -170,9 +142,10 @@ bool gridFromBearingAndDistance(Calculator& calc) {
     double reduced = distance * heightFactor(p1.east, p1.north, rl);
     geodesy::GridLineEnd end =
         geodesy::gridFromBearingDistance(p1.east, p1.north, packedToDegrees(bearing), reduced);
-    GridEntry p2{end.easting, end.northing, p1.rl};
+    GridEntry p2{end.easting, end.northing, p1.rl, p1.zone};
 
-    int zone = calc.settings.defaultZone();
+    // The second point is in the first point's zone.
+    int zone = p1.zoneOr(calc.settings.defaultZone());
     int n1 = saveGridPoint(calc, zone, p1.east, p1.north, PointKind::Entered, 0, p1.height());
     int n2 = saveGridPoint(calc, zone, p2.east, p2.north, PointKind::Entered, 0, p1.height());
     calc.result.begin(amg ? "AMG from grid bearing and distance "
@@ -195,23 +168,27 @@ bool azimuthAndDistance(Calculator& calc) {
     std::string heading = amg ? "Azimuth and distance from lat and long (AGD66) -"
                               : "Azimuth and distance from lat and long (GDA94) -";
     const std::string prompt1 = "Enter  lat, long for point 1 -   ";
-    GeoEntry p1;
-    GeoEntry p2;
-    if (!askFirst(calc, {heading, prompt1}, RecallForm::Geographic, geoEntryCheck(p1, 110.0))) {
+    GeoAnswer p1;
+    GeoAnswer p2;
+    if (!askFirst(calc, {heading, prompt1}, RecallForm::Geographic,
+                  geoAnswerCheck(calc, p1, 110.0))) {
         return false;
     }
     std::string answered = prompt1 + calc.input.line;
     if (!askLater(calc, {heading, answered, "Enter  lat, long for point 2 -   "}, 17,
-                  RecallForm::Geographic, geoEntryCheck(p2, 120.0))) {
+                  RecallForm::Geographic, geoAnswerCheck(calc, p2, 120.0))) {
         return false;
     }
-    geodesy::LineResult line =
-        geodesy::geodeticInverse(p1.latitude, p1.longitude, p2.latitude, p2.longitude);
-    int n1 = saveGeographicPoint(calc, p1.latitude, p1.longitude, PointKind::Entered, 0);
-    int n2 = saveGeographicPoint(calc, p2.latitude, p2.longitude, PointKind::Entered, 0);
+    double lat1 = p1.latitudeDegrees;
+    double lon1 = p1.longitudeDegrees;
+    double lat2 = p2.latitudeDegrees;
+    double lon2 = p2.longitudeDegrees;
+    geodesy::LineResult line = geodesy::geodeticInverse(lat1, lon1, lat2, lon2);
+    int n1 = saveGeographicPoint(calc, lat1, lon1, PointKind::Entered, 0);
+    int n2 = saveGeographicPoint(calc, lat2, lon2, PointKind::Entered, 0);
     calc.result.begin("Azimuth and distance from geographicals ");
-    calc.result.add(geoPointLine(1, p1, n1));
-    calc.result.add(geoPointLine(2, p2, n2));
+    calc.result.add(geoPointLine(1, lat1, lon1, n1));
+    calc.result.add(geoPointLine(2, lat2, lon2, n2));
     calc.result.add(directionLine("Az 1-2  ", geodesy::degreesToDms(line.forward)));
     calc.result.add(directionLine("Az 2-1  ", geodesy::degreesToDms(line.reverse)));
     calc.result.add(common::format("Distance - %17.3lf", line.distance));
@@ -224,10 +201,11 @@ bool geographicalsFromAzimuth(Calculator& calc) {
                               : "Lat and long (GDA94) from azimuth and distance -";
     const std::string prompt1 = "Enter  lat, long for point 1 -   ";
     const std::string azimuthPrompt = "Enter  azimuth    to point 2 -   ";
-    GeoEntry p1;
+    GeoAnswer p1;
     double azimuth = -1.0;
     double distance = -1.0;
-    if (!askFirst(calc, {heading, prompt1}, RecallForm::Geographic, geoEntryCheck(p1, 120.0))) {
+    if (!askFirst(calc, {heading, prompt1}, RecallForm::Geographic,
+                  geoAnswerCheck(calc, p1, 120.0))) {
         return false;
     }
     if (!askLater(calc, {heading, prompt1, azimuthPrompt}, 17, RecallForm::None,
@@ -238,17 +216,21 @@ bool geographicalsFromAzimuth(Calculator& calc) {
                   RecallForm::None, realCheck(distance, isDistance))) {
         return false;
     }
+    // An azimuth of 360 is due north, the same line as 0: azimuths are
+    // worked and shown from 0 up to (not including) 360.
+    if (azimuth == 360.0) azimuth = 0.0;
     double forward = packedToDegrees(azimuth);
-    geodesy::GeoLineEnd end = geodesy::geodeticDirect(p1.latitude, p1.longitude, forward, distance);
-    GeoEntry p2{end.latitude, end.longitude};
-    int n1 = saveGeographicPoint(calc, p1.latitude, p1.longitude, PointKind::Entered, 0);
-    int n2 = saveGeographicPoint(calc, p2.latitude, p2.longitude, PointKind::Entered, 0);
+    double lat1 = p1.latitudeDegrees;
+    double lon1 = p1.longitudeDegrees;
+    geodesy::GeoLineEnd end = geodesy::geodeticDirect(lat1, lon1, forward, distance);
+    int n1 = saveGeographicPoint(calc, lat1, lon1, PointKind::Entered, 0);
+    int n2 = saveGeographicPoint(calc, end.latitude, end.longitude, PointKind::Entered, 0);
     calc.result.begin(amg ? "Geographicals (AGD66) from azimuth and distance "
                           : "Geographicals (GDA94) from azimuth and distance ");
-    calc.result.add(geoPointLine(1, p1, n1));
+    calc.result.add(geoPointLine(1, lat1, lon1, n1));
     calc.result.add(directionLine("Az 1-2  ", geodesy::degreesToDms(forward)));
     calc.result.add(common::format("Distance - %17.3lf", distance));
-    calc.result.add(geoPointLine(2, p2, n2));
+    calc.result.add(geoPointLine(2, end.latitude, end.longitude, n2));
     calc.result.add(directionLine("Az 2-1  ", geodesy::degreesToDms(end.reverse)));
     return true;
 }

@@ -6,7 +6,6 @@
 #include "calculator/console/calculator.h"
 #include "calculator/console/option_common.h"
 #include "calculator/console/options.h"
-#include "calculator/console/shorthand.h"
 #include "calculator/geodesy/transverse_mercator.h"
 #include "calculator/geodesy/zones.h"
 
@@ -15,30 +14,14 @@ namespace {
 
 constexpr const char* kGridPrompt = "Enter  east, north [,zone] -   ";
 
-// East, north and zone of a grid answer, the zone defaulting to `defaultZone`.
-struct GridAnswer {
-    double east = -1.0;
-    double north = -1.0;
-    int zone = -1;
-};
-
-AnswerCheck gridCheck(GridAnswer& answer, int defaultZone) {
-    return [&answer, defaultZone](const std::string& line) {
-        answer = GridAnswer{};
-        LineScanner(line).real(answer.east).real(answer.north).integer(answer.zone);
-        expandGridShorthand(answer.east, answer.north);
-        if (answer.zone == -1) answer.zone = defaultZone;
-        return isGridEast(answer.east) && isNorth(answer.north) && isMapZone(answer.zone);
-    };
-}
-
 bool gridToGeographicals(Calculator& calc) {
     bool amg = calc.settings.isAmg();
     GridAnswer a;
     if (!askFirst(calc,
                   {amg ? "Converting AMG to geographicals -" : "Converting MGA to geographicals -",
                    kGridPrompt},
-                  RecallForm::GridWithZone, gridCheck(a, calc.settings.defaultZone()))) {
+                  RecallForm::GridWithZone,
+                  gridAnswerCheck(calc, a, calc.settings.defaultZone()))) {
         return false;
     }
     geodesy::GeoCoord geo = geodesy::gridToGeo(a.zone, a.east, a.north);
@@ -52,16 +35,14 @@ bool gridToGeographicals(Calculator& calc) {
 
 bool geographicalsToGrid(Calculator& calc) {
     bool amg = calc.settings.isAmg();
-    double latitude = -1.0;
-    double longitude = -1.0;
+    GeoAnswer a;
     int zone = -1;
     AnswerCheck check = [&](const std::string& line) {
-        latitude = -1.0;
-        longitude = -1.0;
         zone = -1;
-        LineScanner(line).real(latitude).real(longitude).integer(zone);
-        return between(latitude, 0.0, 70.0) && between(longitude, 120.0, 160.0) &&
-               (zone == -1 || isMapZone(zone));
+        LineScanner scanner(line);
+        readGeoAnswer(calc, scanner, a).integer(zone);
+        return between(a.latitude, 0.0, 70.0) && between(a.longitude, 120.0, 160.0) &&
+               hasPackedAngles(a) && (zone == -1 || isMapZone(zone));
     };
     if (!askFirst(calc,
                   {amg ? "Converting geographicals to AMG -" : "Converting geographicals to MGA -",
@@ -69,10 +50,8 @@ bool geographicalsToGrid(Calculator& calc) {
                   RecallForm::Geographic, check)) {
         return false;
     }
-    geodesy::Dms latDms = geodesy::packedToDms(latitude);
-    geodesy::Dms lonDms = geodesy::packedToDms(longitude);
-    double lat = geodesy::dmsToDegrees(latDms);
-    double lon = geodesy::dmsToDegrees(lonDms);
+    double lat = a.latitudeDegrees;
+    double lon = a.longitudeDegrees;
     std::optional<int> entered;
     if (zone != -1) entered = zone;
     int used = geodesy::chooseZone(lon, entered, calc.settings.defaultZone());
@@ -84,7 +63,7 @@ bool geographicalsToGrid(Calculator& calc) {
     int first = saveGridPoint(calc, used, grid.easting, grid.northing, PointKind::Geographic,
                               geographic, -1);
     calc.result.begin(amg ? "Geographicals to AMG" : "Geographicals to MGA");
-    calc.result.add(geographicLine(latDms, lonDms, geographic));
+    calc.result.add(geographicLine(a.latitudeDms, a.longitudeDms, geographic));
     calc.result.add(gridLine(calc, used, grid.easting, grid.northing, first));
     if (second) {
         geodesy::GridCoord other = geodesy::geoToGrid(*second, lat, lon);
@@ -102,7 +81,8 @@ bool zoneToZone(Calculator& calc) {
                   {amg ? "Converting from one AMG zone to another -"
                        : "Converting from one MGA zone to another -",
                    kGridPrompt},
-                  RecallForm::GridWithZone, gridCheck(a, calc.settings.defaultZone()))) {
+                  RecallForm::GridWithZone,
+                  gridAnswerCheck(calc, a, calc.settings.defaultZone()))) {
         return false;
     }
     int target = geodesy::adjacentZone(a.zone, a.east);

@@ -8,7 +8,6 @@
 #include "calculator/console/calculator.h"
 #include "calculator/console/option_common.h"
 #include "calculator/console/options.h"
-#include "calculator/console/shorthand.h"
 #include "calculator/geodesy/factors.h"
 #include "calculator/geodesy/zones.h"
 #include "common/text_format.h"
@@ -25,32 +24,21 @@ struct Factors {
 
 bool factorsFromGrid(Calculator& calc) {
     bool amg = calc.settings.isAmg();
-    double east = -1.0;
-    double north = -1.0;
-    double rl = -1.0;
-    AnswerCheck check = [&](const std::string& line) {
-        east = -1.0;
-        north = -1.0;
-        rl = -1.0;
-        LineScanner(line).real(east).real(north).real(rl);
-        expandGridShorthand(east, north);
-        return isGridEast(east) && isNorth(north) && fromTo(rl, -1.0, 2500.0);
-    };
+    GridEntry p;
     if (!askFirst(calc,
                   {amg ? "Calculating factors for AMG -" : "Calculating factors for MGA -",
                    "Enter  east, north [,rl] -   "},
-                  RecallForm::GridWithHeight, check)) {
+                  RecallForm::GridWithHeight, gridEntryCheck(calc, p))) {
         return false;
     }
-    bool hasRl = rl != -1.0;
-    double usedRl = hasRl ? rl : calc.settings.defaultHeight;
+    double usedRl = p.rlOr(calc.settings.defaultHeight);
     Factors f;
-    geodesy::gridFactors(east, north, usedRl, &f.scale, &f.height, &f.combined, &f.convergence);
-    int number = saveGridPoint(calc, calc.settings.defaultZone(), east, north, PointKind::Entered,
-                               0, hasRl ? static_cast<int>(rl) : -1);
+    geodesy::gridFactors(p.east, p.north, usedRl, &f.scale, &f.height, &f.combined, &f.convergence);
+    int number = saveGridPoint(calc, p.zoneOr(calc.settings.defaultZone()), p.east, p.north,
+                               PointKind::Entered, 0, p.height());
     calc.result.begin(amg ? "Factors from AMG " : "Factors from MGA ");
     calc.result.add(common::format("%s      - %17.3lf %15.3lf      [%3d]",
-                                   calc.settings.gridLabel(), east, north, number));
+                                   calc.settings.gridLabel(), p.east, p.north, number));
     calc.result.add("Conv     - " + geodesy::formatAngle(f.convergence));
     calc.result.add(common::format("Point SF - %16.8lf", f.scale));
     if (usedRl != 0.0) {
@@ -63,16 +51,14 @@ bool factorsFromGrid(Calculator& calc) {
 
 bool factorsFromGeographicals(Calculator& calc) {
     bool amg = calc.settings.isAmg();
-    double latitude = -1.0;
-    double longitude = -1.0;
+    GeoAnswer a;
     double rl = -1.0;
     AnswerCheck check = [&](const std::string& line) {
-        latitude = -1.0;
-        longitude = -1.0;
         rl = -1.0;
-        LineScanner(line).real(latitude).real(longitude).real(rl);
-        return aboveUpTo(latitude, 0.0, 70.0) && aboveUpTo(longitude, 120.0, 160.0) &&
-               fromTo(rl, -1.0, 2500.0);
+        LineScanner scanner(line);
+        readGeoAnswer(calc, scanner, a).real(rl);
+        return aboveUpTo(a.latitude, 0.0, 70.0) && aboveUpTo(a.longitude, 120.0, 160.0) &&
+               hasPackedAngles(a) && fromTo(rl, -1.0, 2500.0);
     };
     if (!askFirst(
             calc,
@@ -81,8 +67,8 @@ bool factorsFromGeographicals(Calculator& calc) {
             RecallForm::Geographic, check)) {
         return false;
     }
-    double lat = packedToDegrees(latitude);
-    double lon = packedToDegrees(longitude);
+    double lat = a.latitudeDegrees;
+    double lon = a.longitudeDegrees;
     double usedRl = rl != -1.0 ? rl : calc.settings.defaultHeight;
     int number = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
 

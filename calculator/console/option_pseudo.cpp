@@ -24,7 +24,7 @@ bool pseudoToGeographicals(Calculator& calc) {
         east = -1.0;
         north = -1.0;
         LineScanner(line).real(east).real(north);
-        expandGridShorthand(east, north);
+        if (!takeRecalledPlane(calc, east, north)) expandGridShorthand(east, north);
         return aboveUpTo(east, 0.0, 1500000.0) && isNorth(north);
     };
     // The values as read are shown under the error line, so a misread
@@ -45,28 +45,25 @@ bool pseudoToGeographicals(Calculator& calc) {
 }
 
 bool geographicalsToPseudo(Calculator& calc) {
-    double latitude = -1.0;
-    double longitude = -1.0;
+    GeoAnswer a;
     AnswerCheck check = [&](const std::string& line) {
-        latitude = -1.0;
-        longitude = -1.0;
-        LineScanner(line).real(latitude).real(longitude);
-        return aboveUpTo(latitude, 0.0, 70.0) && aboveUpTo(longitude, 120.0, 160.0);
+        LineScanner scanner(line);
+        readGeoAnswer(calc, scanner, a);
+        return aboveUpTo(a.latitude, 0.0, 70.0) && aboveUpTo(a.longitude, 120.0, 160.0) &&
+               hasPackedAngles(a);
     };
     if (!askFirst(calc, {"Converting geographicals to pseudo AMG -", "Enter  lat, long  -   "},
                   RecallForm::Geographic, check)) {
         return false;
     }
-    geodesy::Dms latDms = geodesy::packedToDms(latitude);
-    geodesy::Dms lonDms = geodesy::packedToDms(longitude);
-    double lat = geodesy::dmsToDegrees(latDms);
-    double lon = geodesy::dmsToDegrees(lonDms);
+    double lat = a.latitudeDegrees;
+    double lon = a.longitudeDegrees;
     geodesy::GridCoord pg = geodesy::geoToPseudo(lat, lon);
     int geographic = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
     int pseudo =
         savePseudoAmgPoint(calc, pg.easting, pg.northing, PointKind::Geographic, geographic);
     calc.result.begin("Geographicals to pseudo AMG");
-    calc.result.add(geographicLine(latDms, lonDms, geographic));
+    calc.result.add(geographicLine(a.latitudeDms, a.longitudeDms, geographic));
     calc.result.add(pseudoLine(pg.easting, pg.northing, pseudo));
     return true;
 }
@@ -80,7 +77,7 @@ bool pseudoToGrid(Calculator& calc) {
         north = -1.0;
         zone = -1;
         LineScanner(line).real(east).real(north).integer(zone);
-        expandGridShorthand(east, north);
+        if (!takeRecalledPlane(calc, east, north)) expandGridShorthand(east, north);
         return isGridEast(east) && isNorth(north) && (zone == -1 || isMapZone(zone));
     };
     if (!askFirst(calc, {"Converting pseudo AMG to AMG -", "Enter  east, north [,AMG zone]   -   "},
@@ -109,31 +106,20 @@ bool pseudoToGrid(Calculator& calc) {
 }
 
 bool gridToPseudo(Calculator& calc) {
-    double east = -1.0;
-    double north = -1.0;
-    int zone = -1;
-    // The pseudo-AMG grid goes with AMG: its zone default is the AMG one in
-    // either mode.
-    int defaultZone = calc.settings.defaultAmgZone;
-    AnswerCheck check = [&](const std::string& line) {
-        east = -1.0;
-        north = -1.0;
-        zone = -1;
-        LineScanner(line).real(east).real(north).integer(zone);
-        expandGridShorthand(east, north);
-        if (zone == -1) zone = defaultZone;
-        return isGridEast(east) && isNorth(north) && isMapZone(zone);
-    };
+    GridAnswer a;
     if (!askFirst(calc, {"Converting AMG to pseudo AMG -", "Enter  east, north [,zone]  -   "},
-                  RecallForm::GridWithZone, check)) {
+                  RecallForm::GridWithZone,
+                  // The pseudo-AMG grid goes with AMG: its zone default is
+                  // the AMG one in either mode.
+                  gridAnswerCheck(calc, a, calc.settings.defaultAmgZone))) {
         return false;
     }
-    geodesy::GeoCoord geo = geodesy::gridToGeo(zone, east, north);
+    geodesy::GeoCoord geo = geodesy::gridToGeo(a.zone, a.east, a.north);
     geodesy::GridCoord pg = geodesy::geoToPseudo(geo.latitude, geo.longitude);
-    int grid = saveGridPoint(calc, zone, east, north, PointKind::Entered, 0, -1);
+    int grid = saveGridPoint(calc, a.zone, a.east, a.north, PointKind::Entered, 0, -1);
     int pseudo = savePseudoAmgPoint(calc, pg.easting, pg.northing, PointKind::Grid, grid);
     calc.result.begin("AMG to pseudo AMG");
-    calc.result.add(gridLine(calc, zone, east, north, grid));
+    calc.result.add(gridLine(calc, a.zone, a.east, a.north, grid));
     calc.result.add(pseudoLine(pg.easting, pg.northing, pseudo));
     return true;
 }

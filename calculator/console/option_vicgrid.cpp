@@ -28,7 +28,7 @@ bool vicGridToGeographicals(Calculator& calc) {
         east = -1.0;
         north = -1.0;
         LineScanner(line).real(east).real(north);
-        expandVicGridShorthand(east, north);
+        if (!takeRecalledPlane(calc, east, north)) expandVicGridShorthand(east, north);
         return isVicGridEast(east) && isNorth(north);
     };
     // The values as read are shown under the error line, so a misread
@@ -53,13 +53,12 @@ bool vicGridToGeographicals(Calculator& calc) {
 
 bool geographicalsToVicGrid(Calculator& calc) {
     bool amg = calc.settings.isAmg();
-    double latitude = -1.0;
-    double longitude = -1.0;
+    GeoAnswer a;
     AnswerCheck check = [&](const std::string& line) {
-        latitude = -1.0;
-        longitude = -1.0;
-        LineScanner(line).real(latitude).real(longitude);
-        return aboveUpTo(latitude, 0.0, 70.0) && aboveUpTo(longitude, 120.0, 160.0);
+        LineScanner scanner(line);
+        readGeoAnswer(calc, scanner, a);
+        return aboveUpTo(a.latitude, 0.0, 70.0) && aboveUpTo(a.longitude, 120.0, 160.0) &&
+               hasPackedAngles(a);
     };
     if (!askFirst(calc,
                   {amg ? "Converting geographicals to VicGrid -"
@@ -68,16 +67,14 @@ bool geographicalsToVicGrid(Calculator& calc) {
                   RecallForm::Geographic, check)) {
         return false;
     }
-    geodesy::Dms latDms = geodesy::packedToDms(latitude);
-    geodesy::Dms lonDms = geodesy::packedToDms(longitude);
-    double lat = geodesy::dmsToDegrees(latDms);
-    double lon = geodesy::dmsToDegrees(lonDms);
+    double lat = a.latitudeDegrees;
+    double lon = a.longitudeDegrees;
     geodesy::GridCoord vg = geodesy::geoToVicGrid(lat, lon);
     int geographic = saveGeographicPoint(calc, lat, lon, PointKind::Entered, 0);
     int vicGrid =
         saveVicGridPoint(calc, vg.easting, vg.northing, PointKind::Geographic, geographic);
     calc.result.begin(amg ? "Geographicals to VicGrid" : "Geographicals to VicGrid94");
-    calc.result.add(geographicLine(latDms, lonDms, geographic));
+    calc.result.add(geographicLine(a.latitudeDms, a.longitudeDms, geographic));
     calc.result.add(vicGridLine(vg.easting, vg.northing, vicGrid));
     return true;
 }
@@ -92,7 +89,7 @@ bool vicGridToGrid(Calculator& calc) {
         north = -1.0;
         zone = -1;
         LineScanner(line).real(east).real(north).integer(zone);
-        expandVicGridShorthand(east, north);
+        if (!takeRecalledPlane(calc, east, north)) expandVicGridShorthand(east, north);
         return isVicGridEast(east) && isNorth(north) && (zone == -1 || isMapZone(zone));
     };
     if (!askFirst(calc,
@@ -124,31 +121,20 @@ bool vicGridToGrid(Calculator& calc) {
 
 bool gridToVicGrid(Calculator& calc) {
     bool amg = calc.settings.isAmg();
-    double east = -1.0;
-    double north = -1.0;
-    int zone = -1;
-    int defaultZone = calc.settings.defaultZone();
-    AnswerCheck check = [&](const std::string& line) {
-        east = -1.0;
-        north = -1.0;
-        zone = -1;
-        LineScanner(line).real(east).real(north).integer(zone);
-        expandGridShorthand(east, north);
-        if (zone == -1) zone = defaultZone;
-        return isGridEast(east) && isNorth(north) && isMapZone(zone);
-    };
+    GridAnswer a;
     if (!askFirst(calc,
                   {amg ? "Converting AMG to VicGrid -" : "Converting MGA to VicGrid94 -",
                    "Enter  east, north [,zone]  -   "},
-                  RecallForm::GridWithZone, check)) {
+                  RecallForm::GridWithZone,
+                  gridAnswerCheck(calc, a, calc.settings.defaultZone()))) {
         return false;
     }
-    geodesy::GeoCoord geo = geodesy::gridToGeo(zone, east, north);
+    geodesy::GeoCoord geo = geodesy::gridToGeo(a.zone, a.east, a.north);
     geodesy::GridCoord vg = geodesy::geoToVicGrid(geo.latitude, geo.longitude);
-    int grid = saveGridPoint(calc, zone, east, north, PointKind::Entered, 0, -1);
+    int grid = saveGridPoint(calc, a.zone, a.east, a.north, PointKind::Entered, 0, -1);
     int vicGrid = saveVicGridPoint(calc, vg.easting, vg.northing, PointKind::Grid, grid);
     calc.result.begin(amg ? "AMG to VicGrid" : "MGA to VicGrid94");
-    calc.result.add(gridLine(calc, zone, east, north, grid));
+    calc.result.add(gridLine(calc, a.zone, a.east, a.north, grid));
     calc.result.add(vicGridLine(vg.easting, vg.northing, vicGrid));
     return true;
 }

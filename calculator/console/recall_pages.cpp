@@ -129,7 +129,11 @@ void selectForRecall(Calculator& calc, RecallForm form) {
         drawMenu(calc);
     }
     line.assign(1, '?');
-    if (n >= 1 && n <= count) line = recallText(calc.store, mode, form, n);
+    if (n >= 1 && n <= count) {
+        line = recallText(calc.store, mode, form, n);
+        calc.input.recalledForm = form;
+        calc.input.recalledNumber = n;
+    }
 }
 
 }  // namespace zonark::console

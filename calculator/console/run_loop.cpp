@@ -138,10 +138,12 @@ void writeStatusLine(Calculator& calc, bool listing) {
     calc.screen.setCursor(11, 0);
     calc.screen.clearToEndOfLine();
     calc.out << (s.isAmg() ? "** AMG on AGD66 **" : "** MGA on GDA94 **");
-    calc.screen.setCursor(11, (54 - static_cast<int>(s.outputName.size())) / 2);
+    // A name that could not be opened stays in the settings for the F prompt
+    // to show, but results go nowhere until a file is open.
+    const std::string& name = s.hasOutputFile() ? s.outputName : kNoOutputName;
+    calc.screen.setCursor(11, (54 - static_cast<int>(name.size())) / 2);
     calc.out << common::format(
-        listing ? "Listing all results to - %s" : "Current output file is - %s",
-        s.outputName.c_str());
+        listing ? "Listing all results to - %s" : "Current output file is - %s", name.c_str());
 }
 
 void drawMenu(Calculator& calc) {
@@ -175,7 +177,10 @@ int readOption(Calculator& calc) {
         calc.input.handedOver = false;
         if (!line.empty() && line[0] == '"') continue;
         bool digitFirst = !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]));
-        if ((line.size() >= 3 && digitFirst) || (line.size() >= 2 && line[0] == '*')) {
+        // An option number followed by blanks ("12 ") is still that option,
+        // not data for the remembered one.
+        size_t typed = line.find_last_not_of(' ') + 1;
+        if ((typed >= 3 && digitFirst) || (line.size() >= 2 && line[0] == '*')) {
             if (s.lastOption == -1) continue;
             calc.input.handedOver = true;
             return s.lastOption;

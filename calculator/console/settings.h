@@ -13,6 +13,8 @@ namespace zonark::console {
 enum class Mode { Amg = 66, Mga = 94 };
 
 inline constexpr int kOutputNameMax = 79;
+// The output name that means no output file.
+inline const std::string kNoOutputName = "nowhere";
 
 struct CalculatorSettings {
     Mode mode = Mode::Mga;
@@ -20,7 +22,7 @@ struct CalculatorSettings {
     int defaultMgaZone = 55;
     double defaultIsgZone = 55.2;  // AMG mode only
     int defaultHeight = 0;         // metres, 0 to 2500
-    std::string outputName = "nowhere";
+    std::string outputName = kNoOutputName;
     std::ofstream outputFile;  // open only while results go to a file
     bool autoPrint = false;
     int lastOption = -1;  // -1 none chosen yet, 0 finish

@@ -76,8 +76,11 @@ constexpr DatumRecord kGda94{
     .vgN = -0.601846105,
 };
 
-// The one process-wide active record; a copy, so selecting sets every field.
-DatumRecord active = kNoDatum;
+// The active record; a copy, so selecting sets every field. One per thread:
+// the calculator has a single thread, and the library's functions
+// (include/tesserant/geodesy.h) select the datum they are given on the
+// calling thread without disturbing another thread's computation.
+thread_local DatumRecord active = kNoDatum;
 
 }  // namespace
 

@@ -1,50 +1,33 @@
 // SPDX-License-Identifier: MIT
 // One grid step; see grid_step.h. NTv2 longitudes are west positive, so the
-// longitude is flipped around the interpolation.
+// longitude is flipped around the shifting (transformer/engine/shift_point.h,
+// both directions).
 #include "transformer/datum/grid_step.h"
 
 #include <cmath>
 
 #include "transformer/convert/angles.h"
+#include "transformer/engine/shift_point.h"
 
 namespace tesserant::datum {
 
-namespace {
-
-constexpr int kReverseIterations = 4;
-
-double metres(double arcSeconds, double radius) {
-    return arcSeconds < 0.0 ? -1.0 : arcSecondsToRadians(arcSeconds) * radius;
-}
-
-}  // namespace
-
 GridStepResult gridStep(const grid::GridHandles& grid, const GeodeticPoint& in, bool forward,
                         const Ellipsoid& outputEllipsoid, platform::Prompts& prompts) {
-    const grid::GridPosition west{in.latitude, -in.longitude};
-    grid::GridPosition out;
-    grid::GridShift shift;
+    const engine::ShiftOutcome shifted = engine::shiftPosition(
+        grid, grid::GridPosition{in.latitude, -in.longitude}, forward, prompts);
     GridStepResult result;
-    if (forward) {
-        result.status = grid::getGridShift(grid, west, out, shift, prompts);
-    } else {
-        grid::GridShift last;
-        result.status = grid::ShiftOk;
-        for (int i = 0; i < kReverseIterations && result.status == grid::ShiftOk; ++i) {
-            const grid::GridPosition trial{west.latitude - last.latShift * kArcSecondsToRadians,
-                                           west.longitude - last.longShift * kArcSecondsToRadians};
-            result.status = grid::getGridShift(grid, trial, out, shift, prompts);
-            if (result.status == grid::ShiftOk) last = shift;
-        }
-        out.latitude = west.latitude - last.latShift * kArcSecondsToRadians;
-        out.longitude = west.longitude - last.longShift * kArcSecondsToRadians;
-    }
+    result.status = shifted.result;
     if (result.status != grid::ShiftOk) return result;
-    result.point = GeodeticPoint{out.latitude, -out.longitude, in.height};
-    const double phi = out.latitude;
-    result.latAccuracy = metres(shift.latAccuracy, meridianRadius(outputEllipsoid, phi));
-    result.longAccuracy =
-        metres(shift.longAccuracy, std::cos(phi) * primeVerticalRadius(outputEllipsoid, phi));
+    const double phi = shifted.position.latitude;
+    result.point = GeodeticPoint{phi, -shifted.position.longitude, in.height};
+    // Unrounded: a chain rounds once, after adding its other steps.
+    const double latSeconds = shifted.shift.latAccuracy;
+    const double longSeconds = shifted.shift.longAccuracy;
+    if (latSeconds >= 0.0)
+        result.latAccuracy = arcSecondsToRadians(latSeconds) * meridianRadius(outputEllipsoid, phi);
+    if (longSeconds >= 0.0)
+        result.longAccuracy = std::cos(phi) * arcSecondsToRadians(longSeconds) *
+                              primeVerticalRadius(outputEllipsoid, phi);
     return result;
 }
 

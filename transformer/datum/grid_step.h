@@ -3,7 +3,8 @@
 // grid, or GDA94 <-> GDA2020 with a GDA2020 grid. Forwards is one
 // interpolation; backwards the shifts are found by the fixed iteration of
 // four interpolations the point-file runs use, each at the point moved back
-// by the previous shifts. The height is carried: these grids are 2D.
+// by the previous shifts (as transformer/engine/shift_point.h does). The
+// height is carried: these grids are 2D.
 #pragma once
 
 #include "transformer/convert/ellipsoid.h"

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-// One point through the grid. NTv2 longitudes are west positive, so the
-// longitude is flipped around the interpolation. GDA94 to AGD has no grid of
-// its own: the shifts are found by a fixed iteration of four interpolations,
-// each at the point moved back by the previous shifts, with no convergence
-// test (the residual is far below the grid's accuracy).
+// One point through the grid (transformer/engine/shift_point.h does the
+// shifting in both directions) or through a datum chain, and what the
+// programs make of the outcome.
+// NTv2 longitudes are west positive, so the longitude is flipped around it.
 #include "transformer/workflow/transform_point.h"
 
 #include <cmath>
 
 #include "transformer/convert/angles.h"
 #include "transformer/convert/ellipsoid.h"
+#include "transformer/engine/shift_point.h"
 
 namespace tesserant {
 
@@ -20,50 +20,11 @@ using tesserant::grid::GridShift;
 using tesserant::grid::ShiftResult;
 using tesserant::platform::MessageIcon;
 
-constexpr int kReverseIterations = 4;
-
 void toMetres(TransformContext& c, bool onGda94) {
-    const Ellipsoid& el = c.ellipsoid(onGda94);
-    double phi = c.outputPoint.first;
-    double rho = meridianRadius(el, phi);
-    double nu = primeVerticalRadius(el, phi);
-    c.latAccuracy = roundAccuracyUp(arcSecondsToRadians(c.latAccuracy) * rho);
-    c.longAccuracy = roundAccuracyUp(std::cos(phi) * arcSecondsToRadians(c.longAccuracy) * nu);
+    engine::accuracyInMetres(c.ellipsoid(onGda94), c.outputPoint.first, c.latAccuracy,
+                             c.longAccuracy);
     c.eastAccuracy = c.longAccuracy;
     c.northAccuracy = c.latAccuracy;
-}
-
-// The point through the grid alone, as AGD <-> GDA94 has always gone.
-ShiftResult gridTransform(TransformContext& c, int direction, GridShift& shift,
-                          tesserant::platform::Prompts& prompts) {
-    // West positive for the grid.
-    const GridPosition in{c.inputPoint.first, -c.inputPoint.second};
-    GridPosition out;
-    ShiftResult r;
-    if (direction == kToGda94) {
-        r = tesserant::grid::getGridShift(c.grid, in, out, shift, prompts);
-    } else {
-        GridShift last;  // shifts of the previous call, 0 at the start
-        r = tesserant::grid::ShiftOk;
-        for (int i = 0; i < kReverseIterations && r == tesserant::grid::ShiftOk; ++i) {
-            GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
-                               in.longitude - last.longShift * kArcSecondsToRadians};
-            r = tesserant::grid::getGridShift(c.grid, trial, out, shift, prompts);
-            if (r == tesserant::grid::ShiftOk) last = shift;
-        }
-        out.latitude = in.latitude - last.latShift * kArcSecondsToRadians;
-        out.longitude = in.longitude - last.longShift * kArcSecondsToRadians;
-    }
-
-    // East positive again; the output takes the input's zone, as the
-    // interpolation's output point does.
-    c.outputPoint.first = out.latitude;
-    c.outputPoint.second = -out.longitude;
-    c.outputPoint.kind = kKindGeographic;
-    c.outputPoint.zone = c.inputPoint.zone;
-    c.lastDirection = direction;
-
-    return r;
 }
 
 // The point through the datum chain of the direction. A point with no
@@ -87,12 +48,21 @@ ShiftResult chainTransform(TransformContext& c, int direction,
     return tesserant::grid::ShiftOk;
 }
 
-}  // namespace
-
-double roundAccuracyUp(double metres) {
-    if (metres > 0.0) return std::ceil(metres * 20.0) * 0.05;
-    return metres;
+// The point through the grid alone, as AGD <-> GDA94 has always gone.
+ShiftResult gridTransform(TransformContext& c, int direction, GridShift& shift,
+                          tesserant::platform::Prompts& prompts) {
+    // West positive for the grid.
+    const GridPosition in{c.inputPoint.first, -c.inputPoint.second};
+    const engine::ShiftOutcome shifted =
+        engine::shiftPosition(c.grid, in, direction == kToGda94, prompts);
+    shift = shifted.shift;
+    // East positive again.
+    c.outputPoint.first = shifted.position.latitude;
+    c.outputPoint.second = -shifted.position.longitude;
+    return shifted.result;
 }
+
+}  // namespace
 
 bool transformPoint(TransformContext& c, int direction, const std::string& pointName,
                     const std::string& description, TransformServices& services) {
@@ -104,15 +74,14 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     }
 
     GridShift shift;
-    ShiftResult r;
-    if (c.sides) {
-        r = chainTransform(c, direction, services.prompts);
-        c.outputPoint.kind = kKindGeographic;
-        c.outputPoint.zone = c.inputPoint.zone;
-        c.lastDirection = direction;
-    } else {
-        r = gridTransform(c, direction, shift, services.prompts);
-    }
+    const ShiftResult r = c.sides ? chainTransform(c, direction, services.prompts)
+                                  : gridTransform(c, direction, shift, services.prompts);
+
+    // The output takes the input's zone, as the interpolation's output point
+    // does.
+    c.outputPoint.kind = kKindGeographic;
+    c.outputPoint.zone = c.inputPoint.zone;
+    c.lastDirection = direction;
 
     if (r == tesserant::grid::ShiftOutsideGrids) {
         if (keyboard) {

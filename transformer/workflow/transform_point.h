@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "transformer/engine/shift_point.h"
 #include "transformer/platform/log_sink.h"
 #include "transformer/platform/prompts.h"
 #include "transformer/workflow/transform_context.h"
@@ -47,9 +48,5 @@ struct TransformServices {
 // writer. context.inputPoint is unchanged on return.
 bool transformPoint(TransformContext& context, int direction, const std::string& pointName,
                     const std::string& description, TransformServices& services);
-
-// Rounds a positive accuracy in metres up to the next 0.05 m; 0 and negative
-// (unknown) values are returned as they are.
-double roundAccuracyUp(double metres);
 
 }  // namespace tesserant

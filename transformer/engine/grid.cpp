@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// The public grid: the open file and its header table, shared read-only by
+// every thread that transforms with it.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "tesserant/engine.h"
+#include "transformer/convert/angles.h"
+#include "transformer/convert/ellipsoid.h"
+#include "transformer/engine/reason_prompts.h"
+#include "transformer/engine/shift_point.h"
+#include "transformer/grid/ascii_grid_reader.h"
+#include "transformer/grid/binary_grid_reader.h"
+
+namespace tesserant::engine {
+
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+std::string lowerExtension(const std::string& path) {
+    auto dot = path.rfind('.');
+    auto slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+const Ellipsoid& outputEllipsoid(Direction direction) {
+    static const Ellipsoid grs80 = grs80Ellipsoid();
+    static const Ellipsoid ans = ansEllipsoid();
+    return direction == Direction::AgdToGda94 ? grs80 : ans;
+}
+
+double knownOrNaN(double metres) {
+    return metres >= 0.0 ? metres : kUnknown;
+}
+
+}  // namespace
+
+struct Grid::Impl {
+    std::string path;
+    grid::GridHandles handles;
+};
+
+Grid::Grid(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Grid::~Grid() = default;
+
+OpenResult Grid::open(const std::string& path) {
+    OpenResult opened;
+    const std::string extension = lowerExtension(path);
+    if (extension != "gsb" && extension != "asc") {
+        opened.error =
+            "the grid file's name must end in .gsb (NTv2 binary) or .asc (NTv2 ASCII): " + path;
+        return opened;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->handles.isBinary = extension == "gsb";
+    std::shared_ptr<grid::GridFile> file = grid::GridFile::open(path);
+    if (!file) {
+        opened.error = "the grid file could not be opened: " + path;
+        return opened;
+    }
+    ReasonPrompts reported;
+    std::optional<grid::SubGridTable> table;
+    if (impl->handles.isBinary) {
+        const bool padded = grid::probeGridLayout(*file);
+        table = grid::readBinaryGridHeaders(*file, padded, reported);
+    } else {
+        file->rewind();
+        table = grid::readAsciiGridHeaders(*file, reported);
+    }
+    if (!table) {
+        opened.error = "the grid file is not a valid NTv2 " +
+                       std::string(impl->handles.isBinary ? "binary" : "ASCII") + " grid (" +
+                       (reported.any() ? reported.first() : std::string("unreadable headers")) +
+                       "): " + path;
+        return opened;
+    }
+    if (table->empty()) {
+        opened.error = "the grid file contains no sub-grids: " + path;
+        return opened;
+    }
+    impl->handles.count = static_cast<int>(table->size());
+    impl->handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
+    impl->handles.file = std::move(file);
+    opened.grid = std::shared_ptr<const Grid>(new Grid(std::move(impl)));
+    return opened;
+}
+
+Result Grid::transform(Point point, Direction direction) const {
+    Result result;
+    result.lat = point.lat;
+    result.lon = point.lon;
+    result.latAccuracy = kUnknown;
+    result.lonAccuracy = kUnknown;
+    ReasonPrompts reported;
+    const grid::GridPosition in{degreesToRadians(point.lat), -degreesToRadians(point.lon)};
+    const ShiftOutcome outcome =
+        shiftPosition(impl_->handles, in, direction == Direction::AgdToGda94, reported);
+    if (outcome.result == grid::ShiftOutsideGrids) {
+        result.status = Status::OutsideGrids;
+        result.reason = outsideReason(reported);
+        return result;
+    }
+    if (outcome.result != grid::ShiftOk) {
+        result.status = Status::Failed;
+        result.reason = failedReason(reported);
+        return result;
+    }
+    const double latitude = outcome.position.latitude;
+    result.lat = radiansToDegrees(latitude);
+    result.lon = radiansToDegrees(-outcome.position.longitude);
+    double latAccuracy = outcome.shift.latAccuracy;
+    double longAccuracy = outcome.shift.longAccuracy;
+    accuracyInMetres(outputEllipsoid(direction), latitude, latAccuracy, longAccuracy);
+    result.latAccuracy = knownOrNaN(latAccuracy);
+    result.lonAccuracy = knownOrNaN(longAccuracy);
+    result.status = Status::Ok;
+    return result;
+}
+
+void Grid::transform(std::span<const Point> in, Direction direction, std::span<Result> out) const {
+    const std::size_t n = std::min(in.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = transform(in[i], direction);
+}
+
+const std::string& Grid::path() const {
+    return impl_->path;
+}
+
+bool Grid::isBinary() const {
+    return impl_->handles.isBinary;
+}
+
+int Grid::subGridCount() const {
+    return impl_->handles.count;
+}
+
+}  // namespace tesserant::engine
