@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build test run bench fuzz asan clean
+.PHONY: all bootstrap build test run bench fuzz asan release package clean
 
 all: build
 
@@ -25,6 +25,10 @@ asan: bootstrap
 release: bootstrap
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+# The Debian package of the release build, in build/release/.
+package: release
+	cmake --build --preset release --target package
 
 run: release
 	@scripts/run-samples build/release

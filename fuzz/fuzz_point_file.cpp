@@ -2,13 +2,35 @@
 // The point-file header and the DAT and CSV line readers. The first byte
 // chooses the layout (bit 0), the coordinate type (bits 1-2) and the
 // direction (bit 3); the rest is the file. Each line is also read as a
-// single coordinate field of every type.
+// single coordinate field of every type, and as a number by the strict
+// reader, whose every accepted text must be one that strtod reads whole to
+// the same value.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "transformer/workflow/coordinate_text.h"
 #include "transformer/workflow/point_file_format.h"
+
+namespace {
+
+void checkStrictNumber(const std::string& text) {
+    double value = 0;
+    if (!tesserant::readDecimalText(text, value)) return;
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string number = text.substr(first, last - first + 1);
+    char* end = nullptr;
+    const double expected = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || expected != value || !std::isfinite(value)) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
@@ -42,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double value = 0;
             tesserant::parseCoordinateField(line, type, value);
         }
+        checkStrictNumber(line);
     }
     return 0;
 }

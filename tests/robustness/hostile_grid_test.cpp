@@ -117,25 +117,27 @@ TEST(HostileGrid, UnpaddedGridTruncatedAtEveryHeaderRecordIsRefused) {
     expectRefusedWhenTruncated(Ntv2Layout::Unpadded);
 }
 
-TEST(HostileGrid, TruncatedInTheNodesFailsThePointsThatNeedThem) {
-    // The headers are whole; the node records stop half way: the points
-    // whose cells are missing fail with a message, the others are done.
+TEST(HostileGrid, TruncatedInTheNodesIsRefusedWhenOpened) {
+    // The headers are whole; the node records stop half way. Such a grid
+    // would fail every point whose cell is missing: it is refused at once,
+    // with the read error at its sub-grid, and no point is written.
     const std::string whole = test::ntv2Bytes(victoriaGrid(), Ntv2Layout::Padded);
     const std::size_t headers = 11 * 16 + 11 * 16;
+    for (std::size_t nodes : {std::size_t{0}, std::size_t{12}, std::size_t{24}}) {
+        SCOPED_TRACE(nodes);
+        GridRun run;
+        run.run(whole.substr(0, headers + nodes * 16));
+        ASSERT_TRUE(run.result.exited());
+        EXPECT_EQ(run.result.exitStatus, kExitCannotRun) << run.result.err;
+        EXPECT_NE(run.result.err.find("Input Error: Location: Grid File 0, Sub File Header. \n"),
+                  std::string::npos)
+            << run.result.err;
+        EXPECT_EQ(outputPointLines(run.output).size(), 0u);
+    }
+    // The whole grid is accepted.
     GridRun run;
-    run.run(whole.substr(0, headers + 12 * 16));  // rows 0-1 and two nodes of row 2
-    ASSERT_TRUE(run.result.exited());
+    run.run(whole);
     EXPECT_EQ(run.result.exitStatus, kExitSomeFailed) << run.result.err;
-    EXPECT_NE(run.result.err.find("Could not seek to record in grid file."), std::string::npos)
-        << run.result.err;
-    // Rows 0-1 hold the cell of a point just north of 38 S.
-    GridRun south;
-    south.run(whole.substr(0, headers + 12 * 16),
-              csvHeader() + csvPoint("SOUTH", -37.95, 144.95) + csvPoint("NORTH", -37.05, 144.05));
-    ASSERT_TRUE(south.result.exited());
-    std::vector<std::string> lines = outputPointLines(south.output);
-    ASSERT_EQ(lines.size(), 1u) << south.output;
-    EXPECT_EQ(lines[0].rfind("SOUTH", 0), 0u);
 }
 
 TEST(HostileGrid, ZeroBytesAndFolderAreRefused) {

@@ -24,7 +24,7 @@ void waitForOutput(RunningProgram& program, const std::string& path, off_t bytes
     }
 }
 
-void expectWholeLines(int signal) {
+void expectWholeLines(int signal, bool withLog = false) {
     test::TempDir dir;
     test::writeNtv2(dir.file("grid.gsb"), victoriaGrid(), test::Ntv2Layout::Padded);
     {
@@ -34,8 +34,11 @@ void expectWholeLines(int signal) {
         for (int i = 0; i < 400000; ++i) in << line;
     }
     const std::string outPath = dir.file("out.csv");
-    RunningProgram program(kBatchProgram, {"--grid", dir.file("grid.gsb"), "--input-type", "2",
-                                           "--output-type", "2", dir.file("in.csv"), outPath});
+    std::vector<std::string> arguments = {"--grid", dir.file("grid.gsb"), "--input-type",
+                                          "2",      "--output-type",      "2"};
+    if (withLog) arguments.insert(arguments.end(), {"--log", dir.file("run.log")});
+    arguments.insert(arguments.end(), {dir.file("in.csv"), outPath});
+    RunningProgram program(kBatchProgram, arguments);
     ASSERT_TRUE(program.started());
     waitForOutput(program, outPath, 100000);
     ASSERT_TRUE(program.running()) << "the run ended before it could be interrupted";
@@ -55,6 +58,16 @@ void expectWholeLines(int signal) {
         ASSERT_EQ(l, lines.front()) << "a point line is cut";
     }
     EXPECT_LT(lines.size(), 400000u);
+    if (withLog) {
+        // The log says after which input line the run stopped: the header's
+        // two lines and the points written.
+        const std::string log = test::readFileBytes(dir.file("run.log"));
+        const std::string stopped = "\n* Run stopped on request after input line " +
+                                    std::to_string(lines.size() + 2) +
+                                    ": the points up to it are in the output file, the lines "
+                                    "after it were not read.\n";
+        EXPECT_NE(log.find(stopped), std::string::npos) << log.substr(log.size() - 300);
+    }
 }
 
 TEST(InterruptedRun, SigtermLeavesWholeLines) {
@@ -63,6 +76,10 @@ TEST(InterruptedRun, SigtermLeavesWholeLines) {
 
 TEST(InterruptedRun, SigintLeavesWholeLines) {
     expectWholeLines(SIGINT);
+}
+
+TEST(InterruptedRun, TheLogSaysWhereTheRunStopped) {
+    expectWholeLines(SIGTERM, true);
 }
 
 }  // namespace

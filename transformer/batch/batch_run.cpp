@@ -18,6 +18,9 @@ namespace tesserant::batch {
 
 namespace {
 
+// Failed points listed on standard error when there is no log.
+constexpr std::int64_t kListedFailures = 20;
+
 // The run's log: the --log file when one was given, and a copy of what the
 // grid's opening wrote, to show when the grid cannot be used.
 class BatchLog : public tesserant::platform::LogSink {
@@ -183,8 +186,27 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
         };
     }
     run.stopRequested = stopRequested;
+    // Without a log the failed points are told on standard error, the first
+    // ones in full.
+    std::int64_t failedPoints = 0;
+    if (!logFile) {
+        run.pointFailed = [&](std::int64_t line, const std::string& name,
+                              const std::string& reason) {
+            if (++failedPoints > kListedFailures) return;
+            std::string shown = name;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            prompts.showMessage(common::format("line %lld (%s): %s", static_cast<long long>(line),
+                                               shown.c_str(), reason.c_str()),
+                                tesserant::platform::MessageIcon::Information);
+        };
+    }
     context.lastDirection = 0;
     PointFileCounts counts = run.runPointFile(options.direction);
+    if (failedPoints > kListedFailures) {
+        prompts.showMessage(common::format("\u2026 and %lld more (use --log FILE for all)",
+                                           static_cast<long long>(failedPoints - kListedFailures)),
+                            tesserant::platform::MessageIcon::Information);
+    }
     prompts.clearProgress();
     if (toStdout) out.flush();
     if (!counts.ran) return kExitCannotRun;

@@ -126,7 +126,7 @@ bool geographicToGrid(const Ellipsoid& el, const ZoneProjection& proj, const Poi
     }
     out.kind = kKindMapGrid;
     const double phi = in.first;
-    const double lambda = in.second;
+    double lambda = in.second;
     int zone = in.zone;
     if (zone < 0 || zone > 60) {
         const double fromLongitude = 31 - std::trunc(radiansToDegrees(lambda) * (-1.0 / 6.0));
@@ -134,6 +134,16 @@ bool geographicToGrid(const Ellipsoid& el, const ZoneProjection& proj, const Poi
         // number does not fit an int, cannot be projected.
         if (!(std::fabs(fromLongitude) < 1.0e6)) return false;
         zone = static_cast<int>(fromLongitude);
+        // There is no zone 61: 180 degrees itself is the eastern edge of
+        // zone 60, and east of it the longitudes are those of zone 1 again.
+        if (zone == 61) {
+            if (radiansToDegrees(lambda) <= 180.0) {
+                zone = 60;
+            } else {
+                zone = 1;
+                lambda -= degreesToRadians(360.0);
+            }
+        }
     }
 
     const double k0 = proj.scaleFactor;

@@ -105,12 +105,20 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
         }
         entry.nodeRecordSize = 16;
         bool countsValid = nodeCounts(entry);
-        file.seek(entry.firstNodeOffset + 16 * static_cast<std::int64_t>(gsCount));
+        const std::int64_t nodesEnd =
+            entry.firstNodeOffset + 16 * static_cast<std::int64_t>(gsCount);
+        file.seek(nodesEnd);
         // A sub-grid with no rows or no columns (limits in the wrong order, a
         // zero or negative increment) is refused here as well: it has no cell
         // to interpolate in.
         if (!countsValid || static_cast<std::int64_t>(entry.rows) * entry.columns != gsCount) {
             reportGridInputError(prompts, i + 1, -1, "Rows*Cols != # Records!");
+            return std::nullopt;
+        }
+        // Node records that the file does not hold would fail at every point
+        // that needs them: a file cut short is a read error here, at once.
+        if (nodesEnd > file.size()) {
+            reportGridInputError(prompts, i, -1, "");
             return std::nullopt;
         }
         table.push_back(entry);

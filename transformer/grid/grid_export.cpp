@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "common/text_format.h"
+
 #include "transformer/grid/grid_conversion.h"
 #include "transformer/grid/grid_state.h"
 
@@ -38,6 +40,23 @@ void GridState::exportGridFile() {
     choice.confirmReplace = true;
     std::optional<std::string> chosen = prompts_.chooseSaveFile(choice);
     if (!chosen) return;
+    // The export always writes the other layout; a name that promises this
+    // grid's own layout would hold a file its readers cannot read.
+    std::string folder;
+    std::string name;
+    splitGridPath(*chosen, folder, name);
+    const std::string extension = lowerExtension(name);
+    if (extension == (isBinary ? "gsb" : "asc") && !sameFile(*chosen, fullName())) {
+        log_.reportAndLog(
+            common::format(isBinary
+                               ? "A binary grid is exported as an NTv2 ASCII grid: the output "
+                                 "file name must end in .asc, not .gsb (%s)."
+                               : "An ASCII grid is exported as an NTv2 binary grid: the output "
+                                 "file name must end in .gsb, not .asc (%s).",
+                           chosen->c_str()),
+            platform::MessageIcon::Stop);
+        return;
+    }
 
     // Replacing the grid being read would destroy it while it is converted.
     std::ofstream out;
@@ -59,7 +78,15 @@ void GridState::exportGridFile() {
         log_.reportAndLog("File conversion failed.", platform::MessageIcon::Exclamation);
         log_.appendToLog(message);
     }
+    // A full disk or a failing device shows only when the buffered bytes are
+    // written out.
     out.close();
+    if (out.fail()) {
+        log_.reportAndLog(
+            common::format("Could not write the output grid file %s: it is not complete.",
+                           chosen->c_str()),
+            platform::MessageIcon::Stop);
+    }
 }
 
 }  // namespace tesserant::grid

@@ -26,7 +26,8 @@ bool fileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-// The extension of the file name (after its last '.'), in lower case.
+}  // namespace
+
 std::string lowerExtension(const std::string& name) {
     auto dot = name.rfind('.');
     if (dot == std::string::npos) return {};
@@ -35,8 +36,6 @@ std::string lowerExtension(const std::string& name) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
-
-}  // namespace
 
 void splitGridPath(const std::string& path, std::string& folder, std::string& name) {
     auto separator = path.find_last_of("/\\");
@@ -170,7 +169,7 @@ bool GridState::selectGridFile(bool askFirst) {
     choice.title = "Select Grid File";
     choice.filter = "NTv2 binary grid (*.gsb)|*.gsb|NTv2 ASCII grid (*.asc)|*.asc||";
     choice.defaultExtension = "gsb";
-    choice.initialPath = gridPath;
+    choice.initialPath = gridPath.empty() ? startFolder : gridPath;
     choice.confirmReplace = false;
     std::optional<std::string> chosen = prompts_.chooseOpenFile(choice);
     if (!chosen) return false;
@@ -232,6 +231,10 @@ void GridState::writeGridSummary() {
             if (entry.eastLong >= 0) {
                 text += common::format(" %10.6f W %10.6f W", entry.eastLong / 3600,
                                        entry.westLong / 3600);
+            } else if (entry.westLong > 0) {
+                // Across Greenwich: the western limit is west, the eastern east.
+                text += common::format(" %10.6f W %10.6f E", entry.westLong / 3600,
+                                       std::fabs(entry.eastLong) / 3600);
             } else {
                 text += common::format(" %10.6f E %10.6f E", std::fabs(entry.westLong) / 3600,
                                        std::fabs(entry.eastLong) / 3600);

@@ -33,6 +33,10 @@ inline constexpr int kGridInvalid = 3;  // opened but bad headers or no sub-grid
 // and its file name. No separator: empty folder, the whole path as the name.
 void splitGridPath(const std::string& path, std::string& folder, std::string& name);
 
+// The extension of a file name (after its last '.'), in lower case; empty
+// when there is none.
+std::string lowerExtension(const std::string& name);
+
 // What the grid is chosen for. The AGD role is the program's own; a
 // GDA94 -> GDA2020 grid is refused there, and only such a grid is taken in
 // the other role.
@@ -48,8 +52,11 @@ class GridState {
     int gridFormat = kFormatBinary;
     int gridState = kGridNotOpened;
     int gridCount = 0;
-    std::string gridPath;          // folder of the grid file, ending in '/' (or '\\'); may be empty
-    std::string gridFileName;      // file name without folder
+    std::string gridPath;      // folder of the grid file, ending in '/' (or '\\'); may be empty
+    std::string gridFileName;  // file name without folder
+    // Where the file dialog opens while no grid folder is known (an installed
+    // program's demo grids); empty for the dialog's own choice.
+    std::string startFolder;
     SharedGridFile gridFile;       // the open file, or none
     SharedSubGridTable gridTable;  // the header table, or none (no usable grid)
     GridOverview gridOverview;     // the datum records of the last headers read

@@ -29,10 +29,14 @@ void BitmapButton::paintEvent(QPaintEvent*) {
 }
 
 // Enter is taken on its release, as the original buttons did; the press is
-// swallowed so that it reaches nothing else either.
+// swallowed so that it reaches nothing else either. Only a release whose
+// press came to this button counts: Enter pressed to close a message box
+// lets go over the button that has the focus once the box is gone, and must
+// not run its command as well.
 void BitmapButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        enterPressed_ = true;
         return;
     }
     QAbstractButton::keyPressEvent(event);
@@ -42,10 +46,17 @@ void BitmapButton::keyReleaseEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !event->isAutoRepeat()) {
         event->accept();
-        if (isEnabled()) click();
+        const bool pressedHere = enterPressed_;
+        enterPressed_ = false;
+        if (pressedHere && isEnabled()) click();
         return;
     }
     QAbstractButton::keyReleaseEvent(event);
+}
+
+void BitmapButton::focusOutEvent(QFocusEvent* event) {
+    enterPressed_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 }  // namespace tesserant::shell

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The form's four picture buttons. Each draws its own face for the states
 // up, down, focused and disabled, 80 x 40 pixels, and runs its command when
-// Enter is released while it has the focus.
+// Enter, pressed while it has the focus, is released.
 #pragma once
 
 #include <QAbstractButton>
@@ -22,9 +22,11 @@ class BitmapButton : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     ButtonFace face_;
+    bool enterPressed_ = false;
 };
 
 }  // namespace tesserant::shell

@@ -2,12 +2,15 @@
 #include "transformer/shell/lattix_app.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include "transformer/shell/lattix_frame.h"
+#include "transformer/shell/numeric_locale.h"
 
 namespace tesserant::shell {
 
 CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) {
+    keepNumbersInCForm();
     std::string directory = services_.filesDirectory;
     if (directory.empty()) directory = programDirectory();
     std::string fallback = services_.fallbackDirectory;
@@ -16,6 +19,8 @@ CLattixApp::CLattixApp(ShellServices services) : services_(std::move(services)) 
         std::make_unique<ProgramFiles>(*services_.prompts, *services_.viewer, directory, fallback);
     grid_ = std::make_unique<tesserant::grid::GridState>(*services_.prompts, *services_.settings,
                                                          *files_);
+    if (std::string samples = installedDataDirectory(programDirectory()); !samples.empty())
+        grid_->startFolder = samples + "grids/";
 }
 
 // The frame goes first (it saves the form's settings and empties the
@@ -49,8 +54,14 @@ void CLattixApp::openGrid() {
 bool CLattixApp::createMainWindow() {
     frame_ = std::make_unique<CMainFrame>(*this);
     frame_->initialUpdate();
+    QStringList notices;
     if (!files_->relocationNotice().empty())
-        frame_->showStatusMessage(QString::fromStdString(files_->relocationNotice()));
+        notices << QString::fromStdString(files_->relocationNotice());
+    // Without a grid (the question at the start answered No) the form can
+    // do nothing; the status bar says where a grid is loaded.
+    if (!grid_->gridTable)
+        notices << QString("No grid shift file is loaded: load one with File > Import Grid File.");
+    if (!notices.isEmpty()) frame_->showStatusMessage(notices.join("  "));
     return true;
 }
 

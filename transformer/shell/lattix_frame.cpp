@@ -239,6 +239,8 @@ void CMainFrame::importGridFile() {
     app_.grid().selectGridFile(false);
     view_->afterGridImport();
     updateCommandStates();
+    // The hint to load a grid has done its work.
+    if (app_.grid().gridTable) showStatusMessage(QString());
 }
 
 void CMainFrame::exportGridFile() {

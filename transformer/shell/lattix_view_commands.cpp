@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <algorithm>
 
 #include "common/text_format.h"
@@ -86,14 +87,34 @@ void CLattixView::runTransformation(int direction) {
     emit commandStatesChanged();
 }
 
-// The run keeps the window painted: every few hundred lines the progress
-// goes to the status bar and pending paint events are handled (user input
-// waits until the run has ended).
+// The run keeps the window painted and can be cancelled: every few hundred
+// lines the progress goes to the status bar and to a small box with a
+// Cancel button (Esc cancels too), which is the only window that takes the
+// user's input until the run has ended. A cancelled run stops after a whole
+// line and the log says which.
 void CLattixView::runPointFile(int direction) {
+    QProgressDialog cancel(QString("Transforming the point file ..."), QString("Cancel"), 0, 0,
+                           this);
+    cancel.setObjectName("pointFileProgress");
+    cancel.setWindowTitle("Tesserant");
+    cancel.setWindowModality(Qt::ApplicationModal);
+    cancel.setAutoClose(false);
+    cancel.setAutoReset(false);
+    cancel.hide();
+    connect(&cancel, &QDialog::rejected, &cancel, &QProgressDialog::cancel);
     run_.progressInterval = kProgressInterval;
-    run_.progress = [this](std::int64_t lines) { reportPointFileProgress(lines); };
+    run_.progress = [this, &cancel](std::int64_t lines) {
+        reportPointFileProgress(lines);
+        cancel.setLabelText(QString("Transforming the point file: %1 lines read").arg(lines));
+        if (!cancel.isVisible()) cancel.show();
+        QApplication::processEvents();
+    };
+    run_.stopRequested = [&cancel] { return cancel.wasCanceled(); };
+    run_.logFileForBox = app_.logPath();
     run_.runPointFile(direction);
     run_.progress = nullptr;
+    run_.stopRequested = nullptr;
+    cancel.hide();
     emit statusMessage(QString());
     clearInputFields();
     refreshInputLayout();
@@ -102,7 +123,6 @@ void CLattixView::runPointFile(int direction) {
 
 void CLattixView::reportPointFileProgress(std::int64_t lines) {
     emit statusMessage(QString("Transforming point file: %1 lines read").arg(lines));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CLattixView::writeKeyboardResult(int code) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // tesserant: the desktop program.
 #include <QApplication>
+#include <iostream>
 
+#include "transformer/shell/command_line.h"
 #include "transformer/shell/dialog_runner.h"
 #include "transformer/shell/lattix_app.h"
 #include "transformer/shell/lattix_frame.h"
@@ -10,6 +12,7 @@
 #include "transformer/shell/qt_text_viewer.h"
 
 int main(int argc, char* argv[]) {
+    if (auto status = tesserant::shell::answerInfoOptions(argc, argv, std::cout)) return *status;
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName("Corvane Spatial");
     QCoreApplication::setApplicationName("Tesserant");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/shell/pictures.h"
 
+#include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -173,20 +175,65 @@ QPixmap aboutBanner() {
     return pixmap;
 }
 
-QIcon programIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// The program icon on a 32-unit square: a rounded tile, the mainland and a
+// green rule below it. The PNG and SVG icons of the installed program are
+// drawn from these same figures.
+namespace icon {
+const QColor kTileEdge(30, 60, 110);
+const QColor kTileFill(225, 238, 250);
+const QColor kLandEdge(120, 90, 40);
+const QColor kLandFill(232, 200, 120);
+const QColor kRule(40, 150, 70);
+const QRectF kTile(0.5, 0.5, 31, 31);
+constexpr double kTileRadius = 4;
+const QRectF kLand(3, 4, 26, 22);
+const QLineF kRuleLine(8, 28, 24, 28);
+constexpr double kRuleWidth = 2;
+}  // namespace icon
+
+QImage programIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QColor(30, 60, 110));
-    painter.setBrush(QColor(225, 238, 250));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 4, 4);
-    painter.setPen(QPen(QColor(120, 90, 40), 1.0));
-    painter.setBrush(QColor(232, 200, 120));
-    painter.drawPolygon(australiaOutline(QRectF(3, 4, 26, 22)));
-    painter.setPen(QPen(QColor(40, 150, 70), 2.0));
-    painter.drawLine(QPointF(8, 28), QPointF(24, 28));
-    return QIcon(pixmap);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(icon::kTileEdge, 1.0));
+    painter.setBrush(icon::kTileFill);
+    painter.drawRoundedRect(icon::kTile, icon::kTileRadius, icon::kTileRadius);
+    painter.setPen(QPen(icon::kLandEdge, 1.0));
+    painter.setBrush(icon::kLandFill);
+    painter.drawPolygon(australiaOutline(icon::kLand));
+    painter.setPen(QPen(icon::kRule, icon::kRuleWidth));
+    painter.drawLine(icon::kRuleLine);
+    return image;
+}
+
+QString programIconSvg() {
+    auto number = [](double value) { return QString::number(value, 'g', 6); };
+    QString land;
+    for (const QPointF& point : australiaOutline(icon::kLand))
+        land += QStringLiteral("%1,%2 ").arg(number(point.x()), number(point.y()));
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+               "viewBox=\"0 0 32 32\">\n"
+               "  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" fill=\"%6\" "
+               "stroke=\"%7\" stroke-width=\"1\"/>\n"
+               "  <polygon points=\"%8\" fill=\"%9\" stroke=\"%10\" stroke-width=\"1\" "
+               "stroke-linejoin=\"bevel\"/>\n"
+               "  <line x1=\"%11\" y1=\"%12\" x2=\"%13\" y2=\"%14\" stroke=\"%15\" "
+               "stroke-width=\"%16\"/>\n"
+               "</svg>\n")
+        .arg(number(icon::kTile.x()), number(icon::kTile.y()), number(icon::kTile.width()),
+             number(icon::kTile.height()), number(icon::kTileRadius), icon::kTileFill.name(),
+             icon::kTileEdge.name(), land.trimmed(), icon::kLandFill.name())
+        .arg(icon::kLandEdge.name(), number(icon::kRuleLine.x1()), number(icon::kRuleLine.y1()),
+             number(icon::kRuleLine.x2()), number(icon::kRuleLine.y2()), icon::kRule.name(),
+             number(icon::kRuleWidth));
+}
+
+QIcon programIcon() {
+    return QIcon(QPixmap::fromImage(programIconImage(32)));
 }
 
 }  // namespace tesserant::shell

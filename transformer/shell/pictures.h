@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QPainter;
@@ -26,6 +27,10 @@ QPixmap formPicture();
 // The About box banner, 204 x 46.
 QPixmap aboutBanner();
 
+// The window icon, 32 x 32.
 QIcon programIcon();
+// The same icon drawn at any size (the installed PNG icons), and as SVG.
+QImage programIconImage(int size);
+QString programIconSvg();
 
 }  // namespace tesserant::shell

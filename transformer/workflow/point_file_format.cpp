@@ -5,13 +5,11 @@
 // every input line gives one point or one refusal.
 #include "transformer/workflow/point_file_format.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
-#include "transformer/workflow/fixed_text.h"
+#include "transformer/workflow/coordinate_text.h"
 
 namespace tesserant {
 
@@ -32,6 +30,9 @@ bool PointLineReader::readLine(std::string& line) {
     }
     line.assign(buffer, kept);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A spreadsheet's UTF-8 byte order mark is not part of the first line.
+    if (firstLine_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    firstLine_ = false;
     return true;
 }
 
@@ -66,18 +67,6 @@ std::string trimBlanks(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
-// atoi and atof: the leading number, 0 when there is none.
-int leadingInt(const std::string& s) {
-    long v = std::strtol(s.c_str(), nullptr, 10);
-    if (v > 2147483647L) return 2147483647;
-    if (v < -2147483647L - 1) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-double leadingDouble(const std::string& s) {
-    return leadingNumber(s.c_str());
-}
-
 std::string columns(const std::string& line, size_t first, size_t count) {
     if (line.size() < first) return "";
     return line.substr(first - 1, count);
@@ -96,27 +85,44 @@ bool mapGridToGeographic(TransformContext& c, int direction) {
     return true;
 }
 
+// 180 degrees west is read as 180 degrees east: one meridian, one zone (60).
+void easternAntimeridian(PointRecord& p) {
+    if (p.second == degreesToRadians(-180.0)) p.second = degreesToRadians(180.0);
+}
+
+// Height and zone columns: blank means none; anything else must be wholly a
+// number (height) or a whole number (zone).
+bool readHeightAndZone(const std::string& height, const std::string& zone, PointRecord& p,
+                       PointLineText& text) {
+    p.height = kNoHeight;
+    p.zone = -1;
+    if (!trimBlanks(height).empty() && !readDecimalText(height, p.height)) {
+        text.message = "Invalid Height";
+        return false;
+    }
+    if (!trimBlanks(zone).empty() && !readIntegerText(zone, p.zone)) {
+        text.message = "Invalid AMG/MGA zone";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parseCoordinateField(const std::string& text, int coordType, double& value) {
     switch (coordType) {
         case kCoordProjection:
-            return scanNumber(text.c_str(), value);  // sscanf "%lf"
-        case kCoordDms: {
-            int d = 0, m = 0;
-            double s = 0;
-            if (std::sscanf(text.c_str(), "%d %d %lf", &d, &m, &s) != 3) return false;
-            value = dmsToRadians(d, m, s);
-            return true;
-        }
+            return readDecimalText(text, value);
+        case kCoordDms:
+            return readDmsText(text, value);
         case kCoordDecimal: {
             double degrees = 0;
-            if (!scanNumber(text.c_str(), degrees)) return false;  // sscanf "%lf"
+            if (!readDecimalText(text, degrees)) return false;
             value = degreesToRadians(degrees);
             return true;
         }
         case kCoordPacked:
-            return packedTextToRadians(text, value);
+            return readPackedText(text, value);
         default:
             return false;
     }
@@ -158,12 +164,10 @@ bool parseDatLine(const std::string& wholeLine, int coordType, int direction, Tr
         text.message = "Invalid Northing/Longitude";
         return false;
     }
-    std::string height = trimBlanks(columns(line, 44, 9));
-    p.height = height.empty() ? kNoHeight : leadingDouble(height);
-    std::string zone = trimBlanks(columns(line, 53, 3));
-    p.zone = zone.empty() ? -1 : leadingInt(zone);
+    if (!readHeightAndZone(columns(line, 44, 9), columns(line, 53, 3), p, text)) return false;
 
     if (geographic) {
+        easternAntimeridian(p);
         p.kind = kKindGeographic;
         return true;
     }
@@ -223,20 +227,20 @@ bool csvValue(CsvFields& fields, int coordType, double& value) {
     if (!fields.next(field) || field.empty()) return false;
     switch (coordType) {
         case kCoordProjection:
-            value = leadingDouble(field);
+            return readDecimalText(field, value);
+        case kCoordDecimal: {
+            double degrees = 0;
+            if (!readDecimalText(field, degrees)) return false;
+            value = degreesToRadians(degrees);
             return true;
-        case kCoordDecimal:
-            value = degreesToRadians(leadingDouble(field));
-            return true;
+        }
         case kCoordPacked:
-            return packedTextToRadians(field, value);
+            return readPackedText(field, value);
         case kCoordDms: {
-            int degrees = leadingInt(field);
             std::string minutes, seconds;
             if (!fields.next(minutes) || minutes.empty()) return false;
             if (!fields.next(seconds) || seconds.empty()) return false;
-            value = dmsToRadians(degrees, leadingInt(minutes), leadingDouble(seconds));
-            return true;
+            return readDmsTexts(field, minutes, seconds, value);
         }
         default:
             return false;
@@ -271,10 +275,7 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
     }
     // Blank fields are empty: the output of a run writes blanks where there
     // is no height or zone, and a blank zone must not read as zone 0.
-    height = trimBlanks(height);
-    zone = trimBlanks(zone);
-    p.height = height.empty() ? kNoHeight : leadingDouble(height);
-    p.zone = zone.empty() ? -1 : leadingInt(zone);
+    if (!readHeightAndZone(height, zone, p, text)) return false;
     if (coordType == kCoordProjection) {
         if (p.zone == -1) {
             text.message = "Invalid AMG/MGA zone";
@@ -286,6 +287,7 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
             return false;
         }
     } else {
+        easternAntimeridian(p);
         p.kind = kKindGeographic;
     }
     if (!fields.next(ignored)) {

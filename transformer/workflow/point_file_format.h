@@ -35,7 +35,8 @@ inline constexpr std::size_t kMaxCsvFieldLength = 29;
 // layout reads, so that a line without an end cannot fill the memory.
 inline constexpr std::size_t kMaxKeptLineLength = 4096;
 
-// Physical lines of a point file, with "\r\n" read as "\n".
+// Physical lines of a point file, with "\r\n" read as "\n" and without the
+// UTF-8 byte order mark that spreadsheets put before the first line.
 class PointLineReader {
   public:
     explicit PointLineReader(std::istream& in) : in_(in) {}
@@ -49,6 +50,7 @@ class PointLineReader {
 
   private:
     std::istream& in_;
+    bool firstLine_ = true;
 };
 
 // What a point reader takes from a line besides the point.

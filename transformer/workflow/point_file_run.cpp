@@ -4,10 +4,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
 #include "transformer/workflow/fixed_text.h"
 #include "transformer/workflow/program_files.h"
+#include "transformer/workflow/run_messages.h"
 
 namespace tesserant {
 
@@ -17,6 +22,12 @@ namespace {
 
 // Output lines are handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 1 << 16;
+
+// Only blanks: at the end of a file (an editor's or a spreadsheet's last
+// empty rows) such lines are no points at all.
+bool isBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
 
 bool fileExists(const std::string& path, bool& isDirectory) {
     struct stat st;
@@ -168,32 +179,34 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
     context_.inputMode = kInputModePointFile;
     writeOutputHeader(headerText);
 
-    TransformServices services{prompts_, log_, nullptr, this};
+    // One box at most while the points are run; every message goes to the
+    // log.
+    RunMessages messages(prompts_, log_);
+    TransformServices services{messages, messages, nullptr, this};
     std::int64_t lineNumber = lines;
     std::int64_t done = 0;
     std::string line;
-    PointLineText text;
+    // Blank lines are counted only once a point line follows them; they are
+    // kept as runs of equal lines (as far as the readers look at them).
+    std::vector<std::pair<std::string, std::int64_t>> blankRun;
+    std::int64_t blankLines = 0;
     while (reader.readLine(line)) {
         ++lineNumber;
-        bool read = false;
-        if (inputFormat == kFormatDat) {
-            read = parseDatLine(line, inputCoordType, direction, context_, text);
-        } else if (inputFormat == kFormatCsv) {
-            read = parseCsvLine(line, inputCoordType, direction, context_, text);
+        if (isBlankLine(line)) {
+            line.resize(std::min(line.size(), kMaxLineLength));
+            if (blankRun.empty() || blankRun.back().first != line) blankRun.emplace_back(line, 0);
+            ++blankRun.back().second;
+            ++blankLines;
         } else {
-            text = PointLineText{};
-        }
-        if (read) {
-            if (transformPoint(context_, direction, text.name, text.description, services)) {
-                ++counts.successes;
-            } else {
-                ++counts.failures;
+            std::int64_t blankNumber = lineNumber - blankLines;
+            for (const auto& [blank, count] : blankRun) {
+                for (std::int64_t i = 0; i < count; ++i) {
+                    readLine(blank, blankNumber++, direction, services, counts);
+                }
             }
-        } else {
-            ++counts.failures;
-            log_.appendToLog(common::format("* Invalid Data: line %2lld (%s) : %s.\n",
-                                            static_cast<long long>(lineNumber), text.name.c_str(),
-                                            text.message.c_str()));
+            blankRun.clear();
+            blankLines = 0;
+            readLine(line, lineNumber, direction, services, counts);
         }
         if (pending_.size() >= kOutputChunk) flushOutput();
         if (progress && ++done % progressInterval == 0) progress(lineNumber);
@@ -203,7 +216,50 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
         }
     }
     flushOutput();
+    if (counts.interrupted) {
+        log_.appendToLog(common::format(
+            "\n* Run stopped on request after input line %lld: the points up to it are in the "
+            "output file, the lines after it were not read.\n",
+            static_cast<long long>(lineNumber)));
+    }
+    showCounts(counts, lineNumber);
 
+    lastRunOutputPath = outputFilePath;
+    closePointFiles();
+    counts.outputFailed = outputFailed_;
+    inputFilePath.clear();
+    outputFilePath.clear();
+    context_.inputMode = kInputModeKeyboard;
+    return counts;
+}
+
+void PointFileRun::readLine(const std::string& line, std::int64_t lineNumber, int direction,
+                            TransformServices& services, PointFileCounts& counts) {
+    PointLineText text;
+    bool read = false;
+    if (inputFormat == kFormatDat) {
+        read = parseDatLine(line, inputCoordType, direction, context_, text);
+    } else if (inputFormat == kFormatCsv) {
+        read = parseCsvLine(line, inputCoordType, direction, context_, text);
+    }
+    if (read) {
+        notWrittenReason_ = "not transformed";
+        if (transformPoint(context_, direction, text.name, text.description, services)) {
+            ++counts.successes;
+            return;
+        }
+        ++counts.failures;
+        if (pointFailed) pointFailed(lineNumber, text.name, notWrittenReason_);
+        return;
+    }
+    ++counts.failures;
+    log_.appendToLog(common::format("* Invalid Data: line %2lld (%s) : %s.\n",
+                                    static_cast<long long>(lineNumber), text.name.c_str(),
+                                    text.message.c_str()));
+    if (pointFailed) pointFailed(lineNumber, text.name, text.message);
+}
+
+void PointFileRun::showCounts(const PointFileCounts& counts, std::int64_t lastLine) {
     std::string box;
     if (counts.successes != 0) {
         std::string ok = common::format("%lld points were successfully transformed. ",
@@ -217,15 +273,21 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
         log_.appendToLog(failed + "\n");
         box += failed;
     }
-    if (!box.empty()) prompts_.showMessage(box, MessageIcon::Information);
-
-    lastRunOutputPath = outputFilePath;
-    closePointFiles();
-    counts.outputFailed = outputFailed_;
-    inputFilePath.clear();
-    outputFilePath.clear();
-    context_.inputMode = kInputModeKeyboard;
-    return counts;
+    if (!logFileForBox.empty() && counts.interrupted) {
+        box = common::format(
+                  "The run was cancelled after input line %lld: the output file holds the points "
+                  "before it, each line whole.\n\n",
+                  static_cast<long long>(lastLine)) +
+              box;
+    }
+    if (box.empty()) return;
+    if (!logFileForBox.empty() && (counts.failures != 0 || counts.interrupted)) {
+        prompts_.showMessage(
+            box + "\n\nThe log file lists every point that failed and why:\n" + logFileForBox,
+            MessageIcon::Exclamation);
+    } else {
+        prompts_.showMessage(box, MessageIcon::Information);
+    }
 }
 
 void PointFileRun::writePointFileResult(int code, const std::string& name,
@@ -236,11 +298,13 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
         return;
     }
     if (code == tesserant::grid::ShiftOutsideGrids) {
+        notWrittenReason_ = "outside all grid files";
         log_.appendToLog(common::format("* Point Not Transformed: %s is outside all grid files.\n",
                                         name.c_str()));
         return;
     }
     if (code == tesserant::grid::ShiftFailed) {
+        notWrittenReason_ = "the grid shifts could not be interpolated";
         log_.appendToLog(common::format("Interpolation routine failed for point %s (%s).",
                                         name.c_str(), description.c_str()));
         return;

@@ -66,6 +66,17 @@ class PointFileRun : public PointFileResultWriter {
     // empty.
     std::function<bool()> stopRequested;
 
+    // Called for every point that fails, with its input line number, its
+    // name and the reason (the batch program lists them); may be empty.
+    std::function<void(std::int64_t line, const std::string& name, const std::string& reason)>
+        pointFailed;
+
+    // When set (the desktop program's log), a run in which points failed or
+    // that was cancelled ends with a warning box that names this log file
+    // (and says where a cancelled run stopped); when empty the box is the
+    // plain count.
+    std::string logFileForBox;
+
     // Open inputFilePath / create outputFilePath, reporting failures.
     bool openPointInputFile();
     bool openPointOutputFile();
@@ -95,6 +106,9 @@ class PointFileRun : public PointFileResultWriter {
   private:
     void writeOutputHeader(const std::string& headerText);
     void flushOutput();
+    void readLine(const std::string& line, std::int64_t lineNumber, int direction,
+                  TransformServices& services, PointFileCounts& counts);
+    void showCounts(const PointFileCounts& counts, std::int64_t lastLine);
 
     TransformContext& context_;
     tesserant::platform::Prompts& prompts_;
@@ -108,6 +122,8 @@ class PointFileRun : public PointFileResultWriter {
     // Output lines are collected here and written in large pieces.
     std::string pending_;
     bool outputFailed_ = false;
+    // Why the point being transformed was not written, for pointFailed.
+    std::string notWrittenReason_;
 };
 
 }  // namespace tesserant

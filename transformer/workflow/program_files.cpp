@@ -12,6 +12,11 @@
 
 #include "common/text_format.h"
 
+// The install rules give the installed layout; this is GNUInstallDirs' own.
+#ifndef TESSERANT_DATA_FROM_BIN
+#define TESSERANT_DATA_FROM_BIN "../share/tesserant"
+#endif
+
 namespace tesserant {
 
 using tesserant::platform::MessageIcon;
@@ -22,6 +27,26 @@ const char* const kProgramTitle = "\nTesserant: AGD <<-->> GDA94 Coordinate Tran
 
 bool makeDirectory(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Folders the system's packages and its administrator install into; a
+// program there is shared by every user, so its folder is nobody's scratch
+// space, whoever runs it (root included).
+bool isSystemFolder(const std::string& resolved) {
+    static const char* const roots[] = {"/usr",    "/bin", "/sbin", "/lib",  "/lib32", "/lib64",
+                                        "/libx32", "/opt", "/etc",  "/snap", "/app"};
+    if (resolved == "/") return true;
+    for (const char* root : roots) {
+        const std::string prefix = root;
+        if (resolved == prefix || resolved.compare(0, prefix.size() + 1, prefix + "/") == 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -68,6 +93,26 @@ std::string userDataDirectory() {
     return folder + "/";
 }
 
+std::string installedDataDirectory(const std::string& programFolder) {
+    std::string folder =
+        (programFolder.empty() ? std::string("./") : programFolder) + TESSERANT_DATA_FROM_BIN "/";
+    return isDirectory(folder) ? folder : std::string();
+}
+
+std::string programFolderRefusal(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    char resolved[PATH_MAX];
+    struct stat info;
+    if (::realpath(path.c_str(), resolved) == nullptr || ::stat(resolved, &info) != 0 ||
+        ::access(resolved, W_OK) != 0) {
+        return "cannot be written";
+    }
+    if (isSystemFolder(resolved) || !installedDataDirectory(path + "/").empty())
+        return "holds an installed program";
+    if (info.st_uid != ::geteuid()) return "is not the user's own";
+    return "";
+}
+
 void splitPath(const std::string& path, std::string& directory, std::string& name) {
     size_t at = path.find_last_of("/\\");
     if (at == std::string::npos) {
@@ -101,14 +146,15 @@ ProgramFiles::ProgramFiles(tesserant::platform::Prompts& prompts,
       clock_(std::move(clock)) {}
 
 std::string ProgramFiles::directoryFor(const std::string& fileName) {
-    // The program's folder first; when it cannot be written (an installed
-    // program usually lives in a folder only the administrator may change),
-    // the per-user data folder.
-    std::string folder = directory_.empty() ? "." : directory_;
-    if (::access(folder.c_str(), W_OK) == 0 || fallbackDirectory_.empty()) return directory_;
+    // The program's folder when it is the user's own working copy (a build
+    // tree, an unpacked folder); an installed program's folder is shared, so
+    // its files go to the per-user data folder instead.
+    if (fallbackDirectory_.empty()) return directory_;
+    const std::string refusal = programFolderRefusal(directory_);
+    if (refusal.empty()) return directory_;
     std::string notice =
-        common::format("* The program's folder %s cannot be written: %s is in %s\n",
-                       directory_.c_str(), fileName.c_str(), fallbackDirectory_.c_str());
+        common::format("* The program's folder %s %s: %s is in %s\n", directory_.c_str(),
+                       refusal.c_str(), fileName.c_str(), fallbackDirectory_.c_str());
     relocationNotice_ += notice;
     appendToLog(notice);
     return fallbackDirectory_;
@@ -186,7 +232,12 @@ bool ProgramFiles::createDefaultOutput() {
 
 void ProgramFiles::viewFileInEditor(const std::string& path) {
     if (path.empty()) return;
-    viewer_.showFile(path);
+    // Without a program to show it the user still learns where the file is.
+    if (!viewer_.showFile(path)) {
+        prompts_.showMessage(
+            "No program to show text files could be started on this system. The file is:\n" + path,
+            tesserant::platform::MessageIcon::Information);
+    }
 }
 
 }  // namespace tesserant

@@ -2,7 +2,7 @@
 // The program's own files: the log ("Tesserant.log") and the default
 // interactive output file ("Tesserant.out"), made afresh at every start in
 // the program's folder, or in the per-user data folder when the program's
-// folder cannot be written; the services that report into the log; and the
+// folder is not the user's own to write; the services that report into the log; and the
 // path helpers of the program.
 #pragma once
 
@@ -28,6 +28,16 @@ std::string programDirectory(tesserant::platform::LogSink* log = nullptr);
 // no such folder and it cannot be made.
 std::string userDataDirectory();
 
+// The installed demo grid and samples beside a program in `programFolder`
+// ("<prefix>/bin/" gives "<prefix>/share/tesserant/"), ending in '/'; empty
+// when there is no such folder (a program run from its build tree).
+std::string installedDataDirectory(const std::string& programFolder);
+
+// Why the log and the default output may not go in `folder`, or empty when
+// they may: it must be the user's own and writable, and neither a system
+// folder nor the folder of an installed program.
+std::string programFolderRefusal(const std::string& folder);
+
 // Splits at the last '/' or '\\': the folder keeps its separator.
 void splitPath(const std::string& path, std::string& directory, std::string& name);
 
@@ -39,7 +49,7 @@ std::string shortenPath(const std::string& path, std::size_t maxLength, std::siz
 class ProgramFiles : public tesserant::platform::LogSink {
   public:
     // `directory` is where the files go ("" = the current folder), normally
-    // programDirectory(); when it cannot be written they go to
+    // programDirectory(); when programFolderRefusal() refuses it they go to
     // `fallbackDirectory` (normally userDataDirectory()).
     ProgramFiles(tesserant::platform::Prompts& prompts, tesserant::platform::TextViewer& viewer,
                  std::string directory, std::string fallbackDirectory, Clock clock = systemClock());

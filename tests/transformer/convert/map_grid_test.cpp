@@ -59,6 +59,37 @@ TEST(GeographicToGrid, FlindersPeakOnGrs80) {
     EXPECT_EQ(formatDms(back.second, 4, " "), "144 25 29.5244");
 }
 
+// Zone 60 ends at 180 degrees; there is no zone 61 (its number would be
+// refused when the output is read again).
+TEST(GeographicToGrid, TheAntimeridianIsInZone60AndBeyondItZone1) {
+    PointRecord out, other;
+    ASSERT_TRUE(geographicToGrid(grs80Ellipsoid(), utmProjection(),
+                                 geographic(-degreesToRadians(16.5), degreesToRadians(180.0)),
+                                 out));
+    EXPECT_EQ(out.zone, 60);
+    ASSERT_TRUE(geographicToGrid(grs80Ellipsoid(), utmProjection(),
+                                 geographic(-degreesToRadians(16.5), degreesToRadians(180.0), 60),
+                                 other));
+    EXPECT_EQ(out.first, other.first);
+    EXPECT_EQ(out.second, other.second);
+    // Just past it, the point of zone 1 that it is.
+    ASSERT_TRUE(geographicToGrid(grs80Ellipsoid(), utmProjection(),
+                                 geographic(-degreesToRadians(16.5), degreesToRadians(181.0)),
+                                 out));
+    ASSERT_TRUE(geographicToGrid(grs80Ellipsoid(), utmProjection(),
+                                 geographic(-degreesToRadians(16.5), degreesToRadians(-179.0), 1),
+                                 other));
+    EXPECT_EQ(out.zone, 1);
+    EXPECT_EQ(other.zone, 1);
+    EXPECT_NEAR(out.first, other.first, 1e-6);
+    EXPECT_NEAR(out.second, other.second, 1e-6);
+    // The zone's western edge stays where it was.
+    ASSERT_TRUE(geographicToGrid(grs80Ellipsoid(), utmProjection(),
+                                 geographic(-degreesToRadians(16.5), degreesToRadians(174.0)),
+                                 out));
+    EXPECT_EQ(out.zone, 60);
+}
+
 TEST(GridToGeographic, FlindersPeakGridToGeographic) {
     PointRecord out;
     ASSERT_TRUE(gridToGeographic(grs80Ellipsoid(), utmProjection(),

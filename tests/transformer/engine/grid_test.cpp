@@ -169,11 +169,10 @@ TEST(EngineGridOpen, ExtensionCaseDoesNotMatter) {
     EXPECT_TRUE(Grid::open(dir.file("VIC.GSB")).grid);
 }
 
-TEST(EngineGridDamage, AMissingNodeFailsThePointWithAReason) {
+TEST(EngineGridDamage, AGridCutShortIsRefusedWhenOpened) {
     test::TempDir dir;
-    // The file ends inside VICTORIA's node records: points in its southern
-    // rows still work, points further north fail.
-    std::string bytes = test::ntv2Bytes(victoria(), Ntv2Layout::Padded);
+    // The file ends inside VICTORIA's node records: every point further
+    // north would fail, so the grid is refused at once with the read error.
     test::Ntv2Grid one = victoria();
     one.subGrids.pop_back();
     one.numFile = 1;
@@ -184,13 +183,10 @@ TEST(EngineGridDamage, AMissingNodeFailsThePointWithAReason) {
     const std::string path = dir.file("cut.gsb");
     ASSERT_TRUE(test::writeFileBytes(path, single));
     OpenResult opened = Grid::open(path);
-    ASSERT_TRUE(opened.grid) << opened.error;
-    EXPECT_EQ(opened.grid->transform(Point{-38.9, 141.0}, Direction::AgdToGda94).status,
-              Status::Ok);
-    Result r = opened.grid->transform(Point{-35.0, 141.0}, Direction::AgdToGda94);
-    EXPECT_EQ(r.status, Status::Failed);
-    EXPECT_EQ(r.lat, -35.0);
-    EXPECT_EQ(r.reason, "a node record of the point's cell could not be read from the grid file");
+    EXPECT_FALSE(opened.grid);
+    EXPECT_NE(opened.error.find("Input Error: Location: Grid File 0, Sub File Header."),
+              std::string::npos)
+        << opened.error;
 }
 
 }  // namespace

@@ -226,6 +226,21 @@ TEST_F(GridStateTest, SelectingFiles) {
     EXPECT_FALSE(state.selectGridFile(false));
 }
 
+TEST_F(GridStateTest, TheDialogStartsInTheStartFolderOnlyWhileNoGridFolderIsKnown) {
+    state.startFolder = "/usr/share/tesserant/grids/";
+    struct Case {
+        const char* gridPath;
+        const char* initialPath;
+    } cases[] = {{"", "/usr/share/tesserant/grids/"}, {"/data/grids/", "/data/grids/"}};
+    for (const Case& c : cases) {
+        prompts.clear();
+        state.gridPath = c.gridPath;
+        EXPECT_FALSE(state.selectGridFile(false));
+        ASSERT_EQ(prompts.events.size(), 1u);
+        EXPECT_EQ(prompts.events[0].choice.initialPath, c.initialPath) << c.gridPath;
+    }
+}
+
 TEST_F(GridStateTest, ImportAsksBeforeMakingItTheDefault) {
     std::string ascii = write("demo.asc", nestedGrid(), Ntv2Layout::Ascii);
     prompts.chooseFile(ascii);

@@ -125,9 +125,13 @@ class PointFileTest : public QObject {
         QVERIFY(!h->view()->keyboardMode());
         h->click(kGdaButton);
 
+        // A point failed: the end box warns and names the log.
         QCOMPARE(h->prompts.messages().back(),
                  std::string("2 points were successfully transformed. 1 points could not be "
-                             "transformed."));
+                             "transformed.\n\nThe log file lists every point that failed and "
+                             "why:\n") +
+                     h->app->logPath());
+        QCOMPARE(h->prompts.events.back().icon, tesserant::platform::MessageIcon::Exclamation);
         // The input's header is repeated; the two good points follow.
         QStringList names;
         bool header = false;

@@ -152,9 +152,10 @@ TEST(ParseCsvLine, FieldsOfEachType) {
     EXPECT_EQ(blanks.point.height, kNoHeight);
     EXPECT_EQ(blanks.point.zone, -1);
 
-    // Letters in a map grid field read as 0 without an error.
+    // Letters in a map grid field are refused, never read as 0.
     Read letters = csv("P,abc,5796489.777,,55,,", kCoordProjection, kToAgd);
-    EXPECT_TRUE(letters.ok);
+    EXPECT_FALSE(letters.ok);
+    EXPECT_EQ(letters.text.message, "Invalid Easting/Latitude");
 
     Read packed = csv("P,-37.452312345,144.0503,,,G94,x", kCoordPacked);
     ASSERT_TRUE(packed.ok);
@@ -192,6 +193,59 @@ TEST(ParseCsvLine, RefusalsAndTheirMessages) {
     EXPECT_TRUE(csv("P,-37.5,144.5", kCoordDecimal).ok);
 }
 
+// A field that is not wholly a value of its type is that field's refusal,
+// never a point made of its leading number.
+TEST(PointLines, FieldsMustBeWhollyTheirValue) {
+    struct Case {
+        std::string line;
+        bool isCsv;
+        int type;
+        const char* message;
+    } cases[] = {
+        // A DMS file read as decimal degrees.
+        {datLine("PM 12345", "37 48 49.1234", "144 57 42.5678"), false, kCoordDecimal,
+         "Invalid Easting/Latitude"},
+        {datLine("P", "-37.5", "144 57 42.5678"), false, kCoordDecimal,
+         "Invalid Northing/Longitude"},
+        {datLine("P", "32O591.608", "5796489.777", "", "55"), false, kCoordProjection,
+         "Invalid Easting/Latitude"},
+        {datLine("P", "-37 48 44.1 7", "144 57 42.5"), false, kCoordDms,
+         "Invalid Easting/Latitude"},
+        {datLine("P", "-37.7500", "144.0000"), false, kCoordPacked, "Invalid Easting/Latitude"},
+        {datLine("P", "-37.5", "144.5", "12.5m"), false, kCoordDecimal, "Invalid Height"},
+        {datLine("P", "-37.5", "144.5", "", "5S"), false, kCoordDecimal, "Invalid AMG/MGA zone"},
+        {datLine("P", "273741.297", "5796489.777", "", "5S"), false, kCoordProjection,
+         "Invalid AMG/MGA zone"},
+        {"P,32O591.608,5796489.777,,55,,", true, kCoordProjection, "Invalid Easting/Latitude"},
+        {"P,273741.297,5796489.777,,5S,,", true, kCoordProjection, "Invalid AMG/MGA zone"},
+        {"P,abc,144.5,,,,", true, kCoordDecimal, "Invalid Easting/Latitude"},
+        {"P,-37.5,144.5x,,,,", true, kCoordDecimal, "Invalid Northing/Longitude"},
+        {"P,-37.5,144.5,1O1.2,,,", true, kCoordDecimal, "Invalid Height"},
+        {"P,-37.5,48,30,144,58,12,,,,", true, kCoordDms, "Invalid Easting/Latitude"},
+        {"P,-37,48,30 5,144,58,12,,,,", true, kCoordDms, "Invalid Easting/Latitude"},
+        {"P,-37,48,30,144,58x,12,,,,", true, kCoordDms, "Invalid Northing/Longitude"},
+        {"P,-37.4523,144.05031 2,,,,", true, kCoordPacked, "Invalid Northing/Longitude"},
+    };
+    for (const Case& c : cases) {
+        Read r = c.isCsv ? csv(c.line, c.type, kToAgd) : dat(c.line, c.type, kToAgd);
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_EQ(r.text.message, c.message) << c.line;
+    }
+}
+
+TEST(PointLines, LongitudeMinus180IsRead180) {
+    Read d = dat(datLine("P", "-16.5", "-180.0"), kCoordDecimal);
+    Read c = csv("P,-16,30,00,-180,00,00,,,,", kCoordDms);
+    Read p = csv("P,-16.3000,-180.0000,,,,", kCoordPacked);
+    for (const Read& r : {d, c, p}) {
+        ASSERT_TRUE(r.ok) << r.text.message;
+        EXPECT_EQ(r.point.second, degreesToRadians(180.0));
+    }
+    // Just east of the meridian stays where it is.
+    EXPECT_EQ(dat(datLine("P", "-16.5", "-179.5"), kCoordDecimal).point.second,
+              degreesToRadians(-179.5));
+}
+
 TEST(PointFileHeader, EndsAtTheFirstEmptyLine) {
     std::istringstream in("Job 2026-114\r\nAGD66 control\r\n\r\nP1 ...\r\n");
     PointLineReader reader(in);
@@ -213,6 +267,27 @@ TEST(PointFileHeader, EndsAtTheFirstEmptyLine) {
     EXPECT_EQ(message,
               "End of file encountered while reading input file header. Input file may be empty "
               "or there may not be a blank line after the file header.\n");
+}
+
+TEST(PointLineReader, TheByteOrderMarkOfASpreadsheetIsNotRead) {
+    std::string header, message;
+    std::istringstream withHeader("\xEF\xBB\xBFJob 7\r\n\r\nP,-37.5,144.5,,,,\r\n");
+    PointLineReader reader(withHeader);
+    EXPECT_EQ(readPointFileHeader(reader, header, message), 2);
+    EXPECT_EQ(header, "Job 7\n");
+    // With no header the mark stands alone on the empty line.
+    std::istringstream noHeader("\xEF\xBB\xBF\r\nP,-37.5,144.5,,,,\r\n");
+    PointLineReader bare(noHeader);
+    EXPECT_EQ(readPointFileHeader(bare, header, message), 1);
+    std::string line;
+    ASSERT_TRUE(bare.readLine(line));
+    EXPECT_EQ(line, "P,-37.5,144.5,,,,");
+    // Only at the start of the file.
+    std::istringstream later("\n\xEF\xBB\xBFP\n");
+    PointLineReader laterReader(later);
+    ASSERT_TRUE(laterReader.readLine(line));
+    ASSERT_TRUE(laterReader.readLine(line));
+    EXPECT_EQ(line, "\xEF\xBB\xBFP");
 }
 
 TEST(PointLineReader, EveryPhysicalLineIsOneRead) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "common/text_format.h"
 #include "tests/transformer/workflow/workflow_helpers.h"
@@ -150,6 +151,123 @@ TEST_F(PointFileRunTest, OutputStreamInErrorStopsTheRunBeforeAnyPoint) {
     EXPECT_NE(s.log.text().find(
                   "\n## There is a problem with the OUTPUT file. Transformation not done.\n\n"),
               std::string::npos);
+}
+
+TEST_F(PointFileRunTest, BlankLinesAtTheEndOfTheFileAreNoPoints) {
+    // A blank line between points is still a refused line; the blank lines
+    // an editor or a spreadsheet leaves at the end (empty or blanks only)
+    // are not counted.
+    std::string input =
+        "H\r\n\r\n" + common::format("%-10s %16s%16s\r\n", "P1", "-35.5", "142.25") + "\r\n" +
+        common::format("%-10s %16s%16s\r\n", "P2", "-36.75", "147.5") + "\r\n   \r\n\t\r\n\r\n";
+    run(input, kFormatDat, kCoordDecimal, kCoordDecimal, kToGda94);
+    EXPECT_EQ(counts.successes, 2);
+    EXPECT_EQ(counts.failures, 1);
+    EXPECT_NE(s.log.text().find("* Invalid Data: line  4 () : Line is blank.\n"),
+              std::string::npos);
+    EXPECT_EQ(s.log.text().find("line  6"), std::string::npos) << s.log.text();
+    EXPECT_EQ(s.prompts.messages().back(),
+              "2 points were successfully transformed. 1 points could not be transformed.");
+
+    // Only blank lines after the header: no points, no counts.
+    run("H\n\n\n\n", kFormatCsv, kCoordDecimal, kCoordDecimal, kToGda94);
+    EXPECT_EQ(counts.successes + counts.failures, 0);
+}
+
+TEST_F(PointFileRunTest, TheByteOrderMarkIsNotCopiedIntoTheOutput) {
+    std::string out = run("\xEF\xBB\xBFJob 7,,\r\n\r\nP1,-35.5,142.25,,,,one\r\n", kFormatCsv,
+                          kCoordDecimal, kCoordDecimal, kToGda94);
+    EXPECT_EQ(out.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_EQ(out.substr(0, header("Job 7,,\n").size()), header("Job 7,,\n"));
+    EXPECT_EQ(counts.successes, 1);
+}
+
+TEST_F(PointFileRunTest, EveryFailedPointIsToldWithItsLineNameAndReason) {
+    std::vector<std::string> told;
+    EXPECT_TRUE(tesserant::test::writeFileBytes(dir.file("in.txt"),
+                                                "H\n\nP1,-35.5,142.25,,,,\nBAD,-35.5x,142.25,,,,\n"
+                                                "FAR,-20.0,142.25,,,,\nP4,-35.5,142.25,,,,\n"));
+    PointFileRun r(context, s.prompts, s.log, [this] { return time; });
+    r.inputFilePath = dir.file("in.txt");
+    r.outputFilePath = dir.file("out.txt");
+    r.inputFormat = kFormatCsv;
+    r.inputCoordType = kCoordDecimal;
+    r.pointFailed = [&](std::int64_t line, const std::string& name, const std::string& reason) {
+        told.push_back(common::format("%lld %s: %s", static_cast<long long>(line), name.c_str(),
+                                      reason.c_str()));
+    };
+    ASSERT_TRUE(r.openPointInputFile() && r.openPointOutputFile());
+    r.runPointFile(kToGda94);
+    EXPECT_EQ(told, (std::vector<std::string>{"4 BAD: Invalid Easting/Latitude",
+                                              "5 FAR: outside all grid files"}));
+}
+
+TEST_F(PointFileRunTest, AStoppedRunSaysInTheLogWhereItStopped) {
+    EXPECT_TRUE(tesserant::test::writeFileBytes(
+        dir.file("in.txt"),
+        "H\n\nP1,-35.5,142.25,,,,\nP2,-35.5,142.25,,,,\nP3,-35.5,142.25,,,,\n"));
+    PointFileRun r(context, s.prompts, s.log, [this] { return time; });
+    r.inputFilePath = dir.file("in.txt");
+    r.outputFilePath = dir.file("out.txt");
+    r.inputFormat = kFormatCsv;
+    r.inputCoordType = kCoordDecimal;
+    int asked = 0;
+    r.stopRequested = [&] { return ++asked == 2; };
+    ASSERT_TRUE(r.openPointInputFile() && r.openPointOutputFile());
+    PointFileCounts c = r.runPointFile(kToGda94);
+    EXPECT_TRUE(c.interrupted);
+    EXPECT_EQ(c.successes, 2);
+    EXPECT_NE(s.log.text().find("\n* Run stopped on request after input line 4: the points up to "
+                                "it are in the output file, the lines after it were not read.\n"),
+              std::string::npos)
+        << s.log.text();
+    std::string out = tesserant::test::readFileBytes(dir.file("out.txt"));
+    EXPECT_NE(out.find("\nP2 "), std::string::npos);
+    EXPECT_EQ(out.find("\nP3 "), std::string::npos);
+}
+
+TEST_F(PointFileRunTest, AGridThatFailsDuringARunShowsOneBoxAndLogsTheRest) {
+    // Node records that are not where the table says: every point fails to
+    // read its nodes.
+    auto table = std::make_shared<tesserant::grid::SubGridTable>(*context.grid.table);
+    for (auto& entry : *table) entry.firstNodeOffset += 1 << 30;
+    context.grid.table = table;
+    std::string input = "H\n\nP1,-35.5,142.25,,,,\nP2,-35.75,142.25,,,,\nP3,-36.5,143.25,,,,\n";
+    run(input, kFormatCsv, kCoordDecimal, kCoordDecimal, kToGda94);
+    EXPECT_EQ(counts.failures, 3);
+    ASSERT_EQ(s.prompts.messages().size(), 2u);  // the first failure and the counts
+    EXPECT_EQ(s.prompts.messages().back(), "3 points could not be transformed.");
+    size_t logged = 0;
+    for (size_t at = 0;
+         (at = s.log.text().find("## Error getting grid shifts", at)) != std::string::npos; ++at) {
+        ++logged;
+    }
+    EXPECT_EQ(logged, 3u);
+}
+
+TEST_F(PointFileRunTest, WithALogFileNamedFailuresEndInAWarningThatNamesIt) {
+    PointFileRun r(context, s.prompts, s.log, [this] { return time; });
+    r.logFileForBox = "/home/surveyor/Tesserant.log";
+    std::istringstream in("\nP1,-35.5,142.25\nP2,x,142.25\n");
+    std::ostringstream out;
+    r.inputFormat = kFormatCsv;
+    r.inputCoordType = kCoordDecimal;
+    r.usePointInputStream(in, "stdin");
+    r.usePointOutputStream(out, "stdout");
+    r.runPointFile(kToGda94);
+    ASSERT_FALSE(s.prompts.events.empty());
+    EXPECT_EQ(s.prompts.events.back().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(s.prompts.messages().back(),
+              "1 points were successfully transformed. 1 points could not be transformed.\n\n"
+              "The log file lists every point that failed and why:\n"
+              "/home/surveyor/Tesserant.log");
+    // Every point transformed: the plain count.
+    std::istringstream good("\nP1,-35.5,142.25\n");
+    std::ostringstream out2;
+    r.usePointInputStream(good, "stdin");
+    r.usePointOutputStream(out2, "stdout");
+    r.runPointFile(kToGda94);
+    EXPECT_EQ(s.prompts.events.back().icon, MessageIcon::Information);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -119,6 +120,63 @@ TEST_F(ProgramFilesTest, UnwritableFolderMovesBothFilesToTheUserFolderAndSaysWhe
         << log;
     EXPECT_NE(log.find("Tesserant.out is in " + user.path()), std::string::npos);
     EXPECT_TRUE(prompts.events.empty());
+}
+
+// A folder laid out as an installed program's: <prefix>/bin/ beside
+// <prefix>/share/tesserant/.
+std::string makeInstalledLayout(const TempDir& prefix) {
+    ::mkdir(prefix.file("bin").c_str(), 0755);
+    ::mkdir(prefix.file("share").c_str(), 0755);
+    ::mkdir(prefix.file("share/tesserant").c_str(), 0755);
+    return prefix.file("bin/");
+}
+
+TEST(ProgramFolderRefusal, OnlyTheUsersOwnWorkingFolder) {
+    tesserant::test::TempDir own, installed, other;
+    const std::string bin = makeInstalledLayout(installed);
+    struct Case {
+        std::string folder;
+        const char* refusal;
+    };
+    std::vector<Case> cases = {
+        {own.path(), ""},
+        {own.file("missing/"), "cannot be written"},
+        {"/usr/bin/", "holds an installed program"},
+        {"/usr/local/bin/", "holds an installed program"},
+        {"/opt/", "holds an installed program"},
+        {"/", "holds an installed program"},
+        {bin, "holds an installed program"},
+    };
+    // Another user's folder open to everyone; only an administrator can make
+    // one to test with.
+    ::chmod(other.path().c_str(), 0777);
+    if (::chown(other.path().c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) == 0)
+        cases.push_back({other.path(), "is not the user's own"});
+    for (const Case& c : cases) EXPECT_EQ(programFolderRefusal(c.folder), c.refusal) << c.folder;
+}
+
+TEST(InstalledDataDirectory, BesideTheProgramsFolder) {
+    tesserant::test::TempDir prefix, plain;
+    const std::string bin = makeInstalledLayout(prefix);
+    EXPECT_EQ(installedDataDirectory(bin), bin + "../share/tesserant/");
+    EXPECT_EQ(installedDataDirectory(plain.path()), "");
+}
+
+TEST_F(ProgramFilesTest, AnInstalledProgramWritesItsFilesInTheUserFolder) {
+    tesserant::test::TempDir prefix, user;
+    const std::string bin = makeInstalledLayout(prefix);
+    ProgramFiles files(prompts, viewer, bin, user.path(), [this] { return time; });
+    ASSERT_TRUE(files.createLog());
+    ASSERT_TRUE(files.createDefaultOutput());
+    EXPECT_EQ(files.logPath(), user.file("Tesserant.log"));
+    EXPECT_EQ(files.defaultOutputPath(), user.file("Tesserant.out"));
+    EXPECT_EQ(::access((bin + "Tesserant.log").c_str(), F_OK), -1);
+    EXPECT_EQ(::access((bin + "Tesserant.out").c_str(), F_OK), -1);
+    ASSERT_TRUE(files.recreateLog());
+    EXPECT_NE(tesserant::test::readFileBytes(files.logPath())
+                  .find("* The program's folder " + bin +
+                        " holds an installed program: Tesserant.log is in " + user.path() + "\n"),
+              std::string::npos);
 }
 
 TEST_F(ProgramFilesTest, FilesThatCannotBeCreatedAreReportedAndWritesDropped) {

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# The Debian package of everything installed: `make package` (or `cpack -G
+# DEB` in a build folder). Its library dependencies come from the programs
+# themselves through dpkg-shlibdeps, so they follow whatever the build
+# machine's Qt and C++ runtime are.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tesserant)
+set(CPACK_PACKAGE_VENDOR "Corvane Spatial")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "AGD66/AGD84 <-> GDA94 transformations with NTv2 grids, and a geodetic calculator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tesserant moves points between the Australian Geodetic Datum (AGD66, AGD84)\n"
+    "and GDA94 with an NTv2 grid shift file: one point on a form or whole point\n"
+    "files in the desktop program tesserant, or from the command line with\n"
+    "tesserant-batch. zonark is a full-screen console calculator for geodetic\n"
+    "work. A demo grid and sample files are in /usr/share/tesserant.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvane Spatial <support@corvane.com.au>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

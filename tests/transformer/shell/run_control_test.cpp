@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// What the desktop program tells and lets the user do around a point-file
+// run and the boxes: a run can be cancelled, a failing grid shows one box,
+// a box closed with Enter does not press the button under it, and the user
+// is told where the files are and how to load a grid.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/shell/control_ids.h"
+#include "transformer/shell/qt_prompts.h"
+
+namespace tesserant::shell::test {
+
+using tesserant::platform::MessageIcon;
+
+namespace {
+
+QAbstractButton* button(QDialog& dialog, int id) {
+    return dialog.findChild<QAbstractButton*>(QString::number(id));
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+class RunControlTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { h.reset(); }
+
+    // Esc, or the Cancel button, in the box that a run shows: the run stops
+    // after a whole line, the output holds the points before it, the log
+    // and the end box say where it stopped.
+    void aRunCanBeCancelledWithEscOrTheCancelButton() {
+        for (bool escape : {true, false}) {
+            startWithDemoGrid();
+            const std::string out = h->path("many.out");
+            setUpRun(manyPoints(2000), out);
+            QTimer::singleShot(0, [escape] {
+                auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                if (!progress || !progress->isVisible()) return;
+                if (escape) {
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                } else {
+                    for (QPushButton* b : progress->findChildren<QPushButton*>())
+                        if (b->text() == "Cancel") b->click();
+                }
+            });
+            h->trigger(kCmdToGda94);
+
+            // The header is two lines; the first progress comes after 250 points.
+            QVERIFY2(contains(h->log(),
+                              "\n* Run stopped on request after input line 252: the "
+                              "points up to it are in the output file, the lines after "
+                              "it were not read.\n"),
+                     h->log().c_str());
+            int points = 0;
+            for (const std::string& line : lines(readText(out)))
+                if (contains(line, ",G94,")) ++points;
+            QCOMPARE(points, 250);
+            QVERIFY(readText(out).back() == '\n');
+            QCOMPARE(h->prompts.messages().back(),
+                     std::string("The run was cancelled after input line 252: the output file "
+                                 "holds the points before it, each line whole.\n\n250 points were "
+                                 "successfully transformed. \n\nThe log file lists every point "
+                                 "that failed and why:\n") +
+                         h->app->logPath());
+            QCOMPARE(h->prompts.events.back().icon, MessageIcon::Exclamation);
+            QVERIFY(h->view()->keyboardMode());
+            h.reset();
+        }
+    }
+
+    // A grid whose nodes cannot be read any more fails every point: one box
+    // tells it, the rest is in the log.
+    void aFailingGridShowsOneBoxInARun() {
+        startWithDemoGrid();
+        auto table = std::make_shared<tesserant::grid::SubGridTable>(*h->app->grid().gridTable);
+        for (auto& entry : *table) entry.firstNodeOffset += std::int64_t{1} << 40;
+        h->app->grid().gridTable = table;
+        h->view()->afterGridImport();
+        setUpRun(manyPoints(5), h->path("out.csv"));
+        h->prompts.clear();
+        h->trigger(kCmdToGda94);
+        const std::vector<std::string> boxes = h->prompts.messages();
+        QCOMPARE(boxes.size(), size_t(2));
+        QVERIFY(contains(boxes[0], "Could not seek to record in grid file."));
+        QVERIFY(contains(boxes[1], "5 points could not be transformed."));
+        const std::string log = h->log();
+        size_t logged = 0;
+        for (size_t at = 0;
+             (at = log.find("## Error getting grid shifts", at)) != std::string::npos; ++at)
+            ++logged;
+        QCOMPARE(logged, size_t(5));
+    }
+
+    // Enter closes a box on its press; its release then reaches the focused
+    // button under the box, which must not run its command (EXIT would end
+    // the program).
+    void enterThatClosesABoxDoesNotPressTheButtonUnderIt() {
+        h = std::make_unique<Harness>();
+        h->prompts.answer(false);
+        QVERIFY(h->start());
+        QWidget* exit = h->view()->control(kExitButton);
+        h->frame()->activateWindow();
+        exit->setFocus();
+        QtPrompts boxes;
+        boxes.setParent(h->frame());
+        bool closedByEnter = false;
+        QTimer::singleShot(0, [&closedByEnter] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QTest::keyPress(box, Qt::Key_Return);
+            closedByEnter = !box->isVisible();
+        });
+        boxes.showMessage("Grid Shift file is invalid. Coordinates can't be transformed.",
+                          MessageIcon::Stop);
+        QVERIFY(closedByEnter);
+        QTest::keyRelease(exit, Qt::Key_Return);
+        QTest::qWait(20);
+        QVERIFY(h->frame()->isVisible());
+        // Enter pressed and let go on the button itself still runs it.
+        QTest::keyClick(exit, Qt::Key_Return);
+        QTRY_VERIFY(!h->frame()->isVisible());
+    }
+
+    // No program to show a text file: a box gives the file's path.
+    void viewWithoutALauncherShowsThePath() {
+        startWithDemoGrid();
+        h->viewer.succeed = false;
+        h->trigger(kCmdViewLog);
+        QCOMPARE(h->prompts.messages().back(),
+                 "No program to show text files could be started on this system. The file is:\n" +
+                     h->app->logPath());
+        QCOMPARE(h->prompts.events.back().icon, MessageIcon::Information);
+    }
+
+    // "No" to the grid question at the first start: the status bar says how
+    // to load a grid, until one is loaded.
+    void withoutAGridTheStatusBarSaysHowToLoadOne() {
+        h = std::make_unique<Harness>();
+        h->prompts.answer(false);
+        QVERIFY(h->start());
+        QCOMPARE(h->frame()->statusBar()->currentMessage(),
+                 QString("No grid shift file is loaded: load one with File > Import Grid File."));
+        h->prompts.chooseFile(demoGridPath());
+        h->prompts.answer(false);
+        h->trigger(kCmdImportGrid);
+        QVERIFY(h->view()->hasGrid());
+        QCOMPARE(h->frame()->statusBar()->currentMessage(), QString());
+        // With a grid from the start there is no such hint.
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+        QCOMPARE(h->frame()->statusBar()->currentMessage(), QString());
+    }
+
+  private:
+    void startWithDemoGrid() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+    }
+
+    static std::string manyPoints(int count) {
+        std::string text = "Many points\n\n";
+        for (int i = 0; i < count; ++i) text += "P,-37.5,144.5,,,,\n";
+        return text;
+    }
+
+    // The Point File Transformation dialog: CSV of decimal degrees in and out.
+    void setUpRun(const std::string& points, const std::string& out) {
+        ScriptChecks c;
+        const std::string in = h->path("points.csv");
+        QVERIFY(writeText(in, points));
+        h->dialogs.push([&](QDialog& d) -> int {
+            h->prompts.chooseFile(in);
+            button(d, 1051)->click();
+            h->prompts.chooseFile(out);
+            button(d, 1052)->click();
+            button(d, 1063)->click();
+            button(d, 1066)->click();
+            button(d, 1)->click();
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QVERIFY(!h->view()->keyboardMode());
+    }
+
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(RunControlTest)
+
+}  // namespace tesserant::shell::test
+
+#include "run_control_test.moc"
