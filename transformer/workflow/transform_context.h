@@ -35,6 +35,9 @@ struct DatumSides {
     datum::DatumId second = datum::DatumId::Gda94;
     std::shared_ptr<const datum::DatumChain> forward;
     std::shared_ptr<const datum::DatumChain> reverse;
+    // The map grid zone a side's EPSG code fixes; -1 when none.
+    int firstZone = -1;
+    int secondZone = -1;
 };
 
 struct TransformContext {
@@ -76,6 +79,11 @@ struct TransformContext {
     const Ellipsoid& ellipsoid(bool onGda94) const {
         if (!sides) return onGda94 ? grs80 : ans;
         return datum::isAgd(onGda94 ? sides->second : sides->first) ? ans : grs80;
+    }
+    // The map grid zone fixed for a side; -1 when none.
+    int sideZone(bool onGda94) const {
+        if (!sides) return -1;
+        return onGda94 ? sides->secondZone : sides->firstZone;
     }
     // The label of a side in point files and the interactive output.
     const char* sideLabel(bool onGda94) const {

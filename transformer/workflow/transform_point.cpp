@@ -39,6 +39,9 @@ ShiftResult chainTransform(TransformContext& c, int direction,
     c.outputPoint.first = r.point.latitude;
     c.outputPoint.second = r.point.longitude;
     c.outputPoint.height = noHeight ? c.inputPoint.height : r.point.height;
+    // A map grid EPSG code on the output side fixes the output zone.
+    const int zone = c.sideZone(direction == kToGda94);
+    c.outputPoint.zone = zone >= 0 ? zone : c.inputPoint.zone;
     if (r.status == datum::ChainStatus::OutsideGrid) return tesserant::grid::ShiftOutsideGrids;
     if (r.status != datum::ChainStatus::Ok) return tesserant::grid::ShiftFailed;
     c.latAccuracy = roundAccuracyUp(r.latAccuracy);
@@ -80,7 +83,7 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     // The output takes the input's zone, as the interpolation's output point
     // does.
     c.outputPoint.kind = kKindGeographic;
-    c.outputPoint.zone = c.inputPoint.zone;
+    if (!c.sides) c.outputPoint.zone = c.inputPoint.zone;
     c.lastDirection = direction;
 
     if (r == tesserant::grid::ShiftOutsideGrids) {
