@@ -8,6 +8,7 @@
 
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/batch/format_command.h"
 #include "transformer/batch/stop_signals.h"
 #include "transformer/datum/datum_chain.h"
 #include "transformer/grid/grid_state.h"
@@ -196,6 +197,9 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
         grid.exportGridFile();
         return prompts.problemShown ? kExitCannotRun : kExitAllTransformed;
     }
+
+    if (options.format >= kBatchTable)
+        return runFormatCommand(options, grid.handles(), prompts, log, in, out, err);
 
     // The point file run.
     TransformContext context;

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: MIT
+// The calculator's geodesy over numpy arrays: every function broadcasts its
+// array arguments, works element by element with the interpreter lock
+// released, and returns a named tuple of arrays. The datum is always named
+// by the caller: a wrong datum moves a point by some 200 m without any sign.
+#include "python/geodesy_binding.h"
+
+#include <tesserant/geodesy.h>
+
+#include <string>
+
+#include "python/arrays.h"
+#include "python/choice.h"
+#include "python/result_types.h"
+
+namespace tesserant::python {
+
+namespace {
+
+namespace gd = tesserant::geodesy;
+using namespace pybind11::literals;
+
+gd::Datum datumNamed(const std::string& name) {
+    return choose<gd::Datum>("datum", name,
+                             {{"agd66", gd::Datum::Agd66}, {"gda94", gd::Datum::Gda94}});
+}
+
+void putFactors(const gd::Factors& f, double* out) {
+    out[0] = f.scaleFactor;
+    out[1] = f.heightFactor;
+    out[2] = f.combinedFactor;
+    out[3] = f.convergence;
+}
+
+void putLine(const gd::Line& l, double* out) {
+    out[0] = l.forward;
+    out[1] = l.reverse;
+    out[2] = l.distance;
+}
+
+// Zones travel as doubles through the element loop and come back as int32.
+py::array asZones(const py::array_t<double>& zones) {
+    return zones.attr("astype")("int32");
+}
+
+const char* const kConventions = R"(
+Degrees, latitudes north positive, longitudes east positive; metres;
+azimuths and bearings in degrees clockwise from north, 0 <= value < 360.
+datum is "agd66" (ANS spheroid: AMG, VicGrid) or "gda94" (GRS80: MGA,
+VicGrid94). Arguments are numpy arrays, lists or scalars, broadcast against
+each other; every result array has the broadcast shape.)";
+
+std::string doc(const char* text) {
+    return std::string(text) + "\n" + kConventions;
+}
+
+}  // namespace
+
+void bindGeodesy(py::module_& parent) {
+    py::options options;
+    options.disable_function_signatures();
+    const std::string moduleDoc = R"(The Zonark calculator's geodesy for numpy arrays.
+
+Map grid zones (AMG on AGD66, MGA on GDA94; 6-degree Transverse Mercator,
+k0 0.9996, false origin 500000 m E, 10000000 m N), point scale factor, grid
+convergence and height factor, grid bearings and distances, geodesics on
+the spheroid (Robbins' series, for lines up to a few hundred kilometres)
+and VicGrid / VicGrid94, with the published constants the calculator uses.
+)" + std::string(kConventions);
+    py::module_ m = parent.def_submodule("geodesy", moduleDoc.c_str());
+
+    py::object gridPoints = addResultType(m, "GridPoints", "zone easting northing",
+                                          "Map grid points: zone (int32), easting, northing (m).");
+    py::object geoPoints =
+        addResultType(m, "GeoPoints", "lat lon", "Geographic points: lat, lon (degrees).");
+    py::object factorsType =
+        addResultType(m, "Factors", "scale_factor height_factor combined_factor convergence",
+                      "Point scale factor, height factor, combined factor (scale x height)\nand "
+                      "grid convergence (degrees, negative west of the central meridian).");
+    py::object lines = addResultType(m, "Lines", "forward reverse distance",
+                                     "Lines: forward direction 1->2 at point 1, reverse direction\n"
+                                     "2->1 at point 2 (degrees), spheroidal distance (m).");
+    py::object lineEnds = addResultType(m, "LineEnds", "lat lon reverse",
+                                        "Ends of lines: lat, lon (degrees) and the reverse "
+                                        "azimuth 2->1 (degrees).");
+    py::object gridLineEnds = addResultType(m, "GridLineEnds", "easting northing reverse",
+                                            "Ends of grid lines: easting, northing (m) and the "
+                                            "reverse grid bearing 2->1 (degrees).");
+    py::object vicPoints = addResultType(m, "VicGridPoints", "easting northing",
+                                         "VicGrid / VicGrid94 points: easting, northing (m).");
+
+    m.def(
+        "zone_of",
+        [](const py::object& lon) {
+            auto [zone] = mapElements<1>(
+                {lon}, [](const double* in, double* out) { out[0] = gd::zoneOf(in[0]); });
+            return asZones(zone);
+        },
+        "lon"_a,
+        doc("zone_of(lon) -> int32 array\n\nThe zone holding each longitude; a longitude on a "
+            "zone edge belongs to the eastern zone (144.0 is zone 55).")
+            .c_str());
+
+    m.def(
+        "central_meridian",
+        [](const py::object& zone) {
+            checkZones(zone, 1);
+            auto [meridian] = mapElements<1>({zone}, [](const double* in, double* out) {
+                out[0] = gd::centralMeridian(static_cast<int>(in[0]));
+            });
+            return asZones(meridian);
+        },
+        "zone"_a,
+        "central_meridian(zone) -> int32 array\n\nCentral meridian of each zone, degrees east.");
+
+    m.def(
+        "to_grid",
+        [gridPoints](const py::object& lat, const py::object& lon, const std::string& datum,
+                     const py::object& zone) {
+            const gd::Datum d = datumNamed(datum);
+            checkZones(zone, 0);
+            auto [z, e, n] = mapElements<3>({lat, lon, zone}, [d](const double* in, double* out) {
+                const gd::GridPoint p = gd::toGrid(d, in[0], in[1], static_cast<int>(in[2]));
+                out[0] = p.zone;
+                out[1] = p.easting;
+                out[2] = p.northing;
+            });
+            return gridPoints(asZones(z), e, n);
+        },
+        "lat"_a, "lon"_a, py::kw_only(), "datum"_a, "zone"_a = 0,
+        doc("to_grid(lat, lon, *, datum, zone=0) -> GridPoints(zone, easting, northing)\n\n"
+            "Geographic points to map grid coordinates, in the zone holding each longitude "
+            "(zone=0) or in the zone given (a neighbour, say).")
+            .c_str());
+
+    m.def(
+        "to_geographic",
+        [geoPoints](const py::object& zone, const py::object& easting, const py::object& northing,
+                    const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            checkZones(zone, 1);
+            auto [lat, lon] =
+                mapElements<2>({zone, easting, northing}, [d](const double* in, double* out) {
+                    const gd::GeoPoint p =
+                        gd::toGeographic(d, gd::GridPoint{static_cast<int>(in[0]), in[1], in[2]});
+                    out[0] = p.lat;
+                    out[1] = p.lon;
+                });
+            return geoPoints(lat, lon);
+        },
+        "zone"_a, "easting"_a, "northing"_a, py::kw_only(), "datum"_a,
+        doc("to_geographic(zone, easting, northing, *, datum) -> GeoPoints(lat, lon)\n\n"
+            "Map grid coordinates to geographic points.")
+            .c_str());
+
+    m.def(
+        "to_zone",
+        [gridPoints](const py::object& zone, const py::object& easting, const py::object& northing,
+                     const py::object& toZone, const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            checkZones(zone, 1);
+            checkZones(toZone, 1);
+            auto [z, e, n] = mapElements<3>(
+                {zone, easting, northing, toZone}, [d](const double* in, double* out) {
+                    const gd::GridPoint p =
+                        gd::toZone(d, gd::GridPoint{static_cast<int>(in[0]), in[1], in[2]},
+                                   static_cast<int>(in[3]));
+                    out[0] = p.zone;
+                    out[1] = p.easting;
+                    out[2] = p.northing;
+                });
+            return gridPoints(asZones(z), e, n);
+        },
+        "zone"_a, "easting"_a, "northing"_a, "to_zone"_a, py::kw_only(), "datum"_a,
+        doc("to_zone(zone, easting, northing, to_zone, *, datum) -> GridPoints\n\n"
+            "The same points in another zone (across the 54/55 edge, say).")
+            .c_str());
+
+    auto factorsOf = [factorsType](const std::array<py::array_t<double>, 4>& f) {
+        return factorsType(f[0], f[1], f[2], f[3]);
+    };
+    m.def(
+        "factors",
+        [factorsOf](const py::object& lat, const py::object& lon, const py::object& height,
+                    const std::string& datum, const py::object& zone) {
+            const gd::Datum d = datumNamed(datum);
+            checkZones(zone, 0);
+            return factorsOf(
+                mapElements<4>({lat, lon, height, zone}, [d](const double* in, double* out) {
+                    putFactors(gd::factors(d, in[0], in[1], in[2], static_cast<int>(in[3])), out);
+                }));
+        },
+        "lat"_a, "lon"_a, "height"_a = 0.0, py::kw_only(), "datum"_a, "zone"_a = 0,
+        doc("factors(lat, lon, height=0, *, datum, zone=0) -> Factors\n\n"
+            "Point scale factor, height factor (height in metres above the spheroid), combined "
+            "factor and grid convergence at geographic points, in the zone holding each "
+            "longitude (zone=0) or in the zone given.")
+            .c_str());
+
+    m.def(
+        "grid_factors",
+        [factorsOf](const py::object& easting, const py::object& northing, const py::object& height,
+                    const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            return factorsOf(
+                mapElements<4>({easting, northing, height}, [d](const double* in, double* out) {
+                    putFactors(gd::gridFactors(d, in[0], in[1], in[2]), out);
+                }));
+        },
+        "easting"_a, "northing"_a, "height"_a = 0.0, py::kw_only(), "datum"_a,
+        doc("grid_factors(easting, northing, height=0, *, datum) -> Factors\n\n"
+            "The same factors at map grid coordinates (no zone needed).")
+            .c_str());
+
+    m.def(
+        "inverse",
+        [lines](const py::object& lat1, const py::object& lon1, const py::object& lat2,
+                const py::object& lon2, const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [f, r, s] =
+                mapElements<3>({lat1, lon1, lat2, lon2}, [d](const double* in, double* out) {
+                    putLine(gd::inverse(d, gd::GeoPoint{in[0], in[1]}, gd::GeoPoint{in[2], in[3]}),
+                            out);
+                });
+            return lines(f, r, s);
+        },
+        "lat1"_a, "lon1"_a, "lat2"_a, "lon2"_a, py::kw_only(), "datum"_a,
+        doc("inverse(lat1, lon1, lat2, lon2, *, datum) -> Lines(forward, reverse, distance)\n\n"
+            "Azimuths and spheroidal distance between two geographic points.")
+            .c_str());
+
+    m.def(
+        "direct",
+        [lineEnds](const py::object& lat, const py::object& lon, const py::object& azimuth,
+                   const py::object& distance, const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [la, lo, r] =
+                mapElements<3>({lat, lon, azimuth, distance}, [d](const double* in, double* out) {
+                    const gd::LineEnd e = gd::direct(d, gd::GeoPoint{in[0], in[1]}, in[2], in[3]);
+                    out[0] = e.point.lat;
+                    out[1] = e.point.lon;
+                    out[2] = e.reverse;
+                });
+            return lineEnds(la, lo, r);
+        },
+        "lat"_a, "lon"_a, "azimuth"_a, "distance"_a, py::kw_only(), "datum"_a,
+        doc("direct(lat, lon, azimuth, distance, *, datum) -> LineEnds(lat, lon, reverse)\n\n"
+            "The points at an azimuth and spheroidal distance from geographic points.")
+            .c_str());
+
+    m.def(
+        "grid_inverse",
+        [lines](const py::object& e1, const py::object& n1, const py::object& e2,
+                const py::object& n2, const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [f, r, s] = mapElements<3>({e1, n1, e2, n2}, [d](const double* in, double* out) {
+                putLine(gd::gridInverse(d, in[0], in[1], in[2], in[3]), out);
+            });
+            return lines(f, r, s);
+        },
+        "e1"_a, "n1"_a, "e2"_a, "n2"_a, py::kw_only(), "datum"_a,
+        doc("grid_inverse(e1, n1, e2, n2, *, datum) -> Lines(forward, reverse, distance)\n\n"
+            "Grid bearings and the spheroidal distance between two points of one zone.")
+            .c_str());
+
+    m.def(
+        "grid_direct",
+        [gridLineEnds](const py::object& easting, const py::object& northing,
+                       const py::object& bearing, const py::object& distance,
+                       const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [e, n, r] = mapElements<3>(
+                {easting, northing, bearing, distance}, [d](const double* in, double* out) {
+                    const gd::GridLineEnd end = gd::gridDirect(d, in[0], in[1], in[2], in[3]);
+                    out[0] = end.easting;
+                    out[1] = end.northing;
+                    out[2] = end.reverse;
+                });
+            return gridLineEnds(e, n, r);
+        },
+        "easting"_a, "northing"_a, "bearing"_a, "distance"_a, py::kw_only(), "datum"_a,
+        doc("grid_direct(easting, northing, bearing, distance, *, datum) -> GridLineEnds\n\n"
+            "The points at a grid bearing and spheroidal distance from zone points.")
+            .c_str());
+
+    m.def(
+        "to_vicgrid",
+        [vicPoints](const py::object& lat, const py::object& lon, const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [e, n] = mapElements<2>({lat, lon}, [d](const double* in, double* out) {
+                const gd::GridPoint p = gd::toVicGrid(d, in[0], in[1]);
+                out[0] = p.easting;
+                out[1] = p.northing;
+            });
+            return vicPoints(e, n);
+        },
+        "lat"_a, "lon"_a, py::kw_only(), "datum"_a,
+        doc("to_vicgrid(lat, lon, *, datum) -> VicGridPoints(easting, northing)\n\n"
+            "Geographic points to VicGrid (agd66) or VicGrid94 (gda94).")
+            .c_str());
+
+    m.def(
+        "from_vicgrid",
+        [geoPoints](const py::object& easting, const py::object& northing,
+                    const std::string& datum) {
+            const gd::Datum d = datumNamed(datum);
+            auto [lat, lon] =
+                mapElements<2>({easting, northing}, [d](const double* in, double* out) {
+                    const gd::GeoPoint p = gd::fromVicGrid(d, in[0], in[1]);
+                    out[0] = p.lat;
+                    out[1] = p.lon;
+                });
+            return geoPoints(lat, lon);
+        },
+        "easting"_a, "northing"_a, py::kw_only(), "datum"_a,
+        doc("from_vicgrid(easting, northing, *, datum) -> GeoPoints(lat, lon)\n\n"
+            "VicGrid (agd66) or VicGrid94 (gda94) coordinates to geographic points.")
+            .c_str());
+}
+
+}  // namespace tesserant::python

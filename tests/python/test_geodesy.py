@@ -1,0 +1,159 @@
+# SPDX-License-Identifier: MIT
+"""tesserant.geodesy and tesserant.map_grid: the published worked examples
+(Flinders Peak - Buninyong on GDA94/MGA zone 55; VicGrid) to the printed
+digit, through arrays the same as one point at a time."""
+
+import numpy as np
+import pytest
+
+
+def dms(d, m, s):
+    return d + m / 60.0 + s / 3600.0
+
+
+def dms_text(degrees, places=2):
+    """d mm ss.ss, the way azimuths are printed."""
+    d = int(degrees)
+    m = int((degrees - d) * 60)
+    s = (degrees - d - m / 60.0) * 3600.0
+    if round(s, places) >= 60:
+        s, m = 0.0, m + 1
+    return "%d %02d %0*.*f" % (d, m, places + 3, places, s)
+
+
+FLINDERS = (-dms(37, 57, 3.7203), dms(144, 25, 29.5244))
+BUNINYONG = (-dms(37, 39, 10.1561), dms(143, 55, 35.3839))
+FLINDERS_MGA = (273741.297, 5796489.777)
+BUNINYONG_MGA = (228854.051, 5828259.038)
+
+
+@pytest.fixture(scope="module")
+def geodesy(tesserant):
+    return tesserant.geodesy
+
+
+@pytest.fixture(scope="module")
+def map_grid(tesserant):
+    return tesserant.map_grid
+
+
+def test_zones_of_both_points_to_the_millimetre_and_back(geodesy):
+    lat = np.array([FLINDERS[0], BUNINYONG[0]])
+    lon = np.array([FLINDERS[1], BUNINYONG[1]])
+    # Buninyong lies just west of the zone edge; the example keeps it in 55.
+    zone, easting, northing = geodesy.to_grid(lat, lon, datum="gda94", zone=55)
+    assert zone.tolist() == [55, 55] and zone.dtype == np.int32
+    assert geodesy.to_grid(lat, lon, datum="gda94").zone.tolist() == [55, 54]
+    assert ["%.3f %.3f" % en for en in zip(easting, northing)] == [
+        "273741.297 5796489.777", "228854.051 5828259.038"]
+    back = geodesy.to_geographic(55, [FLINDERS_MGA[0], BUNINYONG_MGA[0]],
+                                 [FLINDERS_MGA[1], BUNINYONG_MGA[1]], datum="gda94")
+    np.testing.assert_allclose(back.lat, lat, rtol=0, atol=0.00005 / 3600)
+    np.testing.assert_allclose(back.lon, lon, rtol=0, atol=0.00005 / 3600)
+
+
+def test_amg_example_on_agd66(geodesy):
+    p = geodesy.to_grid(-37.5, 144.0, datum="AGD66")
+    assert (int(p.zone), "%.3f" % p.easting, "%.3f" % p.northing) == (
+        55, "234797.166", "5845415.408")
+
+
+def test_a_point_in_the_neighbouring_zone(geodesy):
+    own = geodesy.to_grid(*FLINDERS, datum="gda94")
+    west = geodesy.to_zone(own.zone, own.easting, own.northing, 54, datum="gda94")
+    assert int(west.zone) == 54 and float(west.easting) > 700000
+    again = geodesy.to_grid(*FLINDERS, datum="gda94", zone=54)
+    assert abs(float(again.easting) - float(west.easting)) < 0.0005
+    assert abs(float(again.northing) - float(west.northing)) < 0.0005
+    assert geodesy.zone_of([143.999999, 144.0, 150.0]).tolist() == [54, 55, 56]
+    assert geodesy.central_meridian([54, 55]).tolist() == [141, 147]
+
+
+def test_factors_from_geographicals_and_from_grid(geodesy):
+    for f in (geodesy.factors(*FLINDERS, 100, datum="gda94", zone=55),
+              geodesy.grid_factors(*FLINDERS_MGA, 100, datum="gda94")):
+        assert ["%.8f" % v for v in (f.scale_factor, f.height_factor, f.combined_factor)] == [
+            "1.00023056", "0.99998431", "1.00021486"]
+        assert dms_text(-float(f.convergence)) == "1 35 03.65"
+
+
+def test_geodesic_both_ways(geodesy):
+    line = geodesy.inverse(*FLINDERS, *BUNINYONG, datum="gda94")
+    assert dms_text(float(line.forward)) == "306 52 05.37"
+    assert dms_text(float(line.reverse)) == "127 10 25.07"
+    assert "%.3f" % line.distance == "54972.271"
+    end = geodesy.direct(*FLINDERS, line.forward, line.distance, datum="gda94")
+    assert dms_text(-float(end.lat), 4) == "37 39 10.1561"
+    assert dms_text(float(end.lon), 4) == "143 55 35.3839"
+    assert dms_text(float(end.reverse)) == "127 10 25.07"
+
+
+def test_grid_bearing_and_distance_both_ways(geodesy):
+    line = geodesy.grid_inverse(*FLINDERS_MGA, 228854.052, 5828259.038, datum="gda94")
+    assert dms_text(float(line.forward)) == "305 17 01.72"
+    assert dms_text(float(line.reverse)) == "125 17 41.86"
+    assert "%.3f" % line.distance == "54972.270"
+    end = geodesy.grid_direct(*FLINDERS_MGA, line.forward, line.distance, datum="gda94")
+    assert abs(float(end.easting) - 228854.052) < 0.01
+    assert abs(float(end.northing) - 5828259.038) < 0.01
+
+
+@pytest.mark.parametrize("datum, lat, lon, easting, northing", [
+    ("agd66", -37.0, 145.0, "2500000.000", "4500000.000"),
+    ("gda94", -37.0, 145.0, "2500000.000", "2500000.001"),
+    ("agd66", -dms(37, 49, 0), dms(144, 58, 0), "2497065.116", "4409371.865"),
+    ("gda94", -dms(37, 49, 0), dms(144, 58, 0), "2497065.127", "2409372.186"),
+])
+def test_vicgrid_worked_examples(geodesy, datum, lat, lon, easting, northing):
+    g = geodesy.to_vicgrid(lat, lon, datum=datum)
+    assert ("%.3f" % g.easting, "%.3f" % g.northing) == (easting, northing)
+    back = geodesy.from_vicgrid(g.easting, g.northing, datum=datum)
+    assert abs(float(back.lat) - lat) < 1e-9 and abs(float(back.lon) - lon) < 1e-9
+
+
+def test_arrays_give_what_single_points_give(geodesy):
+    rng = np.random.default_rng(3)
+    lat = -10.0 - rng.random((4, 5)) * 33.0
+    lon = 113.0 + rng.random((4, 5)) * 41.0
+    whole = geodesy.factors(lat, lon, 250.0, datum="agd66")
+    assert whole.scale_factor.shape == (4, 5)
+    for i, j in [(0, 0), (3, 4), (2, 1)]:
+        one = geodesy.factors(lat[i, j], lon[i, j], 250.0, datum="agd66")
+        assert tuple(float(v) for v in one) == tuple(v[i, j] for v in whole)
+    lines = geodesy.inverse(lat, lon, FLINDERS[0], FLINDERS[1], datum="gda94")
+    one = geodesy.inverse(lat[1, 2], lon[1, 2], *FLINDERS, datum="gda94")
+    assert float(one.distance) == lines.distance[1, 2]
+
+
+def test_map_grid_matches_the_worked_example_and_flags_what_cannot_be_converted(map_grid):
+    p = map_grid.to_grid([FLINDERS[0], 0.0], [FLINDERS[1], 147.0], ellipsoid="grs80")
+    assert p.ok.tolist() == [True, True] and p.zone.tolist() == [55, 55]
+    assert "%.3f %.3f" % (p.easting[0], p.northing[0]) == "273741.297 5796489.777"
+    back = map_grid.to_geographic(55, *FLINDERS_MGA, ellipsoid="GRS80")
+    assert back.ok
+    assert abs(float(back.lat) - FLINDERS[0]) < 1e-8 and abs(float(back.lon) - FLINDERS[1]) < 1e-8
+    assert map_grid.zone_of(144.0) == 55
+    agd = map_grid.to_grid(*FLINDERS, ellipsoid="ans")
+    assert abs(float(agd.easting) - FLINDERS_MGA[0]) > 0.001  # another ellipsoid, another grid
+
+
+@pytest.mark.parametrize("call", [
+    lambda g, m: g.to_grid(-37.0, 145.0, datum="wgs84"),
+    lambda g, m: g.to_grid(-37.0, 145.0, datum="gda94", zone=61),
+    lambda g, m: g.to_grid(-37.0, 145.0, datum="gda94", zone=55.5),
+    lambda g, m: g.to_geographic(0, 500000.0, 5800000.0, datum="gda94"),
+    lambda g, m: g.central_meridian(-1),
+    lambda g, m: g.inverse([1, 2], [1, 2, 3], 0, 0, datum="gda94"),
+    lambda g, m: m.to_grid(-37.0, 145.0, ellipsoid="wgs84"),
+    lambda g, m: m.to_geographic(float("nan"), 500000.0, 5800000.0, ellipsoid="ans"),
+])
+def test_wrong_arguments_raise_value_error(geodesy, map_grid, call):
+    with pytest.raises(ValueError):
+        call(geodesy, map_grid)
+
+
+def test_the_datum_must_be_named(geodesy, map_grid):
+    with pytest.raises(TypeError):
+        geodesy.to_grid(-37.0, 145.0)
+    with pytest.raises(TypeError):
+        map_grid.to_grid(-37.0, 145.0)
