@@ -4,9 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <tuple>
+#include <variant>
 
 #include "common/version.h"
+#include "transformer/datum/helmert.h"
 
 namespace tesserant::batch {
 
@@ -34,7 +37,8 @@ std::string extensionOf(const std::string& path) {
 // Values are taken as text and checked after the whole line is read, so each
 // message names the option and the value as the user typed them.
 struct OptionTexts {
-    std::string to, format, inputType, outputType, delimiter, columns, threads;
+    std::string from, to, epoch, format, inputType, outputType, delimiter, columns, threads;
+    bool threeD = false;
     bool summary = false;
     bool version = false;
     bool noAccuracy = false;
@@ -49,7 +53,11 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.set_help_flag("-h,--help");
     app.add_flag("--version", t.version);
     app.add_option("--grid", o.gridPath);
+    app.add_option("--from", t.from);
     app.add_option("--to", t.to);
+    app.add_option("--epoch", t.epoch);
+    app.add_option("--gda2020-grid", o.gda2020GridPath);
+    app.add_flag("--3d", t.threeD);
     app.add_option("--format", t.format);
     app.add_option("--input-type", t.inputType);
     app.add_option("--output-type", t.outputType);
@@ -162,11 +170,110 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
     return true;
 }
 
+constexpr char kKnownCodes[] =
+    "geographic 4202, 4203, 4283, 7844, 9309; map grid 20248-20258, 20348-20358, "
+    "28348-28358, 7846-7859";
+
+// A datum as --from or --to name it: a name, or an EPSG code ("7844" or
+// "EPSG:7844"). "agd" is the grid's own AGD side, labelled as AGD66 is.
+std::optional<datum::EpsgMeaning> readDatum(const std::string& option, const std::string& text,
+                                            std::string& error) {
+    const std::string v = lower(text);
+    if (v == "agd") return datum::EpsgMeaning{datum::DatumId::Agd66, false, 0};
+    for (datum::DatumId d : {datum::DatumId::Agd66, datum::DatumId::Agd84, datum::DatumId::Gda94,
+                             datum::DatumId::Gda2020, datum::DatumId::Atrf2014}) {
+        if (v == datum::datumName(d)) return datum::EpsgMeaning{d, false, 0};
+    }
+    std::string digits = v.rfind("epsg:", 0) == 0 ? v.substr(5) : v;
+    if (!digits.empty() && digits.size() <= 6 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (auto meaning = datum::fromEpsg(std::stoi(digits))) return meaning;
+        error = option + " EPSG:" + digits + " is not a code tesserant-batch knows (" +
+                kKnownCodes + ")";
+        return std::nullopt;
+    }
+    error = option + " must be agd66, agd84, gda94, gda2020, atrf2014 or an EPSG code, not \"" +
+            text + "\"";
+    return std::nullopt;
+}
+
+// Without --from, an unknown --to keeps its first message (gda94 or agd).
+bool namesDatum(const std::string& text) {
+    std::string ignored;
+    return readDatum("--to", text, ignored).has_value();
+}
+
+// A map grid EPSG code fixes the coordinate type of its side.
+bool fixType(const char* option, const std::string& given, int& type, const std::string& datumText,
+             std::string& error) {
+    if (!given.empty() && type != 0) {
+        error = std::string(option) + " " + given + " contradicts " + datumText +
+                ", a map grid code (type 0)";
+        return false;
+    }
+    type = 0;
+    return true;
+}
+
+bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    const std::string toText = t.to.empty() ? "gda94" : t.to;
+    auto to = readDatum("--to", toText, error);
+    if (!to) return false;
+    std::optional<datum::EpsgMeaning> from;
+    if (t.from.empty()) {
+        // The grid's own pair: from AGD unless the points go to AGD.
+        from = datum::EpsgMeaning{
+            datum::isAgd(to->datum) ? datum::DatumId::Gda94 : datum::DatumId::Agd66, false, 0};
+    } else if (!(from = readDatum("--from", t.from, error))) {
+        return false;
+    }
+    o.fromDatum = from->datum;
+    o.toDatum = to->datum;
+    if (from->mapGrid) {
+        o.fromZone = from->zone;
+        if (!fixType("--input-type", t.inputType, o.inputType, t.from, error)) return false;
+    }
+    if (to->mapGrid) {
+        o.toZone = to->zone;
+        if (!fixType("--output-type", t.outputType, o.outputType, toText, error)) return false;
+    }
+    const bool atrf =
+        o.fromDatum == datum::DatumId::Atrf2014 || o.toDatum == datum::DatumId::Atrf2014;
+    if (atrf && o.fromDatum != o.toDatum) {
+        if (t.epoch.empty()) {
+            error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
+            return false;
+        }
+        char* end = nullptr;
+        o.epoch = std::strtod(t.epoch.c_str(), &end);
+        if (end == t.epoch.c_str() || *end != '\0') {
+            error = "--epoch must be a decimal year such as 2026.0, not \"" + t.epoch + "\"";
+            return false;
+        }
+        auto parameters = datum::atrf2014ToGda2020(o.epoch);
+        if (auto* message = std::get_if<std::string>(&parameters)) {
+            error = *message;
+            return false;
+        }
+    }
+    if (datum::isAgd(o.fromDatum) != datum::isAgd(o.toDatum) && o.gridPath.empty()) {
+        error = "--grid FILE (an AGD66/AGD84 to GDA94 grid) is needed for " +
+                std::string(datum::datumName(o.fromDatum)) + " to " +
+                std::string(datum::datumName(o.toDatum));
+        return false;
+    }
+    o.ellipsoidalHeight = t.threeD;
+    return true;
+}
+
 bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     o.directionGiven = !t.to.empty();
     o.inputTypeGiven = !t.inputType.empty();
     o.outputTypeGiven = !t.outputType.empty();
-    if (!t.to.empty()) {
+    const std::string to = lower(t.to);
+    o.datumChain = !t.from.empty() || !t.epoch.empty() || !o.gda2020GridPath.empty() || t.threeD ||
+                   (!to.empty() && to != "gda94" && to != "agd" && namesDatum(to));
+    if (!o.datumChain && !t.to.empty()) {
         std::string v = lower(t.to);
         if (v == "gda94") {
             o.direction = 1;
@@ -213,19 +320,22 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
             return false;
         }
     }
+    // A map grid EPSG code checks the coordinate types, read above.
+    if (o.datumChain && !checkDatums(o, t, error)) return false;
     o.showAccuracy = !t.noAccuracy;
     o.outputHeader = !t.noHeader;
 
-    if (o.gridPath.empty()) {
+    if (!o.exportPath.empty()) o.action = BatchAction::Export;
+    if (t.summary) o.action = BatchAction::Summary;
+    // A datum chain between GRS80 datums needs no AGD grid.
+    if (o.gridPath.empty() && (!o.datumChain || o.action != BatchAction::Transform)) {
         error = "--grid FILE is required";
         return false;
     }
-    if (!o.exportPath.empty()) o.action = BatchAction::Export;
-    if (t.summary && o.action == BatchAction::Export) {
+    if (t.summary && !o.exportPath.empty()) {
         error = "--summary and --export cannot be used together";
         return false;
     }
-    if (t.summary) o.action = BatchAction::Summary;
     if (o.action != BatchAction::Transform) {
         if (!t.files.empty()) {
             error = "unexpected argument " + t.files.front();
@@ -251,6 +361,11 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
             error = "cannot tell the layout of " + o.inputPath + ": give --format dat or csv";
             return false;
         }
+    }
+    // The tables, streams and GIS layers run the grid alone.
+    if (o.datumChain && o.format >= kBatchTable) {
+        error = "--from, --epoch, --3d and --gda2020-grid work with the dat and csv layouts only";
+        return false;
     }
     return checkFormatOptions(o, t, error);
 }
@@ -289,6 +404,7 @@ NTv2 grid shift file, as the Tesserant desktop program does.
 
 Usage:
   tesserant-batch --grid FILE [options] [--] INPUT OUTPUT
+  tesserant-batch [--grid FILE] --from DATUM --to DATUM [options] [--] INPUT OUTPUT
   tesserant-batch --grid FILE --summary
   tesserant-batch --grid FILE --export OUTPUT
   tesserant-batch --version | --help
@@ -297,6 +413,20 @@ Usage:
                      after -- a name may start with a dash
   --grid FILE        NTv2 grid shift file (.gsb binary or .asc text)
   --to gda94|agd     direction: AGD to GDA94 (default) or GDA94 to AGD
+  --from DATUM --to DATUM
+                     other datums: agd66, agd84, gda94, gda2020, atrf2014, or an
+                     EPSG code (7844 or EPSG:7844): geographic 4202 AGD66,
+                     4203 AGD84, 4283 GDA94, 7844 GDA2020, 9309 ATRF2014; map
+                     grid 20248-20258 AMG66, 20348-20358 AMG84, 28348-28358
+                     MGA94, 7846-7859 MGA2020 (zones 46-59), which also fix the
+                     coordinate type (0) and the zone. The points go along
+                     AGD66/AGD84 -(grid)- GDA94 -(EPSG:8048)- GDA2020
+                     -(EPSG:9459)- ATRF2014; --grid is needed only to or from AGD
+  --gda2020-grid FILE  a GDA94 to GDA2020 NTv2 grid (both ellipsoids GRS80) in
+                     place of the 7 parameters of EPSG:8048
+  --epoch YYYY.Y     date of ATRF2014 coordinates, 2005.0 to 2035.0
+  --3d               heights are ellipsoidal and go through the 7-parameter
+                     steps; without it every height is carried unchanged (AHD)
   --format F         layout of INPUT; the output has the same layout. Taken from
                      INPUT's extension when not given (.dat, .csv, and the GIS
                      layers .gpkg, .shp, .geojson, .json, .fgb).
@@ -328,6 +458,11 @@ Usage:
   -v, --verbose      show everything the log receives on standard error too
   --version          the program's version
   -h, --help         this text
+
+Datum labels beside each output point: AGD (AGD66 and AGD84), G94 (GDA94),
+G20 (GDA2020), ATR (ATRF2014). Accuracies of a chain are the root sum of
+squares of the grid's and the steps' stated accuracies (EPSG:8048 0.01 m,
+EPSG:9459 0.03 m).
 
 Point files start with a header: any lines, ended by one empty line. Each
 later line is one point. DAT layout (fixed columns): name in columns 1-10,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "transformer/datum/datum_id.h"
+
 namespace tesserant::batch {
 
 enum class BatchAction { Transform, Summary, Export, Help, Version };
@@ -45,6 +47,19 @@ struct BatchOptions {
     bool verbose = false;
     // Threads that transform the points; 0 = one per core.
     int threads = 0;
+
+    // --from with --to naming datums or EPSG codes, --gda2020-grid, --epoch
+    // or --3d: the points go through a datum chain instead of the grid alone
+    // (`direction` then stays 1, from fromDatum to toDatum).
+    bool datumChain = false;
+    datum::DatumId fromDatum = datum::DatumId::Agd66;
+    datum::DatumId toDatum = datum::DatumId::Gda94;
+    // The zone a map grid EPSG code fixes; -1 when none.
+    int fromZone = -1;
+    int toZone = -1;
+    double epoch = 0.0;
+    std::string gda2020GridPath;
+    bool ellipsoidalHeight = false;
 };
 
 // Reads the arguments (without the program name). False with `error` set on

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <memory>
 #include <thread>
+#include <variant>
 
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
 #include "transformer/batch/format_command.h"
 #include "transformer/batch/stop_signals.h"
+#include "transformer/datum/datum_chain.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
@@ -86,6 +88,69 @@ void explainGrid(std::ostream& err, const std::string& log) {
     }
 }
 
+// Opens and checks a grid as the desktop program does at its start. False,
+// with what went wrong on `err`, when it cannot be used.
+bool openGrid(tesserant::grid::GridState& grid, const std::string& path, BatchLog& log,
+              std::ostream& err) {
+    std::string extension = lowerExtension(path);
+    if (extension == "asc") {
+        grid.gridFormat = tesserant::grid::kFormatAscii;
+    } else if (extension == "gsb") {
+        grid.gridFormat = tesserant::grid::kFormatBinary;
+    } else {
+        err << "Error: Invalid extension: file format unknown. The grid file must end in .gsb "
+               "or .asc: "
+            << path << '\n';
+        return false;
+    }
+    tesserant::grid::splitGridPath(path, grid.gridPath, grid.gridFileName);
+    const size_t start = log.captured.size();
+    log.capturing = true;
+    grid.openGridFile();
+    if (grid.gridState == tesserant::grid::kGridOpened) grid.readGridHeaders();
+    log.capturing = false;
+    if (!grid.gridTable) {
+        explainGrid(err, log.captured.substr(start));
+        err << "Error: the grid file " << path << " cannot be used.\n";
+        return false;
+    }
+    return true;
+}
+
+// The datum chains both ways, from the AGD grid (when one is open) and the
+// GDA2020 grid; false with the reason on `err`.
+bool makeSides(const BatchOptions& options, const tesserant::grid::GridState& agdGrid,
+               const tesserant::grid::GridState* gda2020Grid, TransformContext& context,
+               std::ostream& err) {
+    tesserant::datum::ChainSettings settings;
+    settings.from = options.fromDatum;
+    settings.to = options.toDatum;
+    settings.epoch = options.epoch;
+    settings.ellipsoidalHeight = options.ellipsoidalHeight;
+    if (agdGrid.gridTable) settings.agdGrid = agdGrid.handles();
+    if (gda2020Grid) settings.gda2020Grid = gda2020Grid->handles();
+    auto forward = tesserant::datum::DatumChain::make(settings);
+    std::swap(settings.from, settings.to);
+    auto reverse = tesserant::datum::DatumChain::make(settings);
+    for (auto* made : {&forward, &reverse}) {
+        if (auto* message = std::get_if<std::string>(made)) {
+            err << "Error: " << *message << '\n';
+            return false;
+        }
+    }
+    auto sides = std::make_shared<DatumSides>();
+    sides->first = options.fromDatum;
+    sides->second = options.toDatum;
+    sides->firstZone = options.fromZone;
+    sides->secondZone = options.toZone;
+    sides->forward = std::make_shared<const tesserant::datum::DatumChain>(
+        std::get<tesserant::datum::DatumChain>(std::move(forward)));
+    sides->reverse = std::make_shared<const tesserant::datum::DatumChain>(
+        std::get<tesserant::datum::DatumChain>(std::move(reverse)));
+    context.sides = sides;
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -113,25 +178,7 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
     // The grid, opened and checked as at the desktop program's start.
     tesserant::platform::MemorySettingsStore settings;
     tesserant::grid::GridState grid(prompts, settings, log);
-    std::string extension = lowerExtension(options.gridPath);
-    if (extension == "asc") {
-        grid.gridFormat = tesserant::grid::kFormatAscii;
-    } else if (extension == "gsb") {
-        grid.gridFormat = tesserant::grid::kFormatBinary;
-    } else {
-        err << "Error: Invalid extension: file format unknown. The grid file must end in .gsb "
-               "or .asc: "
-            << options.gridPath << '\n';
-        return kExitCannotRun;
-    }
-    tesserant::grid::splitGridPath(options.gridPath, grid.gridPath, grid.gridFileName);
-    log.capturing = true;
-    grid.openGridFile();
-    if (grid.gridState == tesserant::grid::kGridOpened) grid.readGridHeaders();
-    log.capturing = false;
-    if (!grid.gridTable) {
-        explainGrid(err, log.captured);
-        err << "Error: the grid file " << options.gridPath << " cannot be used.\n";
+    if (!options.gridPath.empty() && !openGrid(grid, options.gridPath, log, err)) {
         return kExitCannotRun;
     }
 
@@ -159,6 +206,17 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
     // The point file run.
     TransformContext context;
     context.grid = grid.handles();
+    if (options.datumChain) {
+        tesserant::grid::GridState gda2020Grid(prompts, settings, log);
+        gda2020Grid.role = tesserant::grid::GridRole::Gda94ToGda2020;
+        const bool withGda2020Grid = !options.gda2020GridPath.empty();
+        if (withGda2020Grid && !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
+            return kExitCannotRun;
+        }
+        if (!makeSides(options, grid, withGda2020Grid ? &gda2020Grid : nullptr, context, err)) {
+            return kExitCannotRun;
+        }
+    }
     PointFileRun run(context, prompts, log);
     run.inputFormat = options.format;
     run.inputCoordType = options.inputType;

@@ -12,6 +12,12 @@ namespace tesserant::datum {
 
 enum class DatumId { Agd66, Agd84, Gda94, Gda2020, Atrf2014 };
 
+// AGD66 and AGD84 lie on the Australian National Spheroid; the others on
+// GRS80.
+constexpr bool isAgd(DatumId d) {
+    return d == DatumId::Agd66 || d == DatumId::Agd84;
+}
+
 // Label written beside each point in the DAT and CSV outputs. "AGD" and
 // "G94" are the original two; GDA2020 and ATRF2014 have their own.
 constexpr std::string_view datumLabel(DatumId d) {

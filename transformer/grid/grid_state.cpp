@@ -123,9 +123,11 @@ void GridState::readGridHeaders() {
     if (gridFormat == kFormatBinary) {
         const bool padded = probeGridLayout(*gridFile);
         table = readBinaryGridHeaders(*gridFile, padded, prompts_);
+        gridOverview = readGridOverview(*gridFile, true, padded);
     } else {
         gridFile->rewind();
         table = readAsciiGridHeaders(*gridFile, prompts_);
+        gridOverview = readGridOverview(*gridFile, false, false);
     }
     gridCount = table ? static_cast<int>(table->size()) : 0;
     if (!table) {
@@ -137,6 +139,19 @@ void GridState::readGridHeaders() {
     if (table->empty()) {
         log_.reportAndLog(kInvalidGrid, MessageIcon::Stop);
         log_.appendToLog("* REASON: Grid Shift file contained no grids.\n\n");
+        gridState = kGridInvalid;
+        return;
+    }
+    // A GDA94 -> GDA2020 grid would otherwise run as AGD -> GDA94 and label
+    // its points GDA94 without a word; the other role wants the reverse.
+    if (gridOverview.betweenGrs80Datums() != (role == GridRole::Gda94ToGda2020)) {
+        const std::string reason =
+            role == GridRole::Gda94ToGda2020
+                ? "is not a GDA94 to GDA2020 grid (its ellipsoids are not both GRS80)."
+                : "is a GDA94 to GDA2020 grid (both its ellipsoids are GRS80), not an "
+                  "AGD66/AGD84 to GDA94 grid.";
+        log_.reportAndLog(fullName() + " " + reason, MessageIcon::Stop);
+        log_.appendToLog("* REASON: Grid Shift file joins other datums\n\n");
         gridState = kGridInvalid;
         return;
     }
@@ -227,6 +242,16 @@ void GridState::writeGridSummary() {
             text += common::format("%5ld %5ld\n", static_cast<long>(entry.rows),
                                    static_cast<long>(entry.columns));
         }
+    }
+    // AGD -> GDA94 grids keep the summary as it always was; a grid between
+    // the GDA realisations says which datums it joins, since the same
+    // program takes both kinds.
+    if (gridTable && gridOverview.betweenGrs80Datums()) {
+        text +=
+            common::format("From %s (%s) to %s (%s)\n", gridOverview.systemFrom.c_str(),
+                           ellipsoidName(gridOverview.majorFrom, gridOverview.minorFrom).c_str(),
+                           gridOverview.systemTo.c_str(),
+                           ellipsoidName(gridOverview.majorTo, gridOverview.minorTo).c_str());
     }
     text += "\n\n";
     log_.appendToLog(text);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/grid_overview.h"
 #include "transformer/grid/grid_shift.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/log_sink.h"
@@ -36,6 +37,11 @@ void splitGridPath(const std::string& path, std::string& folder, std::string& na
 // when there is none.
 std::string lowerExtension(const std::string& name);
 
+// What the grid is chosen for. The AGD role is the program's own; a
+// GDA94 -> GDA2020 grid is refused there, and only such a grid is taken in
+// the other role.
+enum class GridRole { AgdToGda94, Gda94ToGda2020 };
+
 class GridState {
   public:
     GridState(platform::Prompts& prompts, platform::SettingsStore& settings,
@@ -53,6 +59,8 @@ class GridState {
     std::string startFolder;
     SharedGridFile gridFile;       // the open file, or none
     SharedSubGridTable gridTable;  // the header table, or none (no usable grid)
+    GridOverview gridOverview;     // the datum records of the last headers read
+    GridRole role = GridRole::AgdToGda94;
 
     // gridPath followed directly by gridFileName.
     std::string fullName() const { return gridPath + gridFileName; }

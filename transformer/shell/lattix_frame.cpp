@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/shell/lattix_frame.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -97,6 +98,35 @@ void CMainFrame::createActions() {
     addCommand(kCmdAbout, "&About Tesserant...", "Display program information");
 }
 
+// GDA94 or GDA2020 on the GDA side of the form; the check follows the view
+// whenever the menu opens.
+void CMainFrame::createGdaSideMenu(QMenu* options) {
+    QMenu* side = options->addMenu("&GDA Side");
+    auto* group = new QActionGroup(side);
+    QAction* gda94 = side->addAction("GDA&94");
+    QAction* gda2020 = side->addAction("GDA&2020");
+    gda94->setObjectName("GdaSideGda94");
+    gda2020->setObjectName("GdaSideGda2020");
+    gda94->setStatusTip("Transform between AGD and GDA94");
+    gda2020->setStatusTip("Transform between AGD and GDA2020 (through GDA94)");
+    for (QAction* a : {gda94, gda2020}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    gda94->setChecked(true);
+    connect(gda94, &QAction::triggered, this, [this] {
+        if (view_) view_->setGda2020Side(false);
+    });
+    connect(gda2020, &QAction::triggered, this, [this] {
+        if (view_) view_->setGda2020Side(true);
+    });
+    connect(side, &QMenu::aboutToShow, this, [this, gda94, gda2020] {
+        const bool on2020 = view_ && view_->gda2020Side();
+        gda2020->setChecked(on2020);
+        gda94->setChecked(!on2020);
+    });
+}
+
 void CMainFrame::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction(action(kCmdFileInput));
@@ -122,6 +152,7 @@ void CMainFrame::createMenus() {
     QMenu* mode = options->addMenu("&Mode");
     mode->addAction(action(kCmdModeInteractive));
     mode->addAction(action(kCmdModePointFile));
+    createGdaSideMenu(options);
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(action(kCmdHelpContents));

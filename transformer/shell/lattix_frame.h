@@ -55,6 +55,7 @@ class CMainFrame : public QMainWindow {
     CLattixView* view_ = nullptr;
     QMap<int, QAction*> actions_;
     QList<QMenu*> menus_;
+    void createGdaSideMenu(QMenu* options);
     QLabel* ready_ = nullptr;
     QLabel* inputPane_ = nullptr;
     QLabel* outputPane_ = nullptr;

@@ -67,6 +67,11 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void selectPreviousPoint();
     void clearPreviousPoints();
     void copyGridState();
+    // The GDA side of the form: GDA94 (the program's own) or GDA2020, to
+    // which "to GDA" carries its result on and from which "to AGD" starts.
+    // Kept in the settings ("Datum", "GdaSide": 0 GDA94, 1 GDA2020).
+    void setGda2020Side(bool gda2020);
+    bool gda2020Side() const { return gda2020_; }
     void loadFormSettings();
     void saveFormSettings();
 
@@ -94,6 +99,10 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The datum chains of the GDA2020 side, made again with every grid.
+    void applyGdaSide();
+    const char* gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
+    bool gda2020_ = false;
     void createGroups();
     void createInputControls();
     void createPreviousPoints();

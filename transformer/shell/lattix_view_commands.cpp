@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <algorithm>
+#include <variant>
 
 #include "common/text_format.h"
 #include "transformer/convert/angles.h"
@@ -60,6 +61,50 @@ void CLattixView::initialUpdate() {
 
 void CLattixView::copyGridState() {
     form_.context.grid = app_.grid().handles();
+    applyGdaSide();
+}
+
+void CLattixView::applyGdaSide() {
+    TransformContext& ctx = form_.context;
+    if (!gda2020_ || !ctx.hasGrid()) {
+        ctx.sides.reset();
+        return;
+    }
+    tesserant::datum::ChainSettings settings;
+    settings.from = tesserant::datum::DatumId::Agd66;
+    settings.to = tesserant::datum::DatumId::Gda2020;
+    settings.agdGrid = ctx.grid;
+    auto forward = tesserant::datum::DatumChain::make(settings);
+    std::swap(settings.from, settings.to);
+    auto reverse = tesserant::datum::DatumChain::make(settings);
+    // With a grid both chains are always made; the check keeps a future
+    // refusal from passing silently.
+    if (!std::holds_alternative<tesserant::datum::DatumChain>(forward) ||
+        !std::holds_alternative<tesserant::datum::DatumChain>(reverse)) {
+        ctx.sides.reset();
+        return;
+    }
+    auto sides = std::make_shared<DatumSides>();
+    sides->first = settings.to;
+    sides->second = settings.from;
+    sides->forward = std::make_shared<const tesserant::datum::DatumChain>(
+        std::get<tesserant::datum::DatumChain>(std::move(forward)));
+    sides->reverse = std::make_shared<const tesserant::datum::DatumChain>(
+        std::get<tesserant::datum::DatumChain>(std::move(reverse)));
+    ctx.sides = sides;
+}
+
+// Points and results of the other side are not carried over: the form, its
+// previous points and the buttons start again.
+void CLattixView::setGda2020Side(bool gda2020) {
+    if (gda2020 == gda2020_) return;
+    gda2020_ = gda2020;
+    app_.settings().writeInt("Datum", "GdaSide", gda2020 ? 1 : 0);
+    applyGdaSide();
+    clearPreviousPoints();
+    form_.context.lastDirection = 0;
+    clearOutputFields();
+    setTransformButtons(0);
 }
 
 bool CLattixView::ensureGrid() {
@@ -145,7 +190,9 @@ void CLattixView::addPreviousPoint() {
         first = fieldText(kInputFirst).toStdString();
         second = fieldText(kInputSecond).toStdString();
     }
-    const char* format = ctx.lastDirection == kToGda94 ? "AGD:%s, %s" : "G94:%s, %s";
+    const char* format = ctx.lastDirection == kToGda94 ? "AGD:%s, %s"
+                         : gda2020_                    ? "G20:%s, %s"
+                                                       : "G94:%s, %s";
     PointRecord entry;
     entry.first = ctx.inputPoint.first;
     entry.second = ctx.inputPoint.second;
@@ -175,7 +222,7 @@ void CLattixView::selectPreviousPoint() {
     int direction = 0;
     if (prefix == "AGD")
         direction = kToGda94;
-    else if (prefix == "G94")
+    else if (prefix == "G94" || prefix == "G20")
         direction = kToAgd;
     else
         app_.prompts().showMessage("Unknown datum", MessageIcon::Exclamation);
@@ -344,6 +391,8 @@ void CLattixView::loadFormSettings() {
     run_.inputFormat = settings.readInt("File", "Format", kFormatDat);
     run_.inputCoordType = settings.readInt("File", "InputCoords", kCoordDms);
     run_.outputCoordType = settings.readInt("File", "OutputCoords", kCoordDms);
+    gda2020_ = settings.readInt("Datum", "GdaSide", 0) == 1;
+    applyGdaSide();
 }
 
 void CLattixView::saveFormSettings() {

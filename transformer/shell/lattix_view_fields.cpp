@@ -171,8 +171,8 @@ void CLattixView::showOutputPoint() {
     setField(kSecondAccuracy,
              ctx.longAccuracy < 0 ? "***" : common::format("%.2f", secondAccuracy));
     const bool toGda = ctx.lastDirection == kToGda94;
-    setField(kInputDatum, toGda ? "AGD" : "GDA94");
-    setField(kOutputDatum, toGda ? "GDA94" : "AGD");
+    setField(kInputDatum, toGda ? "AGD" : gdaName());
+    setField(kOutputDatum, toGda ? gdaName() : "AGD");
 }
 
 void CLattixView::showInputPoint() {
@@ -252,7 +252,7 @@ void CLattixView::setTransformButtons(int direction) {
     }
     form_.canToAGD = form_.canToGDA94 = true;
     if (direction == kToAgd) {
-        setField(kInputDatum, "GDA94");
+        setField(kInputDatum, gdaName());
         form_.canToGDA94 = false;
     } else if (direction == kToGda94) {
         setField(kInputDatum, "AGD");

@@ -56,7 +56,7 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
     TransformContext& c = context_;
     const bool toGda94 = c.lastDirection == kToGda94;
     std::string line;
-    line += toGda94 ? "AGD" : "G94";
+    line += c.sideLabel(!toGda94);
     line += " ";
     PointRecord input = c.inputPoint;
     writeCoordinatePair(line, c, displayInputType, !toGda94, " ", input);
@@ -66,7 +66,7 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
         line += ": Interpolation function failed for this point.\n";
     } else {
         line += "| ";
-        line += toGda94 ? "G94" : "AGD";
+        line += c.sideLabel(toGda94);
         line += " ";
         writeCoordinatePair(line, c, displayOutputType, toGda94, " ", c.outputPoint);
         if (c.outputPoint.zone < 0) {

@@ -75,6 +75,10 @@ std::string columns(const std::string& line, size_t first, size_t count) {
 // Map grid input to geographic coordinates on the input datum.
 bool mapGridToGeographic(TransformContext& c, int direction) {
     if (direction != kToGda94 && direction != kToAgd) return false;
+    // A map grid EPSG code on the input side names the zone; a point of
+    // another zone is not on that grid.
+    const int fixedZone = c.sideZone(direction == kToAgd);
+    if (fixedZone >= 0 && c.inputPoint.zone != fixedZone) return false;
     PointRecord geographic;
     if (!gridToGeographic(c.ellipsoid(direction == kToAgd), c.utm, c.inputPoint, geographic)) {
         return false;
@@ -171,6 +175,8 @@ bool parseDatLine(const std::string& wholeLine, int coordType, int direction, Tr
         p.kind = kKindGeographic;
         return true;
     }
+    // A blank zone takes the one a map grid EPSG code named.
+    if (p.zone == -1) p.zone = c.sideZone(direction == kToAgd);
     if (p.zone == -1) {
         text.message = "Invalid AMG/MGA zone";
         return false;
@@ -277,6 +283,7 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
     // is no height or zone, and a blank zone must not read as zone 0.
     if (!readHeightAndZone(height, zone, p, text)) return false;
     if (coordType == kCoordProjection) {
+        if (p.zone == -1) p.zone = c.sideZone(direction == kToAgd);
         if (p.zone == -1) {
             text.message = "Invalid AMG/MGA zone";
             return false;

@@ -80,8 +80,10 @@ void appendPointLine(std::string& out, TransformContext& c, int outputCoordType,
     appendLeft(out, name, 10);  // "%-10s"
     out += sep;
     writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep, c.outputPoint);
-    if (c.inputPoint.height >= -998.0) {
-        appendFixed(out, c.inputPoint.height, 8, 3);  // "%8.3f"
+    // A 3D datum chain moves the height; otherwise it is the input's.
+    const double height = c.sides ? c.outputPoint.height : c.inputPoint.height;
+    if (height >= -998.0) {
+        appendFixed(out, height, 8, 3);  // "%8.3f"
     } else {
         out.append(8, ' ');  // "%8s" of " "
     }
@@ -94,7 +96,9 @@ void appendPointLine(std::string& out, TransformContext& c, int outputCoordType,
         out += "  ";
     }
     out += sep;
-    out += c.lastDirection == kToGda94 ? "G94" : c.lastDirection == kToAgd ? "AGD" : "???";
+    out += c.lastDirection == kToGda94 ? c.sideLabel(true)
+           : c.lastDirection == kToAgd ? c.sideLabel(false)
+                                       : "???";
     out += sep;
     appendLeft(out, description, 25);  // "%-25s"
     if (showAccuracy) {

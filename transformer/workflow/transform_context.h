@@ -5,8 +5,12 @@
 // and the zone projection of the conversions.
 #pragma once
 
+#include <memory>
+
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/convert/point.h"
+#include "transformer/datum/datum_chain.h"
+#include "transformer/datum/datum_id.h"
 #include "transformer/grid/grid_shift.h"
 
 namespace tesserant {
@@ -21,6 +25,20 @@ inline constexpr int kInputModeKeyboard = 2;
 
 // Result codes handed to the writers: tesserant::grid::ShiftOk (1),
 // ShiftOutsideGrids (2), ShiftFailed (3).
+
+// The two sides of the transformation when they are not AGD and GDA94 with
+// the grid alone: kToGda94 goes from `first` to `second` through
+// `forward`, kToAgd back through `reverse`. The names of the directions stay
+// those of the original pair.
+struct DatumSides {
+    datum::DatumId first = datum::DatumId::Agd66;
+    datum::DatumId second = datum::DatumId::Gda94;
+    std::shared_ptr<const datum::DatumChain> forward;
+    std::shared_ptr<const datum::DatumChain> reverse;
+    // The map grid zone a side's EPSG code fixes; -1 when none.
+    int firstZone = -1;
+    int secondZone = -1;
+};
 
 struct TransformContext {
     // The current grid: a copy of the application's grid state, taken after
@@ -53,8 +71,25 @@ struct TransformContext {
     Ellipsoid grs80 = grs80Ellipsoid();
     ZoneProjection utm = utmProjection();
 
+    // Other datums than AGD and GDA94; none: the grid alone.
+    std::shared_ptr<const DatumSides> sides;
+
     bool hasGrid() const { return grid.table != nullptr; }
-    const Ellipsoid& ellipsoid(bool onGda94) const { return onGda94 ? grs80 : ans; }
+    // `onGda94`: on the second side (GDA94 unless other sides are set).
+    const Ellipsoid& ellipsoid(bool onGda94) const {
+        if (!sides) return onGda94 ? grs80 : ans;
+        return datum::isAgd(onGda94 ? sides->second : sides->first) ? ans : grs80;
+    }
+    // The map grid zone fixed for a side; -1 when none.
+    int sideZone(bool onGda94) const {
+        if (!sides) return -1;
+        return onGda94 ? sides->secondZone : sides->firstZone;
+    }
+    // The label of a side in point files and the interactive output.
+    const char* sideLabel(bool onGda94) const {
+        if (!sides) return onGda94 ? "G94" : "AGD";
+        return datum::datumLabel(onGda94 ? sides->second : sides->first).data();
+    }
 };
 
 }  // namespace tesserant

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+// Whole-program tests of tesserant-batch with other datums: --from/--to by
+// name and by EPSG code, --3d, --epoch, --gda2020-grid, the labels written,
+// and every error that ends the run before a point is read.
+#include <gtest/gtest.h>
+
+#include "tests/support/ntv2_writer.h"
+#include "tests/transformer/batch/batch_helpers.h"
+
+namespace tesserant::test {
+namespace {
+
+const std::string kDemoGrid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+
+// Point lines only (--no-header), CSV on standard input and output.
+ProgramRun runPoints(std::vector<std::string> options, const std::string& points) {
+    std::vector<std::string> args{"--format", "csv", "--no-header"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("-");
+    args.push_back("-");
+    return runBatchProgram(args, "\n" + points);
+}
+
+// The ALIC mark on GDA94 (decimal degrees of -23 40 12.446019, 133 53 07.847844).
+const std::string kAlic = "ALIC,-23.670123894167,133.885513290000,603.3466,,,\n";
+
+TEST(DatumOptionsTest, Gda94ToGda2020ByNameIn3DAnd2D) {
+    ProgramRun run = runPoints(
+        {"--from", "gda94", "--to", "gda2020", "--input-type", "2", "--output-type", "1", "--3d"},
+        kAlic);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ALIC      ,-23,40,12.39650,133,53,07.87779, 603.249,  ,G20,                     "
+              "    , 0.05, 0.05\n");
+    // 2D: the height is carried as it is.
+    run = runPoints(
+        {"--from", "EPSG:4283", "--to", "7844", "--input-type", "2", "--output-type", "2"}, kAlic);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  -23.670110139,  133.885521609, 603.347,  ,G20,"), std::string::npos)
+        << run.out;
+}
+
+TEST(DatumOptionsTest, MapGridCodesFixTypeAndZone) {
+    // MGA94 zone 53 to MGA2020 zone 53: the zone comes from the codes.
+    ProgramRun run =
+        runPoints({"--from", "28353", "--to", "EPSG:7853"}, "ALIC,386352.3979,7381850.7689,,,,\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "ALIC      ,     386353.234,    7381852.299,        ,53,G20,                         "
+              ", 0.05, 0.05\n");
+    // A point of another zone is not on the grid the code names.
+    run = runPoints({"--from", "28353", "--to", "7853"}, "P,386352.3979,7381850.7689,,54,,\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(DatumOptionsTest, Atrf2014AtAnEpochAndBack) {
+    ProgramRun run = runPoints({"--from", "atrf2014", "--epoch", "2026.0", "--to", "gda2020",
+                                "--3d", "--input-type", "2", "--output-type", "2"},
+                               "SYD,-33.8623,151.2077,0,,,\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  -33.862302943,  151.207698819,   0.001,  ,G20,"), std::string::npos)
+        << run.out;
+    run = runPoints({"--from", "gda2020", "--to", "EPSG:9309", "--epoch", "2026.0", "--input-type",
+                     "2", "--output-type", "2"},
+                    "SYD,-33.862302943,151.207698819,,,,\n");
+    EXPECT_NE(run.out.find("  -33.862300000,  151.207700000,        ,  ,ATR,"), std::string::npos)
+        << run.out;
+}
+
+TEST(DatumOptionsTest, AgdChainsThroughTheGridAndBack) {
+    ProgramRun gda94 =
+        runPoints({"--grid", kDemoGrid, "--to", "gda94", "--input-type", "2", "--output-type", "2"},
+                  "IN,-37.5,144.5,,,,\n");
+    ProgramRun gda2020 = runPoints({"--grid", kDemoGrid, "--from", "agd66", "--to", "gda2020",
+                                    "--input-type", "2", "--output-type", "2"},
+                                   "IN,-37.5,144.5,,,,\n");
+    EXPECT_EQ(gda2020.status, 0) << gda2020.err;
+    EXPECT_NE(gda94.out.find(",G94,"), std::string::npos);
+    EXPECT_NE(gda2020.out.find(",G20,"), std::string::npos);
+    EXPECT_NE(gda94.out.substr(0, 45), gda2020.out.substr(0, 45));
+    // Back from GDA2020 to AGD66 lands on the point again.
+    const std::string moved = gda2020.out.substr(11, 32);
+    ProgramRun back = runPoints({"--grid", kDemoGrid, "--from", "gda2020", "--to", "agd66",
+                                 "--input-type", "2", "--output-type", "2"},
+                                "IN," + moved + ",,,,\n");
+    EXPECT_EQ(back.status, 0) << back.err;
+    EXPECT_NE(back.out.find("  -37.500000000,  144.500000000,        ,  ,AGD,"), std::string::npos)
+        << back.out;
+    // Today's meaning of --to agd is untouched beside them.
+    ProgramRun agd = runPoints({"--grid", kDemoGrid, "--to", "agd", "--input-type", "2"},
+                               "IN,-37.5,144.5,,,,\n");
+    EXPECT_NE(agd.out.find(",AGD,"), std::string::npos);
+}
+
+TEST(DatumOptionsTest, AGda2020GridTakesThePlaceOfTheSevenParameters) {
+    TempDir dir;
+    Ntv2Grid g;
+    g.systemF = "GDA94";
+    g.systemT = "GDA2020";
+    g.majorF = 6378137.0;
+    g.minorF = 6356752.314;
+    // 1 degree around (-37.5, 144.5), 0.1 arc-second shifts everywhere.
+    Ntv2SubGrid sub = makeSubGrid("GDA2020", "NONE", -136800, -133200, -522000, -518400, 900);
+    sub.node = [](int, int) { return Ntv2Node{0.1f, -0.1f, 0.01f, 0.01f}; };
+    g.subGrids.push_back(sub);
+    ASSERT_TRUE(writeNtv2(dir.file("g20.gsb"), g, Ntv2Layout::Padded));
+
+    ProgramRun run = runPoints({"--from", "gda94", "--to", "gda2020", "--gda2020-grid",
+                                dir.file("g20.gsb"), "--input-type", "2", "--output-type", "1"},
+                               "IN,-37.5,144.5,,,,\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("-37,29,59.90000,144,30,00.10000,        ,  ,G20,                       "
+                           "  , 0.35, 0.25"),
+              std::string::npos)
+        << run.out;
+    // Given as the AGD grid it is refused, saying what it is.
+    run = runPoints({"--grid", dir.file("g20.gsb"), "--to", "gda94"}, "IN,-37.5,144.5,,,,\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is a GDA94 to GDA2020 grid"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(DatumOptionsTest, EachMissingPieceEndsTheRunWithStatus2) {
+    const struct {
+        std::vector<std::string> args;
+        const char* words;
+    } cases[] = {
+        {{"--from", "agd66", "--to", "gda2020"}, "--grid FILE (an AGD66/AGD84 to GDA94 grid)"},
+        {{"--to", "atrf2014", "--from", "gda94"}, "--epoch YYYY.Y is needed"},
+        {{"--from", "atrf2014", "--to", "gda94", "--epoch", "2004.9"}, "outside 2005.0-2035.0"},
+        {{"--from", "atrf2014", "--to", "gda94", "--epoch", "soon"}, "decimal year"},
+        {{"--from", "gda94", "--to", "4326"}, "EPSG:4326 is not a code"},
+        {{"--from", "20259", "--to", "gda94"}, "EPSG:20259 is not a code"},
+        {{"--from", "wgs84", "--to", "gda94"}, "--from must be agd66, agd84, gda94"},
+        {{"--from", "28355", "--to", "7855", "--input-type", "2"}, "contradicts 28355"},
+        {{"--grid", kDemoGrid, "--from", "agd66", "--to", "agd84"}, "not transformed into each"},
+        {{"--from", "gda94", "--to", "gda2020", "--gda2020-grid", kDemoGrid},
+         "is not a GDA94 to GDA2020 grid"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = runPoints(c.args, "P,-37.5,144.5,,,,\n");
+        EXPECT_EQ(run.status, 2) << c.words;
+        EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.words;
+    }
+}
+
+}  // namespace
+}  // namespace tesserant::test

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The GDA side of the form: GDA94 as always, or GDA2020 through the chain
+// AGD -> GDA94 (grid) -> GDA2020 (EPSG:8048), chosen in the Options menu and
+// kept in the settings.
+#include <QAction>
+#include <QTest>
+
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/convert/angles.h"
+#include "transformer/datum/datum_chain.h"
+#include "transformer/platform/fake_prompts.h"
+#include "transformer/shell/control_ids.h"
+
+namespace tesserant::shell::test {
+
+namespace {
+
+constexpr double kLatitude = -(37 + 48 / 60.0 + 10.5 / 3600.0);
+constexpr double kLongitude = 144 + 58 / 60.0 + 20.25 / 3600.0;
+
+void typeStartPoint(Harness& h) {
+    h.type(kLatDegrees, "-37");
+    h.type(kLatMinutes, "48");
+    h.type(kLatSeconds, "10.5");
+    h.type(kLongDegrees, "144");
+    h.type(kLongMinutes, "58");
+    h.type(kLongSeconds, "20.25");
+}
+
+}  // namespace
+
+class GdaSideTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+    }
+    void cleanup() { h.reset(); }
+
+    void gda94IsTheDefaultAndUnchanged() {
+        QVERIFY(h->start());
+        QVERIFY(!h->view()->gda2020Side());
+        typeStartPoint(*h);
+        h->click(kGdaButton);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+    }
+
+    // "to GDA" carries the grid's GDA94 result on to GDA2020 with the 7
+    // parameters; "to AGD" starts from GDA2020 and comes back.
+    void gda2020CarriesTheResultOnAndBack() {
+        QVERIFY(h->start());
+        auto* choice = h->frame()->findChild<QAction*>("GdaSideGda2020");
+        QVERIFY(choice);
+        choice->trigger();
+        QVERIFY(h->view()->gda2020Side());
+        QCOMPARE(h->settings.readInt("Datum", "GdaSide", 0), 1);
+
+        typeStartPoint(*h);
+        h->click(kGdaButton);
+        QCOMPARE(h->text(kInputDatum), QString("AGD"));
+        QCOMPARE(h->text(kOutputDatum), QString("GDA2020"));
+
+        const EngineResult gda94 = engineTransform(kLatitude, kLongitude, 1);
+        QVERIFY(gda94.ok);
+        datum::ChainSettings s;
+        s.from = datum::DatumId::Gda94;
+        s.to = datum::DatumId::Gda2020;
+        auto chain = std::get<datum::DatumChain>(datum::DatumChain::make(s));
+        platform::FakePrompts prompts;
+        const datum::ChainResult expected = chain.transform(
+            {gda94.context.outputPoint.first, gda94.context.outputPoint.second, 0.0}, prompts);
+        const Dms lat = radiansToDms(expected.point.latitude);
+        const Dms lon = radiansToDms(expected.point.longitude);
+        QCOMPARE(h->text(kOutLatSeconds), secondsText(lat.seconds));
+        QCOMPARE(h->text(kOutLongSeconds), secondsText(lon.seconds));
+        // Not the GDA94 result: the 7 parameters moved it.
+        QVERIFY(h->text(kOutLatSeconds) !=
+                secondsText(radiansToDms(gda94.context.outputPoint.first).seconds));
+
+        const QStringList out = {h->text(kOutLatDegrees),  h->text(kOutLatMinutes),
+                                 h->text(kOutLatSeconds),  h->text(kOutLongDegrees),
+                                 h->text(kOutLongMinutes), h->text(kOutLongSeconds)};
+        const int ids[] = {kLatDegrees,  kLatMinutes,  kLatSeconds,
+                           kLongDegrees, kLongMinutes, kLongSeconds};
+        for (int i = 0; i < 6; ++i) h->type(ids[i], out[i]);
+        h->trigger(kCmdToAgd);
+        QCOMPARE(h->text(kInputDatum), QString("GDA2020"));
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QCOMPARE(h->text(kOutLatSeconds), QString("10.50000"));
+        QCOMPARE(h->text(kOutLongSeconds), QString("20.25000"));
+    }
+
+    void theChoiceIsKeptInTheSettings() {
+        h->settings.writeInt("Datum", "GdaSide", 1);
+        QVERIFY(h->start());
+        QVERIFY(h->view()->gda2020Side());
+        typeStartPoint(*h);
+        h->click(kGdaButton);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA2020"));
+        h->frame()->findChild<QAction*>("GdaSideGda94")->trigger();
+        QCOMPARE(h->settings.readInt("Datum", "GdaSide", 1), 0);
+        // The other side's result is not left standing.
+        QCOMPARE(h->text(kOutLatSeconds), QString());
+        h->click(kGdaButton);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+    }
+
+  private:
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(GdaSideTest)
+
+}  // namespace tesserant::shell::test
+
+#include "gda_side_test.moc"
