@@ -302,7 +302,7 @@ def run(args):
         import tesserant
         tesserant.Grid(args.grid)
         cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
-                               dashboard_address=None, silence_logs=logging.ERROR)
+                               dashboard_address=":0", silence_logs=logging.ERROR)
         client = Client(cluster)
     try:
         futures = client.map(transform_part, [args.grid] * len(parts), parts, outputs,
