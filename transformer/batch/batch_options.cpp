@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "common/version.h"
 
@@ -33,7 +34,7 @@ std::string extensionOf(const std::string& path) {
 // Values are taken as text and checked after the whole line is read, so each
 // message names the option and the value as the user typed them.
 struct OptionTexts {
-    std::string to, format, inputType, outputType;
+    std::string to, format, inputType, outputType, delimiter, columns;
     bool summary = false;
     bool version = false;
     bool noAccuracy = false;
@@ -52,6 +53,9 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_option("--format", t.format);
     app.add_option("--input-type", t.inputType);
     app.add_option("--output-type", t.outputType);
+    app.add_option("--delimiter", t.delimiter);
+    app.add_option("--columns", t.columns);
+    app.add_option("--output-driver", o.outputDriver);
     app.add_option("--log", o.logPath);
     app.add_option("--export", o.exportPath);
     app.add_flag("--summary", t.summary);
@@ -65,7 +69,102 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_option("files", t.files);
 }
 
+bool isGisExtension(const std::string& extension) {
+    for (const char* e : {"gpkg", "shp", "geojson", "json", "fgb"})
+        if (extension == e) return true;
+    return false;
+}
+
+bool readDelimiter(const std::string& text, char& delimiter) {
+    if (text == "tab" || text == "\\t" || text == "\t") {
+        delimiter = '\t';
+    } else if (text == "," || text == ";" || text == "|") {
+        delimiter = text[0];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
+// The options that belong to one layout only, and the coordinate types the
+// tables and streams can hold.
+bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    const bool table = o.format == kBatchTable, xyz = o.format == kBatchXyz;
+    const bool gis = o.format == kBatchGis;
+    if (!t.delimiter.empty() && (!table || !readDelimiter(t.delimiter, o.delimiter))) {
+        error = table
+                    ? "--delimiter must be \",\", \";\", \"|\" or tab, not \"" + t.delimiter + "\""
+                    : "--delimiter is for --format table";
+        return false;
+    }
+    if (!t.columns.empty()) {
+        o.columns = splitNames(t.columns);
+        if (!table || (o.columns.size() != 2 && o.columns.size() != 3)) {
+            error = table ? "--columns names LATITUDE,LONGITUDE or EASTING,NORTHING,ZONE"
+                          : "--columns is for --format table";
+            return false;
+        }
+    }
+    if (!o.outputDriver.empty() && !gis) {
+        error = "--output-driver is for GIS layers (--format gdal)";
+        return false;
+    }
+    if (table || xyz || gis) {
+        // Latitude and longitude in decimal degrees, or map grid metres; the
+        // output keeps the input's shape.
+        for (auto [given, type, name] :
+             {std::tuple{o.inputTypeGiven, o.inputType, "--input-type"},
+              std::tuple{o.outputTypeGiven, o.outputType, "--output-type"}}) {
+            if (given && type != 0 && type != 2) {
+                error = std::string(name) +
+                        " must be 2 (decimal degrees) or 0 (map grid) for tables, streams and "
+                        "GIS layers";
+                return false;
+            }
+        }
+        if (o.inputTypeGiven && o.outputTypeGiven && o.inputType != o.outputType) {
+            error =
+                "tables, streams and GIS layers keep their coordinates' shape: "
+                "--output-type must be --input-type";
+            return false;
+        }
+        if (!o.inputTypeGiven && o.outputTypeGiven) {
+            o.inputType = o.outputType;
+            o.inputTypeGiven = true;
+        }
+    }
+    if (gis) {
+        if (o.inputPath == "-" || o.outputPath == "-") {
+            error = "GIS layers are read and written as files, not through - ";
+            return false;
+        }
+        if (o.outputDriver.empty()) {
+            std::string extension = extensionOf(o.outputPath);
+            if (!isGisExtension(extension)) {
+                error = "cannot tell the GIS format of " + o.outputPath +
+                        ": name it .gpkg, .shp, .geojson, .json or .fgb, or give --output-driver";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    o.directionGiven = !t.to.empty();
+    o.inputTypeGiven = !t.inputType.empty();
+    o.outputTypeGiven = !t.outputType.empty();
     if (!t.to.empty()) {
         std::string v = lower(t.to);
         if (v == "gda94") {
@@ -80,11 +179,17 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     if (!t.format.empty()) {
         std::string v = lower(t.format);
         if (v == "dat") {
-            o.format = 0;
+            o.format = kBatchDat;
         } else if (v == "csv") {
-            o.format = 1;
+            o.format = kBatchCsv;
+        } else if (v == "table") {
+            o.format = kBatchTable;
+        } else if (v == "xyz") {
+            o.format = kBatchXyz;
+        } else if (v == "gdal") {
+            o.format = kBatchGis;
         } else {
-            error = "--format must be dat or csv, not \"" + v + "\"";
+            error = "--format must be dat, csv, table, xyz or gdal, not \"" + v + "\"";
             return false;
         }
     }
@@ -125,15 +230,17 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     if (o.format < 0) {
         std::string extension = extensionOf(o.inputPath);
         if (extension == "dat") {
-            o.format = 0;
+            o.format = kBatchDat;
         } else if (extension == "csv") {
-            o.format = 1;
+            o.format = kBatchCsv;
+        } else if (isGisExtension(extension)) {
+            o.format = kBatchGis;
         } else {
             error = "cannot tell the layout of " + o.inputPath + ": give --format dat or csv";
             return false;
         }
     }
-    return true;
+    return checkFormatOptions(o, t, error);
 }
 
 }  // namespace

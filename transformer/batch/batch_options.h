@@ -9,13 +9,28 @@ namespace tesserant::batch {
 
 enum class BatchAction { Transform, Summary, Export, Help, Version };
 
+// Layouts of the input and output: the desktop program's point files, and
+// the tables, streams and GIS layers of other programs.
+enum BatchFormat { kBatchDat = 0, kBatchCsv = 1, kBatchTable = 2, kBatchXyz = 3, kBatchGis = 4 };
+
 struct BatchOptions {
     BatchAction action = BatchAction::Transform;
     std::string gridPath;
     int direction = 1;  // 1 to GDA94, -1 to AGD
-    int format = -1;    // 0 DAT, 1 CSV; -1 = from the input's extension
+    int format = -1;    // a BatchFormat; -1 = from the input's extension
     int inputType = 1;  // coordinate types 0-3
     int outputType = 1;
+    // Which of the three the command line gave (a GIS layer's own CRS and
+    // a table's columns decide the others).
+    bool directionGiven = false;
+    bool inputTypeGiven = false;
+    bool outputTypeGiven = false;
+    // Tables: the delimiter (0 = from the header row) and the coordinate
+    // columns by name.
+    char delimiter = 0;
+    std::vector<std::string> columns;
+    // GIS layers: the GDAL driver of the output (empty = from its extension).
+    std::string outputDriver;
     std::string logPath;
     std::string inputPath;   // "-" = standard input
     std::string outputPath;  // "-" = standard output

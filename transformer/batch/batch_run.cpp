@@ -7,6 +7,7 @@
 
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/batch/format_command.h"
 #include "transformer/batch/stop_signals.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
@@ -149,6 +150,9 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
         grid.exportGridFile();
         return prompts.problemShown ? kExitCannotRun : kExitAllTransformed;
     }
+
+    if (options.format >= kBatchTable)
+        return runFormatCommand(options, grid.handles(), prompts, log, in, out, err);
 
     // The point file run.
     TransformContext context;

@@ -72,7 +72,7 @@ TEST(CommandLineTest, ValuesTakeEitherFormAndTheLastOneCounts) {
     ProgramRun spaced = runCsv({"--output-type", "2"}, kInside);
     ProgramRun joined = runCsv({"--output-type=3", "--output-type=2"}, kInside);
     EXPECT_EQ(joined.status, 0);
-    EXPECT_EQ(joined.out, spaced.out);
+    EXPECT_EQ(withoutStamps(joined.out), withoutStamps(spaced.out));
 }
 
 TEST(CommandLineTest, WhatEndsTheRunIsCalledAnError) {

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "tests/transformer/batch/format_helpers.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "common/text_format.h"
+#include "tests/transformer/batch/batch_helpers.h"
+#include "transformer/platform/fake_prompts.h"
+#include "transformer/platform/memory_log.h"
+
+namespace tesserant::test {
+
+namespace {
+
+tesserant::formats::PointShifter& demoShifter() {
+    static tesserant::platform::FakePrompts prompts;
+    static tesserant::platform::MemoryLog log(prompts);
+    static tesserant::grid::GridHandles grid = [] {
+        tesserant::grid::GridHandles g;
+        loadGridHandles(kDemoGrid, g);
+        return g;
+    }();
+    static tesserant::formats::PointShifter shifter(grid, prompts, log);
+    return shifter;
+}
+
+}  // namespace
+
+tesserant::formats::ShiftedPoint engineShift(double latitude, double longitude, int direction) {
+    tesserant::formats::ShiftedPoint p;
+    demoShifter().shiftGeographic(direction, latitude, longitude, p);
+    return p;
+}
+
+tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double northing, int zone,
+                                                    int direction) {
+    tesserant::formats::ShiftedPoint p;
+    demoShifter().shiftMapGrid(direction, easting, northing, zone, p);
+    return p;
+}
+
+std::string fixed(double value, int decimals, bool comma) {
+    std::string s = common::format("%.*f", decimals, value);
+    if (comma) std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace tesserant::test

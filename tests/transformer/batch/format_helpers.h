@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// What the table, stream and GIS layer tests compare with: the engine's own
+// result for one point through the demonstration grid, and the files a run
+// left in a folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "transformer/formats/point_shift.h"
+
+namespace tesserant::test {
+
+inline const std::string kDemoGrid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+
+// One point through the demo grid by the library (kToGda94 or kToAgd);
+// reason set when it cannot be moved.
+tesserant::formats::ShiftedPoint engineShift(double latitude, double longitude, int direction);
+tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double northing, int zone,
+                                                    int direction);
+
+// printf "%.*f", with a decimal comma when asked.
+std::string fixed(double value, int decimals, bool comma = false);
+
+// The names in the folder, hidden ones too, sorted.
+std::vector<std::string> folderEntries(const std::string& folder);
+
+}  // namespace tesserant::test

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: MIT
+// Whole-program tests of GIS layers: files made with GDAL, run through
+// tesserant-batch, and the output opened with GDAL again: its CRS, its
+// attributes, and every vertex against the engine's own single-point result.
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "tests/support/ntv2_writer.h"
+#include "tests/transformer/batch/batch_helpers.h"
+#include "tests/transformer/batch/format_helpers.h"
+#include "transformer/workflow/transform_context.h"
+
+namespace tesserant::test {
+namespace {
+
+std::unique_ptr<OGRSpatialReference> crs(int epsg) {
+    auto srs = std::make_unique<OGRSpatialReference>();
+    srs->importFromEPSG(epsg);
+    srs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return srs;
+}
+
+GDALDatasetUniquePtr create(const std::string& path, const char* driver) {
+    GDALAllRegister();
+    GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver);
+    return GDALDatasetUniquePtr(d->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+}
+
+OGRLayer* addLayer(GDALDataset& ds, const char* name, int epsg, OGRwkbGeometryType type) {
+    auto srs = epsg ? crs(epsg) : nullptr;
+    OGRLayer* layer = ds.CreateLayer(name, srs.get(), type, nullptr);
+    OGRFieldDefn label("label", OFTString);
+    OGRFieldDefn count("count", OFTInteger);
+    OGRFieldDefn value("value", OFTReal);
+    layer->CreateField(&label);
+    layer->CreateField(&count);
+    layer->CreateField(&value);
+    return layer;
+}
+
+void addFeature(OGRLayer* layer, const char* wkt, const char* label, int count, double value) {
+    OGRFeature f(layer->GetLayerDefn());
+    f.SetField("label", label);
+    f.SetField("count", count);
+    f.SetField("value", value);
+    OGRGeometry* g = nullptr;
+    OGRGeometryFactory::createFromWkt(wkt, nullptr, &g);
+    f.SetGeometryDirectly(g);
+    ASSERT_EQ(layer->CreateFeature(&f), OGRERR_NONE);
+}
+
+GDALDatasetUniquePtr open(const std::string& path) {
+    return GDALDatasetUniquePtr(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+}
+
+int epsgOf(OGRLayer& layer) {
+    const OGRSpatialReference* srs = layer.GetSpatialRef();
+    if (!srs) return 0;
+    std::unique_ptr<OGRSpatialReference> copy(srs->Clone());
+    if (!copy->GetAuthorityCode(nullptr)) copy->AutoIdentifyEPSG();
+    const char* code = copy->GetAuthorityCode(nullptr);
+    return code ? std::atoi(code) : 0;
+}
+
+// Every vertex of the output geometry against the engine's result for the
+// same vertex of the input geometry, in x = longitude (or easting) order.
+using Expect = std::function<tesserant::formats::ShiftedPoint(double x, double y)>;
+
+void expectVertices(const OGRGeometry& in, const OGRGeometry& out, const Expect& expect,
+                    double tolerance, const std::string& where) {
+    ASSERT_EQ(wkbFlatten(in.getGeometryType()), wkbFlatten(out.getGeometryType())) << where;
+    OGRwkbGeometryType type = wkbFlatten(in.getGeometryType());
+    if (type == wkbPoint) {
+        const auto& a = *in.toPoint();
+        const auto& b = *out.toPoint();
+        auto e = expect(a.getX(), a.getY());
+        ASSERT_TRUE(e.reason.empty()) << where;
+        EXPECT_NEAR(b.getX(), e.second, tolerance) << where;
+        EXPECT_NEAR(b.getY(), e.first, tolerance) << where;
+        EXPECT_EQ(a.Is3D(), b.Is3D()) << where;
+        if (a.Is3D()) {
+            EXPECT_EQ(a.getZ(), b.getZ()) << where;
+        }
+    } else if (type == wkbLineString || type == wkbLinearRing) {
+        const auto& a = *in.toSimpleCurve();
+        const auto& b = *out.toSimpleCurve();
+        ASSERT_EQ(a.getNumPoints(), b.getNumPoints()) << where;
+        for (int i = 0; i < a.getNumPoints(); ++i) {
+            auto e = expect(a.getX(i), a.getY(i));
+            ASSERT_TRUE(e.reason.empty()) << where;
+            EXPECT_NEAR(b.getX(i), e.second, tolerance) << where << " vertex " << i;
+            EXPECT_NEAR(b.getY(i), e.first, tolerance) << where << " vertex " << i;
+        }
+    } else if (type == wkbPolygon) {
+        const auto& a = *in.toPolygon();
+        const auto& b = *out.toPolygon();
+        ASSERT_EQ(a.getNumInteriorRings(), b.getNumInteriorRings()) << where;
+        expectVertices(*a.getExteriorRing(), *b.getExteriorRing(), expect, tolerance, where);
+        for (int i = 0; i < a.getNumInteriorRings(); ++i)
+            expectVertices(*a.getInteriorRing(i), *b.getInteriorRing(i), expect, tolerance, where);
+    } else {
+        const auto& a = *in.toGeometryCollection();
+        const auto& b = *out.toGeometryCollection();
+        ASSERT_EQ(a.getNumGeometries(), b.getNumGeometries()) << where;
+        for (int i = 0; i < a.getNumGeometries(); ++i)
+            expectVertices(*a.getGeometryRef(i), *b.getGeometryRef(i), expect, tolerance, where);
+    }
+}
+
+// Each output layer holds the input layer's features but those named in
+// `leftOut`, attributes equal, vertices as `expect` says.
+void expectLayerCopied(OGRLayer& in, OGRLayer& out, const Expect& expect, double tolerance,
+                       const std::set<GIntBig>& leftOut = {}) {
+    EXPECT_EQ(out.GetFeatureCount(), in.GetFeatureCount() - static_cast<GIntBig>(leftOut.size()));
+    out.ResetReading();
+    in.ResetReading();
+    for (auto& source : in) {
+        if (leftOut.count(source->GetFID())) continue;
+        OGRFeatureUniquePtr written(out.GetNextFeature());
+        ASSERT_TRUE(written) << in.GetName();
+        for (const char* field : {"label", "count", "value"}) {
+            EXPECT_STREQ(written->GetFieldAsString(field), source->GetFieldAsString(field))
+                << in.GetName() << " " << field;
+        }
+        expectVertices(*source->GetGeometryRef(), *written->GetGeometryRef(), expect, tolerance,
+                       std::string(in.GetName()) + " feature " + source->GetFieldAsString("label"));
+    }
+}
+
+class GisLayersTest : public ::testing::Test {
+  protected:
+    ProgramRun run(std::vector<std::string> options, const std::string& in,
+                   const std::string& out) {
+        std::vector<std::string> args{"--grid", kDemoGrid, "--log", dir.file("run.log")};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(dir.file(in));
+        args.push_back(dir.file(out));
+        return runBatchProgram(args);
+    }
+    TempDir dir;
+};
+
+Expect toGda94 = [](double x, double y) { return engineShift(y, x, kToGda94); };
+
+TEST_F(GisLayersTest, GeoPackageWithAPointAndALineLayer) {
+    {
+        auto ds = create(dir.file("in.gpkg"), "GPKG");
+        OGRLayer* marks = addLayer(*ds, "marks", 4202, wkbPoint25D);
+        addFeature(marks, "POINT Z (144.5 -37.5 12.5)", "PM 1", 1, 0.5);
+        addFeature(marks, "POINT Z (146.125 -38.75 -3)", "PM 2; \"quoted\"", 2, -1e-7);
+        addFeature(marks, "POINT Z (100 -10 0)", "far away", 3, 3);
+        addFeature(marks, "POINT Z (141.0 -35.0 7)", "PM 4", 4, 4);
+        OGRLayer* roads = addLayer(*ds, "roads", 4202, wkbLineString);
+        addFeature(roads, "LINESTRING (144.5 -37.5,145 -38,145.25 -37.125)", "Main Rd", 10, 1);
+        // One vertex outside every grid: the whole feature is left out.
+        addFeature(roads, "LINESTRING (144.5 -37.5,137 -38)", "Edge Rd", 11, 2);
+    }
+    ProgramRun r = run({}, "in.gpkg", "out.gpkg");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Not transformed: layer marks, feature 3: outside all grid files"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Not transformed: layer roads, feature 2: outside all grid files"),
+              std::string::npos);
+    EXPECT_NE(r.err.find("4 features were successfully transformed. 2 features could not be "
+                         "transformed."),
+              std::string::npos);
+    EXPECT_NE(readFileBytes(dir.file("run.log"))
+                  .find("* Not Transformed: layer marks, feature 3: outside all grid files"),
+              std::string::npos);
+
+    auto in = open(dir.file("in.gpkg"));
+    auto out = open(dir.file("out.gpkg"));
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->GetLayerCount(), 2);
+    OGRLayer* marks = out->GetLayerByName("marks");
+    OGRLayer* roads = out->GetLayerByName("roads");
+    ASSERT_TRUE(marks && roads);
+    EXPECT_EQ(epsgOf(*marks), 4283);
+    EXPECT_EQ(epsgOf(*roads), 4283);
+    expectLayerCopied(*in->GetLayerByName("marks"), *marks, toGda94, 0.0, {3});
+    expectLayerCopied(*in->GetLayerByName("roads"), *roads, toGda94, 0.0, {2});
+
+    // The point layer carries the accuracies of each point; the line layer
+    // has no such fields.
+    EXPECT_LT(roads->GetLayerDefn()->GetFieldIndex("acc_lat_m"), 0);
+    marks->ResetReading();
+    for (auto& f : *marks) {
+        OGRFeatureUniquePtr source(in->GetLayerByName("marks")->GetFeature(f->GetFID()));
+        ASSERT_TRUE(source);
+        const OGRPoint* s = source->GetGeometryRef()->toPoint();
+        auto e = engineShift(s->getY(), s->getX(), kToGda94);
+        EXPECT_EQ(f->GetFieldAsDouble("acc_lat_m"), e.latAccuracy);
+        EXPECT_EQ(f->GetFieldAsDouble("acc_lon_m"), e.longAccuracy);
+    }
+}
+
+TEST_F(GisLayersTest, ShapefileInGda94GoesBackToAgdByItsOwnCrs) {
+    {
+        auto ds = create(dir.file("parcels.shp"), "ESRI Shapefile");
+        OGRLayer* parcels = addLayer(*ds, "parcels", 4283, wkbPolygon);
+        addFeature(parcels,
+                   "POLYGON ((144 -37,145 -37,145 -38,144 -38,144 -37),"
+                   "(144.25 -37.25,144.5 -37.25,144.5 -37.5,144.25 -37.25))",
+                   "Lot 1", 1, 12.5);
+        addFeature(parcels, "POLYGON ((150 -30,150.5 -30,150.5 -30.5,150 -30))", "Lot 2", 2, 3);
+    }
+    ProgramRun r = run({}, "parcels.shp", "parcels_agd.shp");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto in = open(dir.file("parcels.shp"));
+    auto out = open(dir.file("parcels_agd.shp"));
+    ASSERT_TRUE(out);
+    // The demonstration grid moves AGD66 points.
+    EXPECT_EQ(epsgOf(*out->GetLayer(0)), 4202);
+    expectLayerCopied(
+        *in->GetLayer(0), *out->GetLayer(0),
+        [](double x, double y) { return engineShift(y, x, kToAgd); }, 0.0);
+}
+
+TEST_F(GisLayersTest, GeoJsonWithoutACrsFollowsTheCommandLine) {
+    {
+        auto ds = create(dir.file("in.geojson"), "GeoJSON");
+        OGRLayer* layer = addLayer(*ds, "mixed", 0, wkbUnknown);
+        addFeature(layer, "MULTILINESTRING ((144 -37,144.5 -37.5),(146 -38,146.5 -38.5))", "A", 1,
+                   1);
+        addFeature(layer, "MULTIPOINT (145 -36,146 -37)", "B", 2, 2);
+        addFeature(layer,
+                   "GEOMETRYCOLLECTION (POINT (145.5 -37.25),"
+                   "MULTIPOLYGON (((144 -37,145 -37,145 -38,144 -37))))",
+                   "C", 3, 3);
+    }
+    ProgramRun r = run({"--to", "gda94"}, "in.geojson", "out.geojson");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // GeoJSON without a "crs" member reads as WGS 84, which names neither
+    // datum of the grid: the command line decides, and the user is told.
+    EXPECT_NE(r.err.find("Warning: layer mixed is in WGS 84 (EPSG:4326), which names neither "
+                         "AGD nor GDA94"),
+              std::string::npos)
+        << r.err;
+    auto in = open(dir.file("in.geojson"));
+    auto out = open(dir.file("out.geojson"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(epsgOf(*out->GetLayer(0)), 4283);
+    // GeoJSON text keeps 15 significant digits.
+    expectLayerCopied(*in->GetLayer(0), *out->GetLayer(0), toGda94, 1e-12);
+}
+
+TEST_F(GisLayersTest, MapGridLayerStaysOnTheMapGrid) {
+    {
+        auto ds = create(dir.file("amg.gpkg"), "GPKG");
+        OGRLayer* layer = addLayer(*ds, "marks", 20255, wkbPoint);
+        addFeature(layer, "POINT (300000 5800000)", "PM 7", 7, 7);
+    }
+    ProgramRun r = run({}, "amg.gpkg", "mga.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto in = open(dir.file("amg.gpkg"));
+    auto out = open(dir.file("mga.gpkg"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(epsgOf(*out->GetLayer(0)), 28355);
+    expectLayerCopied(
+        *in->GetLayer(0), *out->GetLayer(0),
+        [](double x, double y) {
+            // Easting and northing, written back in x and y.
+            auto e = engineShiftMapGrid(x, y, 55, kToGda94);
+            std::swap(e.first, e.second);
+            return e;
+        },
+        0.0);
+}
+
+TEST_F(GisLayersTest, ALayerThatCannotBeRunLeavesNoOutput) {
+    {
+        auto ds = create(dir.file("gda94.gpkg"), "GPKG");
+        addFeature(addLayer(*ds, "marks", 4283, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
+        auto merc = create(dir.file("merc.gpkg"), "GPKG");
+        addFeature(addLayer(*merc, "marks", 3857, wkbPoint), "POINT (1 1)", "A", 1, 1);
+    }
+    writeFileBytes(dir.file("text.txt"), "not a layer\n");
+    struct Case {
+        std::vector<std::string> options;
+        const char* in;
+        const char* out;
+        const char* errorText;
+    } cases[] = {
+        {{"--to", "gda94"},
+         "gda94.gpkg",
+         "out.gpkg",
+         "layer marks is in GDA94 (EPSG:4283), which contradicts the direction AGD to GDA94"},
+        {{}, "merc.gpkg", "out.gpkg", "a projection the programs do not know"},
+        {{"--format", "gdal"}, "text.txt", "out.gpkg", "as a GIS layer file"},
+        {{}, "gda94.gpkg", "out.unknown", "give --output-driver"},
+        {{"--output-driver", "NoSuchDriver"}, "gda94.gpkg", "out.x", "GDAL has no driver"},
+        {{}, "missing.gpkg", "out.gpkg", "Error: The input file:"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = run(c.options, c.in, c.out);
+        EXPECT_EQ(r.status, 2) << c.errorText;
+        EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
+        EXPECT_EQ(folderEntries(dir.path()),
+                  (std::vector<std::string>{"gda94.gpkg", "merc.gpkg", "run.log", "text.txt"}))
+            << c.errorText;
+    }
+    // Any other driver by name.
+    ProgramRun r = run({"--output-driver", "GML"}, "gda94.gpkg", "out.gml");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto out = open(dir.file("out.gml"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->GetLayer(0)->GetFeatureCount(), 1);
+}
+
+}  // namespace
+}  // namespace tesserant::test

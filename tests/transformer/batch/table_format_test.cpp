@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// Whole-program tests of --format table: spreadsheet tables as they come
+// (quotes, semicolons, decimal commas, byte-order mark, CRLF), every column
+// kept, the coordinates replaced by the engine's own results.
+#include <gtest/gtest.h>
+
+#include "tests/support/ntv2_writer.h"
+#include "tests/transformer/batch/batch_helpers.h"
+#include "tests/transformer/batch/format_helpers.h"
+#include "transformer/workflow/transform_context.h"
+
+namespace tesserant::test {
+namespace {
+
+class TableFormatTest : public ::testing::Test {
+  protected:
+    std::string file(const std::string& name, const std::string& text) {
+        EXPECT_TRUE(writeFileBytes(dir.file(name), text));
+        return dir.file(name);
+    }
+    TempDir dir;
+};
+
+TEST_F(TableFormatTest, SpreadsheetTableWithQuotesSemicolonsDecimalCommasBomAndCrlf) {
+    const std::string bom = "\xEF\xBB\xBF";
+    std::string input =
+        file("sheet.csv", bom +
+                              "Station;Latitude;Longitude;RL;Remark\r\n"
+                              "\"Smith; J\";-37,5;144,5;12,25;\"says \"\"hi\"\"\"\r\n"
+                              "PM 2;-36.25;145.75;;\"two\r\nlines\"\r\n"
+                              "Far;-10,0;100,0;;outside\r\n"
+                              "Bad;abc;144,5;;not a number\r\n");
+    std::string output = dir.file("sheet_gda94.csv");
+    ProgramRun run = runBatchProgram(
+        {"--grid", kDemoGrid, "--format", "table", "--log", dir.file("run.log"), input, output});
+    EXPECT_EQ(run.status, 1) << run.err;
+
+    auto a = engineShift(-37.5, 144.5, kToGda94);
+    auto b = engineShift(-36.25, 145.75, kToGda94);
+    ASSERT_TRUE(a.reason.empty() && b.reason.empty());
+    std::string expected =
+        bom + "Station;Latitude;Longitude;RL;Remark;acc_lat_m;acc_lon_m;status\r\n" +
+        "\"Smith; J\";" + fixed(a.first, 9, true) + ";" + fixed(a.second, 9, true) +
+        ";12,25;\"says \"\"hi\"\"\";" + fixed(a.latAccuracy, 2, true) + ";" +
+        fixed(a.longAccuracy, 2, true) + ";ok\r\n" + "PM 2;" + fixed(b.first, 9) + ";" +
+        fixed(b.second, 9) + ";;\"two\r\nlines\";" + fixed(b.latAccuracy, 2) + ";" +
+        fixed(b.longAccuracy, 2) + ";ok\r\n" +
+        "Far;-10,0;100,0;;outside;;;outside all grid files\r\n"
+        "Bad;abc;144,5;;not a number;;;no latitude\r\n";
+    EXPECT_EQ(readFileBytes(output), expected);
+    EXPECT_NE(run.err.find("Not transformed: row on line 5: outside all grid files\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("2 points were successfully transformed. 2 points could not be "
+                           "transformed."),
+              std::string::npos);
+    EXPECT_NE(
+        readFileBytes(dir.file("run.log")).find("* Not Transformed: row on line 6: no latitude"),
+        std::string::npos);
+}
+
+TEST_F(TableFormatTest, ColumnsByTheirUsualNamesOrByOption) {
+    auto p = engineShift(-37.5, 144.5, kToGda94);
+    auto back = engineShift(-37.5, 144.5, kToAgd);
+    auto grid = engineShiftMapGrid(300000.0, 5800000.0, 55, kToGda94);
+    ASSERT_TRUE(p.reason.empty() && back.reason.empty() && grid.reason.empty());
+    const std::string shifted = fixed(p.first, 9) + "," + fixed(p.second, 9);
+    const std::string accuracy = "," + fixed(p.latAccuracy, 2) + "," + fixed(p.longAccuracy, 2);
+    struct Case {
+        const char* name;
+        std::string table;
+        std::vector<std::string> options;
+        std::string expected;
+    } cases[] = {
+        {"x and y, lower case",
+         "id,x,y\n1,144.5,-37.5\n",
+         {},
+         "id,x,y,acc_lat_m,acc_lon_m,status\n1," + fixed(p.second, 9) + "," + fixed(p.first, 9) +
+             accuracy + ",ok\n"},
+        {"named by --columns",
+         "id,b,a\n1,-37.5,144.5\n",
+         {"--columns", "B,A"},
+         "id,b,a,acc_lat_m,acc_lon_m,status\n1," + shifted + accuracy + ",ok\n"},
+        {"tab detected, no accuracy",
+         "LAT\tLONG\n-37.5\t144.5\n",
+         {"--no-accuracy"},
+         "LAT\tLONG\tstatus\n" + fixed(p.first, 9) + "\t" + fixed(p.second, 9) + "\tok\n"},
+        {"back to AGD",
+         "lat,lon\n-37.5,144.5\n",
+         {"--to", "agd"},
+         "lat,lon,acc_lat_m,acc_lon_m,status\n" + fixed(back.first, 9) + "," +
+             fixed(back.second, 9) + "," + fixed(back.latAccuracy, 2) + "," +
+             fixed(back.longAccuracy, 2) + ",ok\n"},
+        {"map grid by name",
+         "Easting,Northing,Zone\n300000,5800000,55\n",
+         {},
+         "Easting,Northing,Zone,acc_east_m,acc_north_m,status\n" + fixed(grid.first, 3) + "," +
+             fixed(grid.second, 3) + ",55," + fixed(grid.longAccuracy, 2) + "," +
+             fixed(grid.latAccuracy, 2) + ",ok\n"},
+        {"pipe delimiter given",
+         "lat|lon|\"a|b\"\n-37.5|144.5|x\n",
+         {"--delimiter", "|"},
+         "lat|lon|\"a|b\"|acc_lat_m|acc_lon_m|status\n" + fixed(p.first, 9) + "|" +
+             fixed(p.second, 9) + "|x|" + fixed(p.latAccuracy, 2) + "|" + fixed(p.longAccuracy, 2) +
+             "|ok\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--grid", kDemoGrid, "--format", "table"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("-");
+        args.push_back("-");
+        ProgramRun run = runBatchProgram(args, c.table);
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.name;
+    }
+}
+
+TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
+    struct Case {
+        std::string table;
+        std::vector<std::string> options;
+        const char* errorText;
+    } cases[] = {
+        {"name,north,east\nA,1,2\n", {}, "no latitude and longitude columns"},
+        {"", {}, "no header row"},
+        {"lat,lon\n-37.5,144.5\n", {"--columns", "lat,longitude"}, "no column \"longitude\""},
+        {"lat,lon\n-37.5,144.5\n", {"--input-type", "1"}, "--input-type must be 2"},
+        {"lat,lon\n-37.5,144.5\n", {"--delimiter", "x"}, "--delimiter must be"},
+    };
+    for (const Case& c : cases) {
+        std::string input = file("in.txt", c.table);
+        std::vector<std::string> args{"--grid", kDemoGrid, "--format", "table"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(input);
+        args.push_back(dir.file("out.txt"));
+        ProgramRun run = runBatchProgram(args);
+        EXPECT_EQ(run.status, 2) << c.errorText;
+        EXPECT_NE(run.err.find(c.errorText), std::string::npos) << run.err;
+        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"in.txt"}) << c.errorText;
+    }
+}
+
+}  // namespace
+}  // namespace tesserant::test

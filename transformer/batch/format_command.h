@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// tesserant-batch on spreadsheet tables, plain coordinate streams and GIS
+// layers: the files opened, the run, its failures on standard error and in
+// the log, the counts, and the output moved under its name only when whole.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "transformer/batch/batch_options.h"
+#include "transformer/batch/console_prompts.h"
+#include "transformer/grid/grid_shift.h"
+#include "transformer/platform/log_sink.h"
+
+namespace tesserant::batch {
+
+// Runs the table, xyz or GIS command with the opened grid; the exit status.
+int runFormatCommand(const BatchOptions& options, const tesserant::grid::GridHandles& grid,
+                     ConsolePrompts& prompts, tesserant::platform::LogSink& log, std::istream& in,
+                     std::ostream& out, std::ostream& err);
+
+}  // namespace tesserant::batch

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// What the table, stream and GIS layer runs share: their settings from the
+// command line and the counts they end with.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tesserant::formats {
+
+struct FormatSettings {
+    // kToGda94 or kToAgd, and whether the command line chose it (a GIS
+    // layer's own datum decides otherwise).
+    int direction = 1;
+    bool directionGiven = false;
+    // Map grid coordinates (easting, northing, zone) rather than latitude and
+    // longitude in decimal degrees.
+    bool mapGrid = false;
+    bool mapGridGiven = false;
+    // Tables: the delimiter (0 = from the header) and the coordinate columns
+    // by name (empty = found by their usual names).
+    char delimiter = 0;
+    std::vector<std::string> columns;
+    bool showAccuracy = true;
+    // GIS layers: the GDAL driver of the output (empty = from its extension),
+    // and the grid's own name of its AGD datum (AGD66 or AGD84).
+    std::string outputDriver;
+    std::string gridSourceDatum;
+    // Each point, row or feature left untransformed, with where and why.
+    std::function<void(const std::string&)> reportFailure;
+    // What the user should know that does not stop the run (a layer's CRS
+    // that names no datum of the grid, say).
+    std::function<void(const std::string&)> warn;
+    // Asked between records; true ends the run early.
+    std::function<bool()> stopRequested;
+};
+
+struct FormatCounts {
+    std::int64_t successes = 0;
+    std::int64_t failures = 0;
+    bool interrupted = false;
+};
+
+// Parses a decimal number that fills the whole text but for blanks around
+// it. With `decimalComma` a comma may stand for the point; `usedComma` then
+// says whether it did.
+bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool& usedComma);
+
+// Appends the number with `decimals` digits after the point (or comma).
+void appendDecimal(std::string& out, double value, int decimals, bool comma = false);
+
+}  // namespace tesserant::formats

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "transformer/formats/grid_transformation.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace tesserant::formats {
+
+GridTransformation::GridTransformation(PointShifter& shifter, int direction, bool xIsLatitude,
+                                       int zone, const OGRSpatialReference& target)
+    : shifter_(shifter),
+      direction_(direction),
+      xIsLatitude_(xIsLatitude),
+      zone_(zone),
+      target_(target) {}
+
+void GridTransformation::startGeometry() {
+    failure_.clear();
+    latAccuracy_ = longAccuracy_ = -1.0;
+}
+
+int GridTransformation::Transform(int count, double* x, double* y, double*, double*, int* success) {
+    bool all = true;
+    ShiftedPoint p;
+    for (int i = 0; i < count; ++i) {
+        double* first = xIsLatitude_ ? &x[i] : &y[i];   // latitude or northing
+        double* second = xIsLatitude_ ? &y[i] : &x[i];  // longitude or easting
+        bool ok = zone_ > 0 ? shifter_.shiftMapGrid(direction_, *second, *first, zone_, p)
+                            : shifter_.shiftGeographic(direction_, *first, *second, p);
+        if (success) success[i] = ok ? TRUE : FALSE;
+        if (!ok) {
+            if (failure_.empty()) {
+                char where[96];
+                std::snprintf(where, sizeof where, " (vertex %.9g %.9g)", x[i], y[i]);
+                failure_ = p.reason + where;
+            }
+            all = false;
+            continue;
+        }
+        if (zone_ > 0) {
+            *second = p.first;  // easting
+            *first = p.second;  // northing
+        } else {
+            *first = p.first;
+            *second = p.second;
+        }
+        latAccuracy_ = p.latAccuracy;
+        longAccuracy_ = p.longAccuracy;
+    }
+    return all ? TRUE : FALSE;
+}
+
+OGRCoordinateTransformation* GridTransformation::Clone() const {
+    return new GridTransformation(shifter_, direction_, xIsLatitude_, zone_, target_);
+}
+
+}  // namespace tesserant::formats

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Which way a GIS layer goes and what its output is: its CRS, when it names
+// a datum of the shared datum table, decides the direction; otherwise the
+// command line does. A CRS that contradicts the command line or the grid is
+// refused, never guessed around.
+#pragma once
+
+#include <ogr_spatialref.h>
+
+#include <string>
+
+#include "transformer/datum/datum_id.h"
+#include "transformer/formats/format_run.h"
+
+namespace tesserant::formats {
+
+struct LayerDatum {
+    int direction = 1;
+    // Map grid zone of the coordinates, 0 for latitude and longitude.
+    int zone = 0;
+    tesserant::datum::DatumId target = tesserant::datum::DatumId::Gda94;
+    // EPSG code of the output layer's CRS.
+    int targetEpsg = 4283;
+    // What the user should know (a CRS taken as the command line says).
+    std::string note;
+};
+
+// The EPSG code the CRS names or is identified as; 0 when none.
+int epsgCodeOf(const OGRSpatialReference& srs);
+
+// False with `error` set when the layer must not be run.
+bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& settings,
+                       const std::string& layerName, LayerDatum& out, std::string& error);
+
+}  // namespace tesserant::formats

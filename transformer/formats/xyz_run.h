@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// A plain coordinate stream, as cs2cs reads one: no header, each line
+// "latitude longitude [height]" in decimal degrees, or "easting northing
+// zone [height]" for map grid points, anything after them kept as it is.
+// Each line comes out in the same shape; a point that cannot be moved has
+// "*" for its coordinates, as cs2cs writes, and is reported. Blank lines and
+// lines starting with '#' pass through.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "transformer/formats/format_run.h"
+#include "transformer/formats/point_shift.h"
+
+namespace tesserant::formats {
+
+// False with `error` set when the output cannot be written.
+bool runXyz(const FormatSettings& settings, PointShifter& shifter, std::istream& in,
+            std::ostream& out, FormatCounts& counts, std::string& error);
+
+}  // namespace tesserant::formats
