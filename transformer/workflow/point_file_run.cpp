@@ -23,10 +23,11 @@ namespace {
 // Output lines are handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 1 << 16;
 
-// Only blanks: at the end of a file (an editor's or a spreadsheet's last
-// empty rows) such lines are no points at all.
-bool isBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+// Only blanks (in a CSV file also commas: a spreadsheet's empty row): at the
+// end of a file (an editor's or a spreadsheet's last empty rows) such lines
+// are no points at all.
+bool isBlankLine(const std::string& line, int format) {
+    return line.find_first_not_of(format == kFormatCsv ? " \t," : " \t") == std::string::npos;
 }
 
 bool fileExists(const std::string& path, bool& isDirectory) {
@@ -192,7 +193,7 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
     std::int64_t blankLines = 0;
     while (reader.readLine(line)) {
         ++lineNumber;
-        if (isBlankLine(line)) {
+        if (isBlankLine(line, inputFormat)) {
             line.resize(std::min(line.size(), kMaxLineLength));
             if (blankRun.empty() || blankRun.back().first != line) blankRun.emplace_back(line, 0);
             ++blankRun.back().second;

@@ -134,6 +134,25 @@ class RunControlTest : public QObject {
         QTRY_VERIFY(!h->frame()->isVisible());
     }
 
+    // An export that cannot be written, or that would put the ASCII layout
+    // under a binary grid's name, is a box, never silence.
+    void exportFailuresAreShown() {
+        startWithDemoGrid();
+        h->prompts.chooseFile(std::string("/dev/full"));
+        h->trigger(kCmdExportGrid);
+        QCOMPARE(
+            h->prompts.messages().back(),
+            std::string("Could not write the output grid file /dev/full: it is not complete."));
+        QCOMPARE(h->prompts.events.back().icon, MessageIcon::Stop);
+        h->prompts.chooseFile(h->path("copy.gsb"));
+        h->trigger(kCmdExportGrid);
+        QCOMPARE(h->prompts.messages().back(),
+                 "A binary grid is exported as an NTv2 ASCII grid: the output file name must end "
+                 "in .asc, not .gsb (" +
+                     h->path("copy.gsb") + ").");
+        QVERIFY(readText(h->path("copy.gsb")).empty());
+    }
+
     // No program to show a text file: a box gives the file's path.
     void viewWithoutALauncherShowsThePath() {
         startWithDemoGrid();

@@ -172,6 +172,13 @@ TEST_F(PointFileRunTest, BlankLinesAtTheEndOfTheFileAreNoPoints) {
     // Only blank lines after the header: no points, no counts.
     run("H\n\n\n\n", kFormatCsv, kCoordDecimal, kCoordDecimal, kToGda94);
     EXPECT_EQ(counts.successes + counts.failures, 0);
+
+    // A spreadsheet's empty rows are commas only: the same in a CSV file,
+    // and still refused between points.
+    run("H\n\nP1,-35.5,142.25,,,,\n,,,,,,\nP2,-35.5,142.25,,,,\n,,,,,,\r\n , ,,\n", kFormatCsv,
+        kCoordDecimal, kCoordDecimal, kToGda94);
+    EXPECT_EQ(counts.successes, 2);
+    EXPECT_EQ(counts.failures, 1);
 }
 
 TEST_F(PointFileRunTest, TheByteOrderMarkIsNotCopiedIntoTheOutput) {
