@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculator/console/calculator.h"
+#include "calculator/console/line_editor.h"
 #include "calculator/console/recall_pages.h"
 #include "common/text_format.h"
 
@@ -36,7 +37,12 @@ bool readRawLine(Calculator& calc) {
     std::string& line = calc.input.line;
     line.clear();
     calc.out.flush();
-    if (calc.input.endOfInput || !std::getline(calc.in, line)) {
+    // At the console the line is typed and corrected on the screen itself;
+    // a command file is read as it stands.
+    bool typed = calc.settings.inputIsConsole && calc.screen.editsLines();
+    if (calc.input.endOfInput ||
+        !(typed ? editLine(calc.screen, calc.out, calc.input.history, line, kInputLineMax)
+                : static_cast<bool>(std::getline(calc.in, line)))) {
         calc.input.endOfInput = true;
         line.clear();
         return false;

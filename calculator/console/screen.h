@@ -2,19 +2,48 @@
 // The screen and keyboard operations of the calculator.
 //
 // Positions are (row, column) from (0, 0) at the top left of a 25 x 80
-// screen. Text itself is written to the calculator's output stream at the
-// current cursor position; the operations here only move the cursor, clear
-// and read keys. Each screen operation reports success; no caller acts on a
-// failure, and a failed operation leaves the screen as it was.
+// screen. Text itself is written to the screen's stream at the current
+// cursor position; the operations here only move the cursor, clear and read
+// keys. Each screen operation reports success; no caller acts on a failure,
+// and a failed operation leaves the screen as it was.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <streambuf>
 
 namespace zonark::console {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kEscKey = 27;
+
+// Keys that are not characters, as readKey answers them: above every byte.
+inline constexpr int kKeyUp = 0x101;
+inline constexpr int kKeyDown = 0x102;
+inline constexpr int kKeyRight = 0x103;
+inline constexpr int kKeyLeft = 0x104;
+inline constexpr int kKeyHome = 0x105;
+inline constexpr int kKeyEnd = 0x106;
+inline constexpr int kKeyDelete = 0x107;
+// Any other cursor or function key.
+inline constexpr int kKeyOther = 0x1ff;
+// What readKey answers when there is no keyboard, or it has gone.
+inline constexpr int kNoKeyboard = -1;
+
+// Where text written at the cursor leaves it: a newline goes to column 0 of
+// the next row, a character past the last column wraps, the bottom row
+// scrolls; a bell and the continuation bytes of a UTF-8 character do not
+// move it. The column may stand at 80 after the last column is written,
+// until the next character wraps.
+struct CursorPosition {
+    int row = 0;
+    int column = 0;
+
+    // Moves past one byte of text. True when the screen scrolls up a row.
+    bool advance(char ch);
+};
 
 class Screen {
   public:
@@ -30,6 +59,9 @@ class Screen {
     // Blanks from (row, column) to the end of the screen and leaves the
     // cursor there.
     virtual bool clearFrom(int row, int column) = 0;
+    // Where the cursor stands now.
+    virtual int cursorRow() const = 0;
+    virtual int cursorColumn() const = 0;
 
     // One key press from the keyboard itself (not from standard input),
     // without echo and without waiting for Enter; 27 for Esc. With no
@@ -41,6 +73,23 @@ class Screen {
     virtual bool inputIsConsole() = 0;
     // Drops keys typed ahead at the keyboard (console input only).
     virtual void discardTypeAhead() {}
+
+    // Whether the lines of the run are typed at this screen's keyboard and
+    // edited in place on it: input from the console and a screen that can
+    // place the cursor.
+    virtual bool editsLines() = 0;
+    // One key for the line editor: a byte (a character, or one byte of a
+    // UTF-8 character), one of the kKey codes for the arrows, Home, End and
+    // Delete, or kNoKeyboard.
+    virtual int readKey() = 0;
+};
+
+class RawKeyboard;
+
+// The size of a terminal window.
+struct TerminalSize {
+    int rows = 0;
+    int columns = 0;
 };
 
 // The terminal: ANSI sequences on standard output, keys from /dev/tty in raw
@@ -52,22 +101,59 @@ class TerminalScreen : public Screen {
   public:
     // `out` is standard output, where the sequences go with the text.
     explicit TerminalScreen(std::ostream& out);
+    ~TerminalScreen() override;
+    TerminalScreen(const TerminalScreen&) = delete;
+    TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+    // The stream for the calculator's text: it goes to `out` and the screen
+    // follows where it leaves the cursor.
+    std::ostream& stream() { return stream_; }
+    // The window's size when standard output is a terminal that tells it.
+    std::optional<TerminalSize> size() const;
 
     bool clearScreen() override;
     bool setCursor(int row, int column) override;
     bool clearToEndOfLine() override;
     bool clearToEndOfScreen() override;
     bool clearFrom(int row, int column) override;
+    int cursorRow() const override { return cursor_.row; }
+    int cursorColumn() const override { return cursor_.column; }
     int waitForKey() override;
     bool keyAvailable() override;
     bool inputIsConsole() override;
     void discardTypeAhead() override;
+    bool editsLines() override;
+    // While lines are edited the keyboard stays in raw mode from the first
+    // key to the end of the run, so that keys typed while the calculator
+    // works are never echoed by the terminal over the screen; they wait for
+    // the next prompt.
+    int readKey() override;
 
   private:
+    // Passes the text on to `out` and moves the tracked cursor with it.
+    class Follower : public std::streambuf {
+      public:
+        Follower(std::streambuf* target, CursorPosition& cursor)
+            : target_(target), cursor_(cursor) {}
+
+      protected:
+        int_type overflow(int_type ch) override;
+        int sync() override;
+
+      private:
+        std::streambuf* target_;
+        CursorPosition& cursor_;
+    };
+
     bool send(const char* sequence);
 
     std::ostream& out_;
     bool outputIsTerminal_;
+    CursorPosition cursor_;
+    Follower follower_;
+    std::ostream stream_;
+    std::unique_ptr<RawKeyboard> keyboard_;
+    std::optional<bool> keyboardOpens_;
 };
 
 }  // namespace zonark::console

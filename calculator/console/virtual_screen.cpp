@@ -9,26 +9,24 @@ VirtualScreen::VirtualScreen() : buffer_(*this), stream_(&buffer_) {
 
 bool VirtualScreen::clearScreen() {
     blank(0, 0, kScreenRows - 1);
-    row_ = 0;
-    column_ = 0;
+    cursor_ = CursorPosition{};
     return true;
 }
 
 bool VirtualScreen::setCursor(int row, int column) {
     if (row < 0 || column < 0 || row >= kScreenRows || column >= kScreenColumns) return false;
-    row_ = row;
-    column_ = column;
+    cursor_ = CursorPosition{row, column};
     return true;
 }
 
 bool VirtualScreen::clearToEndOfLine() {
-    if (column_ >= kScreenColumns) return true;
-    blank(row_, column_, row_);
+    if (cursor_.column >= kScreenColumns) return true;
+    blank(cursor_.row, cursor_.column, cursor_.row);
     return true;
 }
 
 bool VirtualScreen::clearToEndOfScreen() {
-    blank(row_, column_, kScreenRows - 1);
+    blank(cursor_.row, cursor_.column, kScreenRows - 1);
     return true;
 }
 
@@ -39,6 +37,13 @@ bool VirtualScreen::clearFrom(int row, int column) {
 int VirtualScreen::waitForKey() {
     ++keysWaited_;
     if (keys_.empty()) return kEscKey;
+    int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+int VirtualScreen::readKey() {
+    if (keys_.empty()) return kNoKeyboard;
     int key = keys_.front();
     keys_.pop_front();
     return key;
@@ -78,7 +83,6 @@ void VirtualScreen::blank(int fromRow, int fromColumn, int toRow) {
 void VirtualScreen::scroll() {
     for (size_t r = 1; r < kScreenRows; ++r) cells_[r - 1] = cells_[r];
     blank(kScreenRows - 1, 0, kScreenRows - 1);
-    row_ = kScreenRows - 1;
 }
 
 void VirtualScreen::put(char ch) {
@@ -87,36 +91,24 @@ void VirtualScreen::put(char ch) {
 }
 
 void VirtualScreen::place(char ch) {
-    unsigned char byte = static_cast<unsigned char>(ch);
-    if (ch == '\n') {
-        column_ = 0;
-        if (++row_ >= kScreenRows) scroll();
-        return;
-    }
-    if (ch == '\r') {
-        column_ = 0;
-        return;
-    }
-    if (ch == '\a') {
-        ++bells_;
-        return;
-    }
     if (ch == '\t') {
-        int next = (column_ / 8 + 1) * 8;
-        while (column_ < next && column_ < kScreenColumns) place(' ');
+        // Unlike a terminal, the grid blanks the cells a tab passes over.
+        int next = (cursor_.column / 8 + 1) * 8;
+        while (cursor_.column < next && cursor_.column < kScreenColumns) place(' ');
         return;
     }
-    if (byte >= 0x80 && byte < 0xC0 && column_ > 0) {
+    if (ch == '\a') ++bells_;
+    unsigned char byte = static_cast<unsigned char>(ch);
+    bool continuation = byte >= 0x80 && byte < 0xC0 && cursor_.column > 0;
+    if (cursor_.advance(ch)) scroll();
+    if (ch == '\n' || ch == '\r' || ch == '\a') return;
+    auto& cell = cells_[static_cast<size_t>(cursor_.row)][static_cast<size_t>(cursor_.column - 1)];
+    if (continuation) {
         // A continuation byte of a UTF-8 character joins the cell before it.
-        cells_[static_cast<size_t>(row_)][static_cast<size_t>(column_ - 1)] += ch;
-        return;
+        cell += ch;
+    } else {
+        cell = std::string(1, ch);
     }
-    if (column_ >= kScreenColumns) {
-        column_ = 0;
-        if (++row_ >= kScreenRows) scroll();
-    }
-    cells_[static_cast<size_t>(row_)][static_cast<size_t>(column_)] = std::string(1, ch);
-    ++column_;
 }
 
 VirtualScreen::Buffer::int_type VirtualScreen::Buffer::overflow(int_type ch) {

@@ -26,13 +26,20 @@ class VirtualScreen : public Screen {
     int waitForKey() override;
     bool keyAvailable() override { return !keys_.empty(); }
     bool inputIsConsole() override { return console_; }
+    // Lines are typed as queued keys when input is the console.
+    bool editsLines() override { return console_; }
+    // The next queued key; kNoKeyboard when none is left.
+    int readKey() override;
 
     // The stream whose text lands on the grid at the cursor. A newline moves
     // to column 0 of the next row; text past the last row scrolls the grid.
     std::ostream& stream() { return stream_; }
 
     void setInputIsConsole(bool console) { console_ = console; }
+    // Keys as their bytes, and one key by its code (kKeyLeft, ...).
     void queueKeys(const std::string& keys);
+    void queueKey(int key) { keys_.push_back(key); }
+    // Calls of waitForKey (the opening screen and the help pages).
     int keysWaited() const { return keysWaited_; }
 
     // Row `row` as text (80 characters, a multi-byte character counting as
@@ -41,8 +48,8 @@ class VirtualScreen : public Screen {
     std::string text(int row, int column, int length) const;
     // Row without its trailing blanks.
     std::string trimmedRow(int row) const;
-    int cursorRow() const { return row_; }
-    int cursorColumn() const { return column_; }
+    int cursorRow() const override { return cursor_.row; }
+    int cursorColumn() const override { return cursor_.column; }
     // Bell characters written so far.
     int bells() const { return bells_; }
     // Every character written, in order, screen operations not included.
@@ -66,8 +73,7 @@ class VirtualScreen : public Screen {
     void scroll();
 
     std::array<std::array<std::string, kScreenColumns>, kScreenRows> cells_;
-    int row_ = 0;
-    int column_ = 0;
+    CursorPosition cursor_;
     int bells_ = 0;
     bool console_ = false;
     std::deque<int> keys_;
