@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VENDOR "Corvane Spatial")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "AGD66/AGD84 <-> GDA94 transformations with NTv2 grids, and a geodetic calculator")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Tesserant moves points between the Australian Geodetic Datum (AGD66, AGD84)\n"
     "and GDA94 with an NTv2 grid shift file: one point on a form or whole point\n"
     "files in the desktop program tesserant, or from the command line with\n"
@@ -24,5 +24,19 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Corvane Spatial <support@corvane.com.au>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# One package per install component, as Debian splits them: the programs
+# a user installs, and the engine's headers, libraries and CMake package for
+# those who build against it.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME tesserant)
+set(CPACK_DEBIAN_PROGRAMS_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tesserant-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+    "The engine for other programs: headers, static libraries and the CMake package Tesserant::engine:\nopen an NTv2 grid, transform spans of points, statuses as values.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS tesserant)
 
 include(CPack)

@@ -50,7 +50,9 @@ if(TARGET tesserant)
   target_link_libraries(render_icons PRIVATE tesserant_shell)
   add_custom_command(OUTPUT ${zt_icon_outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${zt_icon_dir}
-    COMMAND render_icons ${zt_icon_dir} ${zt_icon_sizes}
+    # A sanitizer build's leak report at exit must not fail the build.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:render_icons> ${zt_icon_dir} ${zt_icon_sizes}
     DEPENDS render_icons VERBATIM)
   add_custom_target(program_icons ALL DEPENDS ${zt_icon_outputs})
 

@@ -68,8 +68,10 @@ svg=$prefix/share/icons/hicolor/scalable/apps/tesserant.svg
 
 # The installed programs answer --version with the project's version
 # (without a display for the desktop program).
-out=$("$prefix/bin/tesserant-batch" --version 2>&1)
-[ "$out" = "tesserant-batch $version" ] || fail "tesserant-batch --version: '$out'"
+for program in zonark tesserant-batch; do
+  out=$("$prefix/bin/$program" --version 2>&1 </dev/null)
+  [ "$out" = "$program $version" ] || fail "$program --version: '$out'"
+done
 if [ -f "$prefix/bin/tesserant" ]; then
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tesserant" --version 2>&1)
   [ "$out" = "tesserant $version" ] || fail "tesserant --version: '$out'"
