@@ -285,14 +285,24 @@ Usage:
                      after -- a name may start with a dash
   --grid FILE        NTv2 grid shift file (.gsb binary or .asc text)
   --to gda94|agd     direction: AGD to GDA94 (default) or GDA94 to AGD
-  --format dat|csv   layout of the point file; taken from INPUT's extension
-                     (.dat or .csv) when not given. The output has the same layout.
+  --format F         layout of INPUT; the output has the same layout. Taken from
+                     INPUT's extension when not given (.dat, .csv, and the GIS
+                     layers .gpkg, .shp, .geojson, .json, .fgb).
+                       dat, csv  the desktop program's point files
+                       table     a spreadsheet table with a header row of names
+                       xyz       plain "lat lon [h]" or "east north zone [h]" lines
+                       gdal      GIS layers of any format GDAL reads
   --input-type N     how INPUT gives its coordinates (default 1)
   --output-type N    how OUTPUT gives them (default 1)
                        0  map grid: easting, northing and zone (AMG/MGA)
                        1  latitude and longitude as degrees, minutes, seconds
                        2  latitude and longitude in decimal degrees
                        3  latitude and longitude as ddd.mmssss
+  --delimiter C      table: , ; | or tab (default: found from the header row)
+  --columns A,B[,C]  table: the latitude and longitude columns, or the easting,
+                     northing and zone columns (default: found by their names)
+  --output-driver D  GIS layers: the GDAL driver of OUTPUT, for an extension
+                     other than .gpkg, .shp, .geojson, .json or .fgb
   --log FILE         write the run's log (every point that failed, and why)
   --no-accuracy      leave the two accuracy columns off the output lines
   --no-header        leave the banner block off the output: point lines only
@@ -312,9 +322,46 @@ first value 12-27, second value 28-43, height 44-52, zone 53-55, description
 (three fields for type 1), second value, height, zone, a spare field, then
 the description. A map grid point needs its zone.
 
+Tables: a header row of column names, then one row per point (RFC 4180: a
+field in double quotes may hold the delimiter, quotes doubled, line ends).
+The coordinate columns are found by name (latitude/lat/y, longitude/lon/
+long/lng/x, or easting/east/e, northing/north/n and zone), decimal degrees or
+map grid metres; a decimal comma is read with the ; and tab delimiters. Every
+column is kept in place, the coordinates replaced, and acc_lat_m, acc_lon_m
+(acc_east_m, acc_north_m) and status added; a row that cannot be moved keeps
+its values and its status says why. A byte-order mark and CRLF are kept.
+
+Streams (xyz): no header; each line "lat lon [h]" in decimal degrees, or
+"east north zone [h]" with --input-type 0; the rest of the line is kept. A
+point that cannot be moved is written as "*" and reported.
+
+GIS layers: every layer, feature and vertex; attributes kept; the output's
+CRS is the target datum (EPSG:4283 GDA94, 4202/4203 AGD66/AGD84 as the grid
+says, or the map grid zone). A layer's own CRS decides the direction when it
+names AGD66, AGD84 or GDA94, and is refused when it contradicts --to. A
+feature with any vertex that cannot be moved is left out and reported. Point
+layers get the fields acc_lat_m and acc_lon_m.
+
+Table and GIS outputs appear under their name only when the run has ended
+well; a run that fails or is stopped leaves no output.
+
 Example: AGD66 degrees-minutes-seconds to GDA94 decimal degrees, with a log:
   tesserant-batch --grid AGD66_GDA94.gsb --to gda94 --input-type 1 \
       --output-type 2 --log run.log points.dat points_gda94.dat
+Examples of each layout:
+  A CSV point file, map grid in and out:
+    tesserant-batch --grid AGD66_GDA94.gsb --input-type 0 --output-type 0 \
+        marks.csv marks_mga.csv
+  A spreadsheet table (semicolons and decimal commas are fine):
+    tesserant-batch --grid AGD66_GDA94.gsb --format table survey.csv survey_gda94.csv
+  One point through a pipe, as with cs2cs:
+    echo "-37.8 144.9" | tesserant-batch --grid AGD66_GDA94.gsb --to gda94 \
+        --format xyz - -
+  A GeoPackage, a Shapefile, any other GDAL format:
+    tesserant-batch --grid AGD66_GDA94.gsb parcels.gpkg parcels_gda94.gpkg
+    tesserant-batch --grid AGD66_GDA94.gsb --to agd roads.shp roads_agd66.shp
+    tesserant-batch --grid AGD66_GDA94.gsb --format gdal --output-driver GML \
+        marks.gml marks_gda94.gml
 
 Exit status: 0 every point transformed; 1 some points were not (see the log);
 2 wrong command line, or the grid or a file could not be used.

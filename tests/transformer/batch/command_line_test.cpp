@@ -31,6 +31,17 @@ TEST(CommandLineTest, VersionNamesTheProgramAndItsVersion) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(CommandLineTest, HelpShowsAnExampleForEachLayout) {
+    ProgramRun run = runBatchProgram({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* example :
+         {"points.dat points_gda94.dat", "marks.csv marks_mga.csv", "--format table survey.csv",
+          "--format xyz - -", "parcels.gpkg parcels_gda94.gpkg", "roads.shp roads_agd66.shp",
+          "--output-driver GML"}) {
+        EXPECT_NE(run.out.find(example), std::string::npos) << example;
+    }
+}
+
 TEST(CommandLineTest, QuietShowsTheCountsOnlyWhenPointsFailed) {
     ProgramRun plain = runCsv({}, kInside);
     EXPECT_EQ(plain.status, 0);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Whole-program benchmark of tesserant-batch on GIS layers and tables:
+#  - a GeoPackage of points in AGD66 through the demonstration grid, against
+#    ogr2ogr doing the same NTv2 shift through PROJ (hgridshift between
+#    axisswap steps, since GDAL hands -ct EPSG:4202's own latitude-first
+#    order), both timed in the same run, with their peak memory at two sizes
+#    (the peak must stay flat as the layer grows);
+#  - a spreadsheet table of 1,000,000 rows, rows per second.
+# The CPU figure (user + system) is the one to compare on a shared machine.
+#
+#   bench/formats_bench.sh [BUILD_DIR] [POINTS]   (default build/release 1000000)
+set -uo pipefail
+bin=${1:-build/release}
+largest=${2:-1000000}
+cd "$(dirname "$0")/.."
+program=$(find "$bin" -type f -name tesserant-batch -perm -u+x 2>/dev/null | head -1)
+grid=$PWD/samples/grids/demo_se_australia.gsb
+for need in "$program" /usr/bin/time "$(command -v ogr2ogr)"; do
+  if [ -z "$need" ] || [ ! -x "$need" ]; then
+    echo "formats benchmark: needs tesserant-batch in $bin, /usr/bin/time and ogr2ogr (gdal-bin)"
+    exit 0
+  fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Points over the demonstration grid, a quarter in its Victorian sub-grid.
+make_table() {
+  awk -v n="$1" 'BEGIN {
+    srand(20261214);
+    print "name,lat,lon,height,remark";
+    for (i = 1; i <= n; i++) {
+      if (i % 4 == 0) { lat = -36.01 - rand() * 2.98; lon = 143.01 + rand() * 3.98 }
+      else { lat = -28.05 - rand() * 15.9; lon = 138.05 + rand() * 15.9 }
+      printf "P%d,%.9f,%.9f,%.3f,bench\n", i, lat, lon, rand() * 500
+    }
+  }' > "$2"
+}
+
+# Runs a command under /usr/bin/time; prints "label: wall, CPU, rate, peak".
+measure() {
+  local label=$1 n=$2
+  shift 2
+  /usr/bin/time -v "$@" > /dev/null 2> "$work/time.txt"
+  local status=$?
+  awk -F': ' -v label="$label" -v n="$n" -v st="$status" '
+    /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
+    /User time|System time/ { c += $2 }
+    /Maximum resident set size/ { kb = $2 }
+    END {
+      rate = c > 0 ? n / c : 0
+      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, kb / 1024, st
+    }' "$work/time.txt"
+}
+
+pipeline="+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert +xy_in=deg +xy_out=rad"
+pipeline="$pipeline +step +proj=hgridshift +grids=$grid +step +proj=unitconvert +xy_in=rad +xy_out=deg"
+pipeline="$pipeline +step +proj=axisswap +order=2,1"
+
+echo "GeoPackage of points, AGD66 to GDA94:"
+for n in 100000 "$largest"; do
+  make_table "$n" "$work/points.csv"
+  rm -f "$work/in.gpkg" "$work/out_tb.gpkg" "$work/out_ogr.gpkg"
+  ogr2ogr -f GPKG -a_srs EPSG:4202 -oo X_POSSIBLE_NAMES=lon -oo Y_POSSIBLE_NAMES=lat \
+    -oo KEEP_GEOM_COLUMNS=NO -nln points "$work/in.gpkg" "$work/points.csv"
+  measure "tesserant-batch" "$n" "$program" --grid "$grid" -q "$work/in.gpkg" "$work/out_tb.gpkg"
+  measure "ogr2ogr -ct hgridshift" "$n" ogr2ogr -f GPKG -s_srs EPSG:4202 -t_srs EPSG:4283 \
+    -ct "$pipeline" "$work/out_ogr.gpkg" "$work/in.gpkg"
+  # The same shift from both: the first point as each wrote it.
+  for f in out_tb out_ogr; do
+    printf '    %-8s first point: ' "$f"
+    ogrinfo -q -fid 1 "$work/$f.gpkg" points | awk '/POINT/ { print $0 }'
+  done
+done
+
+echo "Table of points (--format table), AGD66 to GDA94:"
+make_table "$largest" "$work/table.csv"
+measure "tesserant-batch --format table" "$largest" "$program" --grid "$grid" -q --format table \
+  "$work/table.csv" "$work/table_out.csv"
