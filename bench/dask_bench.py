@@ -62,7 +62,7 @@ def main():
             for name in sorted(os.listdir(inputs)):
                 subprocess.run([batch, "--grid", GRID, "--input-type", "2", "--output-type", "2",
                                 os.path.join(inputs, name), os.path.join(work, "batch.csv")],
-                               stdout=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             seconds = time.perf_counter() - start
             print("tesserant-batch, the %d files one by one: %6.2f s wall, %7.0f points/s"
                   % (PARTS, seconds, POINTS / seconds))

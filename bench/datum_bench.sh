@@ -42,8 +42,9 @@ run() {
   local cpu
   cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time.txt")
   awk -v n="$n" -v c="$cpu" -v st="$status" -v name="$name" 'BEGIN {
+    rate = c > 0 ? n / c : 0
     printf "%-32s %8d points: %6.2f s CPU, %9.0f points per CPU second; exit %d\n",
-           name, n, c, c > 0 ? n / c : 0, st }'
+           name, n, c, rate, st }'
 }
 
 run "AGD66 -> GDA94 (grid)" --grid "$grid" --to gda94

@@ -196,8 +196,8 @@ def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy
         numbers = []
         body = list(lines)
         # Blank lines at the end (an editor's or a spreadsheet's last empty
-        # rows) are no points at all.
-        while body and not body[-1].strip(" \t"):
+        # rows, commas only) are no points at all.
+        while body and not body[-1].strip(" \t,"):
             body.pop()
         for line in body:
             line_number += 1
@@ -302,7 +302,7 @@ def run(args):
         import tesserant
         tesserant.Grid(args.grid)
         cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
-                               dashboard_address=None, silence_logs=logging.ERROR)
+                               dashboard_address=":0", silence_logs=logging.ERROR)
         client = Client(cluster)
     try:
         futures = client.map(transform_part, [args.grid] * len(parts), parts, outputs,

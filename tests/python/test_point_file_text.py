@@ -48,6 +48,7 @@ AWKWARD_LINES = [
     "no comma at all",
     "",
     "   ",
+    ",,,,,,",
     ",-37.6,145.6,,,,empty name",
     "N" * 28 + ",-37.6,145.6,,,,name of 28",
     "N" * 29 + ",-37.6,145.6,,,,name of 29",
@@ -62,6 +63,8 @@ AWKWARD_LINES = [
     "LAST,-38.0,146.0,10,55,,the last point",
     "",
     " \t",
+    ",,,,,,",
+    " , ,\t,",
     "",]
 
 
@@ -110,7 +113,7 @@ def test_awkward_lines_as_batch_writes_them(example, batch, grid_path, tmp_path,
         written = without_time(written.decode("latin-1")).encode("latin-1")
     assert written == expected
     # The blank lines at the end are no points.
-    assert status == 1 and done + failed == len(AWKWARD_LINES) - 3 and failed > 20
+    assert status == 1 and done + failed == len(AWKWARD_LINES) - 5 and failed > 20
     # The output header has 13 lines here.
     assert done == len(written.splitlines()) - (13 if header else 0)
     batch_log = (tmp_path / "batch.log").read_bytes().decode("latin-1")
