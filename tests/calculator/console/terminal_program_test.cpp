@@ -91,6 +91,10 @@ class TerminalRun {
             }
         }
     }
+    // A prompt that reads a line: the program drops type-ahead before it
+    // reads, then clears the rest of the line, so keys are sent only after
+    // that clearing is seen.
+    bool waitForLinePrompt(const std::string& text) { return waitFor(text) && waitFor("\x1b[K"); }
     void send(const std::string& keys) {
         if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
             ADD_FAILURE() << "cannot send keys";
@@ -142,20 +146,20 @@ TEST(TerminalProgram, EditingKeysCorrectTheLineBeforeItIsComputed) {
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(run.waitFor("Press any key to continue"));
     run.send("x");
-    ASSERT_TRUE(run.waitFor(kOptionPrompt));
+    ASSERT_TRUE(run.waitForLinePrompt(kOptionPrompt));
     run.send("F " + file.path.string() + "\r");
-    ASSERT_TRUE(run.waitFor(kOptionPrompt));
+    ASSERT_TRUE(run.waitForLinePrompt(kOptionPrompt));
     run.send("p\r");
-    ASSERT_TRUE(run.waitFor(kOptionPrompt));
+    ASSERT_TRUE(run.waitForLinePrompt(kOptionPrompt));
     run.send("1\r");
-    ASSERT_TRUE(run.waitFor("Enter  east, north [,zone] -   "));
+    ASSERT_TRUE(run.waitForLinePrompt("Enter  east, north [,zone] -   "));
     // Left, then the missing digit: 5864090, not 586400 read as 5864000.
     run.send("320000+586400" + kLeft + "9\r");
-    ASSERT_TRUE(run.waitFor(kOptionPrompt));
+    ASSERT_TRUE(run.waitForLinePrompt(kOptionPrompt));
     // The line before, brought back and changed at its start: a data line
     // for option 1 again.
     run.send(kUp + kHome + kDelete + "4" + kEnd + "\r");
-    ASSERT_TRUE(run.waitFor(kOptionPrompt));
+    ASSERT_TRUE(run.waitForLinePrompt(kOptionPrompt));
     run.send("\r");
     ASSERT_TRUE(run.waitFor("Do you want a listing?"));
     run.send("n\r");
