@@ -47,9 +47,9 @@ def batch():
 def example():
     """examples/dask_transform.py as a module."""
     path = SOURCE_DIR / "examples" / "dask_transform.py"
-    spec = importlib.util.spec_from_file_location("dask_transform", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("dask_transform", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <variant>
 
+#include "common/file_extension.h"
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
 #include "transformer/batch/format_command.h"
@@ -61,15 +62,6 @@ class BatchLog : public tesserant::platform::LogSink {
     ProgramFiles* file_;
 };
 
-std::string lowerExtension(const std::string& path) {
-    size_t slash = path.find_last_of("/\\");
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string e = path.substr(dot + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
@@ -92,7 +84,7 @@ void explainGrid(std::ostream& err, const std::string& log) {
 // with what went wrong on `err`, when it cannot be used.
 bool openGrid(tesserant::grid::GridState& grid, const std::string& path, BatchLog& log,
               std::ostream& err) {
-    std::string extension = lowerExtension(path);
+    std::string extension = common::lowerExtension(path);
     if (extension == "asc") {
         grid.gridFormat = tesserant::grid::kFormatAscii;
     } else if (extension == "gsb") {

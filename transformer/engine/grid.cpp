@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/file_extension.h"
 #include "tesserant/engine.h"
 #include "transformer/convert/angles.h"
 #include "transformer/convert/ellipsoid.h"
@@ -19,16 +20,6 @@ namespace tesserant::engine {
 namespace {
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
-
-std::string lowerExtension(const std::string& path) {
-    auto dot = path.rfind('.');
-    auto slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 const Ellipsoid& outputEllipsoid(Direction direction) {
     static const Ellipsoid grs80 = grs80Ellipsoid();
@@ -52,7 +43,7 @@ Grid::~Grid() = default;
 
 OpenResult Grid::open(const std::string& path) {
     OpenResult opened;
-    const std::string extension = lowerExtension(path);
+    const std::string extension = common::lowerExtension(path);
     if (extension != "gsb" && extension != "asc") {
         opened.error =
             "the grid file's name must end in .gsb (NTv2 binary) or .asc (NTv2 ASCII): " + path;

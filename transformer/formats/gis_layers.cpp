@@ -10,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "common/file_extension.h"
 #include "common/text_format.h"
 #include "transformer/formats/grid_transformation.h"
 #include "transformer/formats/layer_datum.h"
@@ -21,15 +22,6 @@ namespace {
 // Features written between commits: a GeoPackage writes one transaction per
 // feature without them.
 constexpr int kFeaturesPerTransaction = 100000;
-
-std::string lowerExtension(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string e = path.substr(dot + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
 
 // GDAL's own messages are kept, not printed, and the last one explains a
 // failure.
@@ -111,7 +103,7 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
 }  // namespace
 
 std::string gisDriverForPath(const std::string& path) {
-    std::string e = lowerExtension(path);
+    std::string e = common::lowerExtension(path);
     if (e == "gpkg") return "GPKG";
     if (e == "shp") return "ESRI Shapefile";
     if (e == "geojson" || e == "json") return "GeoJSON";

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/file_extension.h"
 #include "common/text_format.h"
 
 #include "transformer/grid/grid_conversion.h"
@@ -45,7 +46,7 @@ void GridState::exportGridFile() {
     std::string folder;
     std::string name;
     splitGridPath(*chosen, folder, name);
-    const std::string extension = lowerExtension(name);
+    const std::string extension = common::lowerExtension(name);
     if (extension == (isBinary ? "gsb" : "asc") && !sameFile(*chosen, fullName())) {
         log_.reportAndLog(
             common::format(isBinary

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/file_extension.h"
 #include "common/text_format.h"
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
@@ -27,15 +28,6 @@ bool fileExists(const std::string& path) {
 }
 
 }  // namespace
-
-std::string lowerExtension(const std::string& name) {
-    auto dot = name.rfind('.');
-    if (dot == std::string::npos) return {};
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 void splitGridPath(const std::string& path, std::string& folder, std::string& name) {
     auto separator = path.find_last_of("/\\");
@@ -179,7 +171,7 @@ bool GridState::selectGridFile(bool askFirst) {
     std::string folder;
     std::string name;
     splitGridPath(*chosen, folder, name);
-    const std::string extension = lowerExtension(name);
+    const std::string extension = common::lowerExtension(name);
     int format = 0;
     if (extension == "asc") {
         format = kFormatAscii;

@@ -33,10 +33,6 @@ inline constexpr int kGridInvalid = 3;  // opened but bad headers or no sub-grid
 // and its file name. No separator: empty folder, the whole path as the name.
 void splitGridPath(const std::string& path, std::string& folder, std::string& name);
 
-// The extension of a file name (after its last '.'), in lower case; empty
-// when there is none.
-std::string lowerExtension(const std::string& name);
-
 // What the grid is chosen for. The AGD role is the program's own; a
 // GDA94 -> GDA2020 grid is refused there, and only such a grid is taken in
 // the other role.
