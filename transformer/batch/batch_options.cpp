@@ -229,6 +229,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     o.fromDatum = from->datum;
     o.toDatum = to->datum;
+    o.fromGiven = !t.from.empty();
     if (from->mapGrid) {
         o.fromZone = from->zone;
         if (!fixType("--input-type", t.inputType, o.inputType, t.from, error)) return false;
@@ -239,7 +240,9 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     const bool atrf =
         o.fromDatum == datum::DatumId::Atrf2014 || o.toDatum == datum::DatumId::Atrf2014;
-    if (atrf && o.fromDatum != o.toDatum) {
+    // An epoch given is checked even when --from is not ATRF2014: a GIS
+    // layer's CRS may name ATRF2014.
+    if ((atrf && o.fromDatum != o.toDatum) || !t.epoch.empty()) {
         if (t.epoch.empty()) {
             error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
             return false;
@@ -362,10 +365,21 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
             return false;
         }
     }
-    // The tables, streams and GIS layers run the grid alone.
-    if (o.datumChain && o.format >= kBatchTable) {
-        error = "--from, --epoch, --3d and --gda2020-grid work with the dat and csv layouts only";
-        return false;
+    // Tables, streams and GIS layers keep their coordinates' shape: a map
+    // grid code on either side makes both sides map grid.
+    if (o.datumChain && o.format >= kBatchTable && (o.fromZone >= 0 || o.toZone >= 0)) {
+        for (auto [given, type, name] :
+             {std::tuple{o.inputTypeGiven, o.inputType, "--input-type"},
+              std::tuple{o.outputTypeGiven, o.outputType, "--output-type"}}) {
+            if (given && type != 0) {
+                error = std::string(name) + " " + std::to_string(type) +
+                        " contradicts the map grid code of --from or --to: tables, streams and "
+                        "GIS layers keep their coordinates' shape";
+                return false;
+            }
+        }
+        o.inputType = o.outputType = 0;
+        o.inputTypeGiven = o.outputTypeGiven = true;
     }
     return checkFormatOptions(o, t, error);
 }
@@ -426,7 +440,10 @@ Usage:
                      place of the 7 parameters of EPSG:8048
   --epoch YYYY.Y     date of ATRF2014 coordinates, 2005.0 to 2035.0
   --3d               heights are ellipsoidal and go through the 7-parameter
-                     steps; without it every height is carried unchanged (AHD)
+                     steps; without it every height is carried unchanged (AHD).
+                     The heights: a point file's height, a table's height
+                     column (height/h/rl/elevation), the value after an xyz
+                     line's coordinates, a GIS layer's Z
   --format F         layout of INPUT; the output has the same layout. Taken from
                      INPUT's extension when not given (.dat, .csv, and the GIS
                      layers .gpkg, .shp, .geojson, .json, .fgb).
@@ -486,10 +503,17 @@ point that cannot be moved is written as "*" and reported.
 
 GIS layers: every layer, feature and vertex; attributes kept; the output's
 CRS is the target datum (EPSG:4283 GDA94, 4202/4203 AGD66/AGD84 as the grid
-says, or the map grid zone). A layer's own CRS decides the direction when it
-names AGD66, AGD84 or GDA94, and is refused when it contradicts --to. A
-feature with any vertex that cannot be moved is left out and reported. Point
-layers get the fields acc_lat_m and acc_lon_m.
+says, 7844 GDA2020, 9309 ATRF2014, or the map grid zone: 28348-28358 MGA94,
+7846-7859 MGA2020, 20248-20258/20348-20358 AMG). A layer's own CRS decides
+the direction when it names AGD66, AGD84 or GDA94, and is refused when it
+contradicts --to; with --from/--to between other datums it names the datum
+the layer starts from (any of the five, or their map grids), and is refused
+when it contradicts --from. A feature with any vertex that cannot be moved is
+left out and reported. Point layers get the fields acc_lat_m and acc_lon_m.
+
+Tables, streams and GIS layers go through the same datum chains as the point
+files, to the same figures; they keep their coordinates' shape, so a map
+grid code on one side (--to 7855) makes both sides map grid.
 
 Table and GIS outputs appear under their name only when the run has ended
 well; a run that fails or is stopped leaves no output.
@@ -511,6 +535,11 @@ Examples of each layout:
     tesserant-batch --grid AGD66_GDA94.gsb --to agd roads.shp roads_agd66.shp
     tesserant-batch --grid AGD66_GDA94.gsb --format gdal --output-driver GML \
         marks.gml marks_gda94.gml
+  GDA94 to GDA2020 and ATRF2014 in a table, a stream and a GeoPackage:
+    tesserant-batch --from gda94 --to gda2020 --format table survey.csv survey_gda2020.csv
+    echo "-33.8623 151.2077 25.0" | tesserant-batch --from atrf2014 --epoch 2026.0 \
+        --to gda2020 --3d --format xyz - -
+    tesserant-batch --from gda94 --to gda2020 parcels.gpkg parcels_gda2020.gpkg
 
 Exit status: 0 every point transformed; 1 some points were not (see the log);
 2 wrong command line, or the grid or a file could not be used.

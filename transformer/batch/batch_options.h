@@ -53,6 +53,8 @@ struct BatchOptions {
     // (`direction` then stays 1, from fromDatum to toDatum).
     bool datumChain = false;
     datum::DatumId fromDatum = datum::DatumId::Agd66;
+    // --from was given (a GIS layer's own CRS decides the datum otherwise).
+    bool fromGiven = false;
     datum::DatumId toDatum = datum::DatumId::Gda94;
     // The zone a map grid EPSG code fixes; -1 when none.
     int fromZone = -1;

@@ -14,6 +14,7 @@
 #include "transformer/batch/format_command.h"
 #include "transformer/batch/stop_signals.h"
 #include "transformer/datum/datum_chain.h"
+#include "transformer/formats/format_run.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
@@ -109,38 +110,67 @@ bool openGrid(tesserant::grid::GridState& grid, const std::string& path, BatchLo
     return true;
 }
 
-// The datum chains both ways, from the AGD grid (when one is open) and the
-// GDA2020 grid; false with the reason on `err`.
-bool makeSides(const BatchOptions& options, const tesserant::grid::GridState& agdGrid,
-               const tesserant::grid::GridState* gda2020Grid, TransformContext& context,
-               std::ostream& err) {
+// The datum chains both ways between `from` and the command line's --to,
+// through the AGD grid (when one is open) and the GDA2020 grid; null with
+// the reason in `error` when there is none.
+std::shared_ptr<const DatumSides> makeSides(const BatchOptions& options,
+                                            tesserant::datum::DatumId from, int fromZone,
+                                            const tesserant::grid::GridHandles& agdGrid,
+                                            const tesserant::grid::GridHandles& gda2020Grid,
+                                            std::string& error) {
     tesserant::datum::ChainSettings settings;
-    settings.from = options.fromDatum;
+    settings.from = from;
     settings.to = options.toDatum;
     settings.epoch = options.epoch;
     settings.ellipsoidalHeight = options.ellipsoidalHeight;
-    if (agdGrid.gridTable) settings.agdGrid = agdGrid.handles();
-    if (gda2020Grid) settings.gda2020Grid = gda2020Grid->handles();
+    settings.agdGrid = agdGrid;
+    settings.gda2020Grid = gda2020Grid;
     auto forward = tesserant::datum::DatumChain::make(settings);
     std::swap(settings.from, settings.to);
     auto reverse = tesserant::datum::DatumChain::make(settings);
     for (auto* made : {&forward, &reverse}) {
         if (auto* message = std::get_if<std::string>(made)) {
-            err << "Error: " << *message << '\n';
-            return false;
+            error = *message;
+            return nullptr;
         }
     }
     auto sides = std::make_shared<DatumSides>();
-    sides->first = options.fromDatum;
+    sides->first = from;
     sides->second = options.toDatum;
-    sides->firstZone = options.fromZone;
+    sides->firstZone = fromZone;
     sides->secondZone = options.toZone;
     sides->forward = std::make_shared<const tesserant::datum::DatumChain>(
         std::get<tesserant::datum::DatumChain>(std::move(forward)));
     sides->reverse = std::make_shared<const tesserant::datum::DatumChain>(
         std::get<tesserant::datum::DatumChain>(std::move(reverse)));
-    context.sides = sides;
-    return true;
+    return sides;
+}
+
+// The datum chain of a table, stream or GIS run: the ends, and the sides
+// made from any datum a layer's CRS may name.
+std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
+    const BatchOptions& options, const tesserant::grid::GridHandles& agdGrid,
+    const tesserant::grid::GridHandles& gda2020Grid) {
+    auto choice = std::make_shared<tesserant::formats::ChainChoice>();
+    choice->from = options.fromDatum;
+    choice->to = options.toDatum;
+    choice->fromGiven = options.fromGiven;
+    choice->fromZone = options.fromZone;
+    choice->toZone = options.toZone;
+    choice->ellipsoidalHeight = options.ellipsoidalHeight;
+    choice->sidesFrom = [&options, agdGrid, gda2020Grid](tesserant::datum::DatumId from,
+                                                         std::string& error) {
+        const bool atrf = (from == tesserant::datum::DatumId::Atrf2014) !=
+                          (options.toDatum == tesserant::datum::DatumId::Atrf2014);
+        if (atrf && options.epoch == 0.0) {
+            error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
+            return std::shared_ptr<const DatumSides>();
+        }
+        // A layer's own datum keeps --from's zone only when it is --from's.
+        const int zone = from == options.fromDatum ? options.fromZone : -1;
+        return makeSides(options, from, zone, agdGrid, gda2020Grid, error);
+    };
+    return choice;
 }
 
 }  // namespace
@@ -192,23 +222,36 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
         return prompts.problemShown ? kExitCannotRun : kExitAllTransformed;
     }
 
-    if (options.format >= kBatchTable)
-        return runFormatCommand(options, grid.handles(), prompts, log, in, out, err);
-
-    // The point file run.
+    // Other datums: the chain from --from to --to, checked before any point
+    // is read. A GIS layer's CRS may name the datum to start from instead.
     TransformContext context;
     context.grid = grid.handles();
+    std::shared_ptr<const tesserant::formats::ChainChoice> chain;
     if (options.datumChain) {
         tesserant::grid::GridState gda2020Grid(prompts, settings, log);
         gda2020Grid.role = tesserant::grid::GridRole::Gda94ToGda2020;
-        const bool withGda2020Grid = !options.gda2020GridPath.empty();
-        if (withGda2020Grid && !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
+        if (!options.gda2020GridPath.empty() &&
+            !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
             return kExitCannotRun;
         }
-        if (!makeSides(options, grid, withGda2020Grid ? &gda2020Grid : nullptr, context, err)) {
-            return kExitCannotRun;
+        chain = chainChoice(
+            options, grid.gridTable ? grid.handles() : tesserant::grid::GridHandles{},
+            gda2020Grid.gridTable ? gda2020Grid.handles() : tesserant::grid::GridHandles{});
+        if (options.format != kBatchGis || options.fromGiven) {
+            std::string error;
+            context.sides = chain->sidesFrom(options.fromDatum, error);
+            if (!context.sides) {
+                err << "Error: " << error << '\n';
+                return kExitCannotRun;
+            }
         }
     }
+
+    if (options.format >= kBatchTable)
+        return runFormatCommand(options, grid.handles(), chain, context.sides, prompts, log, in,
+                                out, err);
+
+    // The point file run.
     PointFileRun run(context, prompts, log);
     run.inputFormat = options.format;
     run.inputCoordType = options.inputType;

@@ -75,8 +75,10 @@ void showCounts(const tesserant::formats::FormatCounts& counts, const char* noun
 }  // namespace
 
 int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& grid,
-                     ConsolePrompts& prompts, tesserant::platform::LogSink& log, std::istream& in,
-                     std::ostream& out, std::ostream& err) {
+                     std::shared_ptr<const tesserant::formats::ChainChoice> chain,
+                     std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
+                     tesserant::platform::LogSink& log, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
     const bool fromStdin = o.inputPath == "-", toStdout = o.outputPath == "-";
     auto fail = [&](const std::string& text) {
         log.reportAndLog(text, MessageIcon::Stop);
@@ -88,7 +90,10 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
         return fail("Input and output files must be different.");
 
     tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log);
+    settings.chain = std::move(chain);
+    settings.sides = sides;
     tesserant::formats::PointShifter shifter(grid, prompts, log);
+    shifter.setSides(std::move(sides));
     tesserant::formats::FormatCounts counts;
     tesserant::formats::StagedOutput staged;
     std::string error;

@@ -5,18 +5,24 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "transformer/batch/batch_options.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/formats/format_run.h"
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/log_sink.h"
 
 namespace tesserant::batch {
 
 // Runs the table, xyz or GIS command with the opened grid; the exit status.
+// With a datum chain, `chain` says its ends and `sides` is the chain from
+// --from (null for GIS layers whose CRS names where they start).
 int runFormatCommand(const BatchOptions& options, const tesserant::grid::GridHandles& grid,
-                     ConsolePrompts& prompts, tesserant::platform::LogSink& log, std::istream& in,
-                     std::ostream& out, std::ostream& err);
+                     std::shared_ptr<const tesserant::formats::ChainChoice> chain,
+                     std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
+                     tesserant::platform::LogSink& log, std::istream& in, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace tesserant::batch

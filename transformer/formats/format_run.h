@@ -5,10 +5,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "transformer/datum/datum_id.h"
+#include "transformer/workflow/transform_context.h"
+
 namespace tesserant::formats {
+
+// Datums beyond the grid's own pair: the ends of the datum chain as the
+// command line gave them. The points go from `from` to `to` (direction
+// kToGda94 through the chain); a GIS layer whose CRS names a datum starts
+// from that one instead, unless --from said otherwise.
+struct ChainChoice {
+    tesserant::datum::DatumId from = tesserant::datum::DatumId::Gda94;
+    tesserant::datum::DatumId to = tesserant::datum::DatumId::Gda2020;
+    bool fromGiven = false;
+    // Map grid zones the EPSG codes of the two ends fix; -1 when none.
+    int fromZone = -1;
+    int toZone = -1;
+    // Heights are ellipsoidal and move with the points.
+    bool ellipsoidalHeight = false;
+    // The two sides from a datum to `to`; null with `error` set when that
+    // chain cannot be made.
+    std::function<std::shared_ptr<const DatumSides>(tesserant::datum::DatumId from,
+                                                    std::string& error)>
+        sidesFrom;
+};
 
 struct FormatSettings {
     // kToGda94 or kToAgd, and whether the command line chose it (a GIS
@@ -28,6 +52,10 @@ struct FormatSettings {
     // and the grid's own name of its AGD datum (AGD66 or AGD84).
     std::string outputDriver;
     std::string gridSourceDatum;
+    // Set when the points go through a datum chain rather than the grid
+    // alone; `sides` is then the chain from `chain.from` to `chain.to`.
+    std::shared_ptr<const ChainChoice> chain;
+    std::shared_ptr<const DatumSides> sides;
     // Each point, row or feature left untransformed, with where and why.
     std::function<void(const std::string&)> reportFailure;
     // What the user should know that does not stop the run (a layer's CRS

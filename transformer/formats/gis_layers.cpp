@@ -148,7 +148,16 @@ bool runGisLayers(const FormatSettings& s, PointShifter& shifter, const std::str
         LayerCopy copy;
         if (!createOutputLayer(*out, s.outputDriver, *layer, target, datum.zone > 0, copy, error))
             return false;
-        GridTransformation shift(shifter, datum.direction, xIsNorth(srs), datum.zone, target);
+        if (s.chain) {
+            std::shared_ptr<const DatumSides> sides = s.chain->sidesFrom(datum.source, error);
+            if (!sides) {
+                error = "layer " + name + ": " + error;
+                return false;
+            }
+            shifter.setSides(std::move(sides));
+        }
+        GridTransformation shift(shifter, datum.direction, xIsNorth(srs), datum.zone, target,
+                                 s.chain && s.chain->ellipsoidalHeight);
 
         bool inTransaction = out->StartTransaction() == OGRERR_NONE;
         int sinceCommit = 0;

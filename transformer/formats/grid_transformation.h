@@ -2,7 +2,8 @@
 // The grid shift as GDAL's coordinate transformation, so that OGR walks
 // every vertex of every geometry type (curves, polygons with holes, multi-
 // geometries, collections) and this class moves each one. Heights pass
-// through unchanged, as in the point files.
+// through unchanged, as in the point files, but for a 3D datum chain, which
+// moves them as ellipsoidal heights.
 #pragma once
 
 #include <ogr_spatialref.h>
@@ -17,8 +18,9 @@ class GridTransformation : public OGRCoordinateTransformation {
   public:
     // `xIsLatitude`: the layer's data axis order puts the latitude (or the
     // northing) in x. `zone` > 0 for map grid coordinates of that zone.
+    // `moveHeights`: z is an ellipsoidal height the shifter moves.
     GridTransformation(PointShifter& shifter, int direction, bool xIsLatitude, int zone,
-                       const OGRSpatialReference& target);
+                       const OGRSpatialReference& target, bool moveHeights = false);
 
     // Clears what the last geometry left: the failure and the accuracies.
     void startGeometry();
@@ -40,6 +42,7 @@ class GridTransformation : public OGRCoordinateTransformation {
     bool xIsLatitude_;
     int zone_;
     OGRSpatialReference target_;
+    bool moveHeights_;
     std::string failure_;
     double latAccuracy_ = -1.0;
     double longAccuracy_ = -1.0;

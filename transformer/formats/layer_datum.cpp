@@ -60,9 +60,98 @@ int epsgCodeOf(const OGRSpatialReference& srs) {
     return 0;
 }
 
+namespace {
+
+std::string datumText(DatumId d) {
+    return upper(tesserant::datum::datumName(d));
+}
+
+// The output layer's CRS: the target datum's geographic code, or its map
+// grid code of the zone.
+bool setTargetEpsg(const std::string& layer, int zone, LayerDatum& out, std::string& error) {
+    if (zone > 0) {
+        auto code = tesserant::datum::mapGridEpsg(out.target, zone);
+        if (!code) {
+            error =
+                common::format("layer %s: %s has no map grid zone %d", layer.c_str(),
+                               std::string(tesserant::datum::datumName(out.target)).c_str(), zone);
+            return false;
+        }
+        out.targetEpsg = *code;
+    } else {
+        out.targetEpsg = tesserant::datum::geographicEpsg(out.target);
+    }
+    return true;
+}
+
+// Through a datum chain: the layer's CRS names the datum it starts from,
+// which must be the one --from names when it was given.
+bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
+                       const std::string& layer, LayerDatum& out, std::string& error) {
+    const ChainChoice& chain = *s.chain;
+    out.direction = kToGda94;
+    out.source = chain.from;
+    std::optional<tesserant::datum::EpsgMeaning> meaning;
+    if (srs) meaning = tesserant::datum::fromEpsg(epsgCodeOf(*srs));
+    const std::string from = datumText(chain.from);
+    if (meaning) {
+        const std::string name = crsName(*srs);
+        const bool fromZoneDiffers =
+            chain.fromZone >= 0 && (!meaning->mapGrid || meaning->zone != chain.fromZone);
+        if (chain.fromGiven && (meaning->datum != chain.from || fromZoneDiffers)) {
+            error =
+                "layer " + layer + " is in " + name + ", which contradicts --from " +
+                (chain.fromZone >= 0 ? common::format("EPSG:%d", *tesserant::datum::mapGridEpsg(
+                                                                     chain.from, chain.fromZone))
+                                     : tesserant::datum::datumName(chain.from).data());
+            return false;
+        }
+        if (isAgd(meaning->datum) && gridNamesAgd(s) && gridAgd(s) != meaning->datum) {
+            error = "layer " + layer + " is in " + name + ", but the grid moves " +
+                    upper(s.gridSourceDatum).substr(0, 5) + " points";
+            return false;
+        }
+        if (meaning->datum == chain.to) {
+            error = "layer " + layer + " is in " + name + ", which is already " +
+                    datumText(chain.to) + ": give --from for the datum its coordinates are on";
+            return false;
+        }
+        if (s.mapGridGiven && s.mapGrid != meaning->mapGrid) {
+            error = "layer " + layer + " is in " + name +
+                    (s.mapGrid ? ", latitude and longitude, but map grid coordinates were asked for"
+                               : ", a map grid, but latitude and longitude were asked for");
+            return false;
+        }
+        out.source = meaning->datum;
+        if (meaning->mapGrid) out.zone = meaning->zone;
+    } else if (srs && srs->IsProjected()) {
+        error = "layer " + layer + " is in " + crsName(*srs) +
+                ", a projection the programs do not know";
+        return false;
+    } else if (s.mapGrid) {
+        if (chain.fromZone < 0) {
+            error = "layer " + layer + " names no map grid zone in its CRS";
+            return false;
+        }
+        out.zone = chain.fromZone;
+    } else if (srs) {
+        out.note = "layer " + layer + " is in " + crsName(*srs) +
+                   ", which names none of AGD66, AGD84, GDA94, GDA2020 and ATRF2014: its "
+                   "coordinates are taken as the command line says, " +
+                   from + " to " + datumText(chain.to);
+    }
+    out.target = chain.to;
+    // The output zone: the one --to's map grid code names, else the input's.
+    return setTargetEpsg(layer, out.zone > 0 && chain.toZone >= 0 ? chain.toZone : out.zone, out,
+                         error);
+}
+
+}  // namespace
+
 bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
                        const std::string& layer, LayerDatum& out, std::string& error) {
     out = LayerDatum{};
+    if (s.chain) return resolveChainLayer(srs, s, layer, out, error);
     out.direction = s.direction;
     std::optional<tesserant::datum::EpsgMeaning> meaning;
     if (srs) meaning = tesserant::datum::fromEpsg(epsgCodeOf(*srs));
@@ -107,19 +196,8 @@ bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
                    directionText(out.direction);
     }
     out.target = out.direction == kToGda94 ? DatumId::Gda94 : gridAgd(s);
-    if (out.zone > 0) {
-        auto code = tesserant::datum::mapGridEpsg(out.target, out.zone);
-        if (!code) {
-            error = common::format("layer %s: %s has no map grid zone %d", layer.c_str(),
-                                   std::string(tesserant::datum::datumName(out.target)).c_str(),
-                                   out.zone);
-            return false;
-        }
-        out.targetEpsg = *code;
-    } else {
-        out.targetEpsg = tesserant::datum::geographicEpsg(out.target);
-    }
-    return true;
+    out.source = out.direction == kToGda94 ? gridAgd(s) : DatumId::Gda94;
+    return setTargetEpsg(layer, out.zone, out, error);
 }
 
 }  // namespace tesserant::formats

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Which way a GIS layer goes and what its output is: its CRS, when it names
-// a datum of the shared datum table, decides the direction; otherwise the
-// command line does. A CRS that contradicts the command line or the grid is
-// refused, never guessed around.
+// a datum of the shared datum table, decides the direction (or, through a
+// datum chain, the datum it starts from); otherwise the command line does. A
+// CRS that contradicts the command line or the grid is refused, never
+// guessed around.
 #pragma once
 
 #include <ogr_spatialref.h>
@@ -16,6 +17,8 @@ namespace tesserant::formats {
 
 struct LayerDatum {
     int direction = 1;
+    // The datum the layer's coordinates are on.
+    tesserant::datum::DatumId source = tesserant::datum::DatumId::Agd66;
     // Map grid zone of the coordinates, 0 for latitude and longitude.
     int zone = 0;
     tesserant::datum::DatumId target = tesserant::datum::DatumId::Gda94;

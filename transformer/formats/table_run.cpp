@@ -114,6 +114,11 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
     CoordinateColumns c;
     if (!findCoordinateColumns(s, header, c, error)) return false;
     const size_t needed = std::max({c.first, c.second, c.mapGrid ? c.zone : 0}) + 1;
+    // Ellipsoidal heights move with the points through a 3D datum chain;
+    // otherwise the height column is one more column kept as it is.
+    std::optional<size_t> heightColumn;
+    if (s.chain && s.chain->ellipsoidalHeight)
+        heightColumn = findColumn(header, {"height", "h", "rl", "elevation"});
 
     std::string pending;
     pending.reserve(kOutputChunk + 4096);
@@ -148,8 +153,10 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
             continue;
         }
         std::string reason;
-        bool comma1 = false, comma2 = false;
-        double first = 0, second = 0;
+        bool comma1 = false, comma2 = false, commaH = false;
+        double first = 0, second = 0, height = kNoHeight;
+        const bool withHeight = heightColumn && *heightColumn < fields.size() &&
+                                fields[*heightColumn].find_first_not_of(" \t") != std::string::npos;
         if (reader.unclosedQuote()) {
             reason = "a quoted field is not closed";
         } else if (fields.size() < needed) {
@@ -158,6 +165,9 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
             reason = c.mapGrid ? "no easting" : "no latitude";
         } else if (!parseDecimal(fields[c.second], decimalComma, second, comma2)) {
             reason = c.mapGrid ? "no northing" : "no longitude";
+        } else if (withHeight &&
+                   !parseDecimal(fields[*heightColumn], decimalComma, height, commaH)) {
+            reason = "no height";
         } else if (c.mapGrid) {
             double zone = 0;
             bool ignored = false;
@@ -165,22 +175,26 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
                 zone != static_cast<int>(zone)) {
                 reason = "no zone";
             } else if (!shifter.shiftMapGrid(s.direction, first, second, static_cast<int>(zone),
-                                             shifted)) {
+                                             shifted, height)) {
                 reason = shifted.reason;
             }
-        } else if (!shifter.shiftGeographic(s.direction, first, second, shifted)) {
+        } else if (!shifter.shiftGeographic(s.direction, first, second, shifted, height)) {
             reason = shifted.reason;
         }
 
         const bool ok = reason.empty();
         // Numbers written back as the row wrote its own.
-        const bool comma = comma1 || comma2;
+        const bool comma = comma1 || comma2 || commaH;
         if (ok) {
             const int decimals = c.mapGrid ? 3 : 9;
             fields[c.first].clear();
             appendDecimal(fields[c.first], shifted.first, decimals, comma);
             fields[c.second].clear();
             appendDecimal(fields[c.second], shifted.second, decimals, comma);
+            if (withHeight) {
+                fields[*heightColumn].clear();
+                appendDecimal(fields[*heightColumn], shifted.height, 3, comma);
+            }
             ++counts.successes;
         } else {
             ++counts.failures;

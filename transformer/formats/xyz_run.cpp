@@ -27,6 +27,7 @@ std::string_view nextWord(std::string_view line, size_t& at) {
 bool runXyz(const FormatSettings& s, PointShifter& shifter, std::istream& in, std::ostream& out,
             FormatCounts& counts, std::string& error) {
     const size_t words = s.mapGrid ? 3 : 2;
+    const bool moveHeights = s.chain && s.chain->ellipsoidalHeight;
     std::string line, result;
     std::int64_t lineNumber = 0;
     ShiftedPoint shifted;
@@ -54,10 +55,22 @@ bool runXyz(const FormatSettings& s, PointShifter& shifter, std::istream& in, st
                 }
             }
             if (reason.empty() && s.mapGrid && v[2] != static_cast<int>(v[2])) reason = "no zone";
+            // A 3D datum chain moves the height, the number after the
+            // coordinates when there is one.
+            double height = kNoHeight;
+            size_t afterHeight = at;
+            if (moveHeights) {
+                std::string_view word = nextWord(text, afterHeight);
+                if (word.empty() || !parseDecimal(word, false, height, ignored)) {
+                    height = kNoHeight;
+                    afterHeight = at;
+                }
+            }
             if (reason.empty()) {
-                bool ok = s.mapGrid ? shifter.shiftMapGrid(s.direction, v[0], v[1],
-                                                           static_cast<int>(v[2]), shifted)
-                                    : shifter.shiftGeographic(s.direction, v[0], v[1], shifted);
+                bool ok = s.mapGrid
+                              ? shifter.shiftMapGrid(s.direction, v[0], v[1],
+                                                     static_cast<int>(v[2]), shifted, height)
+                              : shifter.shiftGeographic(s.direction, v[0], v[1], shifted, height);
                 if (!ok) reason = shifted.reason;
             }
             if (reason.empty()) {
@@ -65,6 +78,11 @@ bool runXyz(const FormatSettings& s, PointShifter& shifter, std::istream& in, st
                 result += ' ';
                 appendDecimal(result, shifted.second, s.mapGrid ? 3 : 9);
                 if (s.mapGrid) result += ' ' + std::to_string(shifted.zone);
+                if (height != kNoHeight) {
+                    result += ' ';
+                    appendDecimal(result, shifted.height, 3);
+                    at = afterHeight;
+                }
                 ++counts.successes;
             } else {
                 result += s.mapGrid ? "* * *" : "* *";

@@ -4,9 +4,12 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <variant>
 
 #include "common/text_format.h"
 #include "tests/transformer/batch/batch_helpers.h"
+#include "transformer/convert/angles.h"
+#include "transformer/datum/datum_chain.h"
 #include "transformer/platform/fake_prompts.h"
 #include "transformer/platform/memory_log.h"
 
@@ -38,6 +41,35 @@ tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double north
                                                     int direction) {
     tesserant::formats::ShiftedPoint p;
     demoShifter().shiftMapGrid(direction, easting, northing, zone, p);
+    return p;
+}
+
+tesserant::formats::ShiftedPoint chainShift(const ChainPoint& c, double latitude, double longitude,
+                                            double height) {
+    tesserant::datum::ChainSettings settings;
+    settings.from = c.from;
+    settings.to = c.to;
+    settings.epoch = c.epoch;
+    settings.ellipsoidalHeight = c.ellipsoidal;
+    loadGridHandles(kDemoGrid, settings.agdGrid);
+    tesserant::formats::ShiftedPoint p;
+    auto made = tesserant::datum::DatumChain::make(settings);
+    if (auto* message = std::get_if<std::string>(&made)) {
+        p.reason = *message;
+        return p;
+    }
+    tesserant::platform::FakePrompts prompts;
+    const tesserant::datum::ChainResult r = std::get<tesserant::datum::DatumChain>(made).transform(
+        {degreesToRadians(latitude), degreesToRadians(longitude), height}, prompts);
+    if (r.status != tesserant::datum::ChainStatus::Ok) {
+        p.reason = "not moved";
+        return p;
+    }
+    p.first = radiansToDegrees(r.point.latitude);
+    p.second = radiansToDegrees(r.point.longitude);
+    p.height = r.point.height;
+    p.latAccuracy = r.latAccuracy;
+    p.longAccuracy = r.longAccuracy;
     return p;
 }
 

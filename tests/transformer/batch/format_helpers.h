@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "transformer/datum/datum_id.h"
 #include "transformer/formats/point_shift.h"
 
 namespace tesserant::test {
@@ -18,6 +19,18 @@ inline const std::string kDemoGrid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gs
 tesserant::formats::ShiftedPoint engineShift(double latitude, double longitude, int direction);
 tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double northing, int zone,
                                                     int direction);
+
+// One point (decimal degrees) through the datum chain itself, from `from`
+// to `to`, the AGD steps through the demo grid: latitude, longitude and the
+// height (moved when `ellipsoidal`); reason set when it cannot be moved.
+struct ChainPoint {
+    tesserant::datum::DatumId from = tesserant::datum::DatumId::Gda94;
+    tesserant::datum::DatumId to = tesserant::datum::DatumId::Gda2020;
+    double epoch = 0.0;
+    bool ellipsoidal = false;
+};
+tesserant::formats::ShiftedPoint chainShift(const ChainPoint& chain, double latitude,
+                                            double longitude, double height = 0.0);
 
 // printf "%.*f", with a decimal comma when asked.
 std::string fixed(double value, int decimals, bool comma = false);

@@ -273,6 +273,95 @@ TEST_F(GisLayersTest, MapGridLayerStaysOnTheMapGrid) {
         0.0);
 }
 
+// GDA94 to GDA2020 (the published ALIC example among the points): the CRS
+// is GDA2020's, every vertex the chain's own result for it.
+TEST_F(GisLayersTest, GeoPackageGda94ToGda2020) {
+    {
+        auto ds = create(dir.file("gda94.gpkg"), "GPKG");
+        OGRLayer* marks = addLayer(*ds, "marks", 4283, wkbPoint25D);
+        addFeature(marks, "POINT Z (133.885513290000 -23.670123894167 603.3466)", "ALIC", 1, 1);
+        addFeature(marks, "POINT Z (151.2077 -33.8623 25)", "SYD", 2, 2);
+        OGRLayer* roads = addLayer(*ds, "roads", 4283, wkbPolygon);
+        addFeature(roads,
+                   "POLYGON ((144 -37,145 -37,145 -38,144 -37),(144.2 -37.2,144.3 -37.2,"
+                   "144.3 -37.3,144.2 -37.2))",
+                   "Lot", 3, 3);
+        OGRLayer* mga = addLayer(*ds, "mga", 28353, wkbPoint);
+        addFeature(mga, "POINT (386352.3979 7381850.7689)", "ALIC", 4, 4);
+    }
+    ProgramRun r = run({"--from", "gda94", "--to", "gda2020"}, "gda94.gpkg", "gda2020.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto in = open(dir.file("gda94.gpkg"));
+    auto out = open(dir.file("gda2020.gpkg"));
+    ASSERT_TRUE(out);
+    OGRLayer* marks = out->GetLayerByName("marks");
+    OGRLayer* roads = out->GetLayerByName("roads");
+    OGRLayer* mga = out->GetLayerByName("mga");
+    ASSERT_TRUE(marks && roads && mga);
+    EXPECT_EQ(epsgOf(*marks), 7844);
+    EXPECT_EQ(epsgOf(*roads), 7844);
+    EXPECT_EQ(epsgOf(*mga), 7853);
+    Expect toGda2020 = [](double x, double y) { return chainShift({}, y, x); };
+    expectLayerCopied(*in->GetLayerByName("marks"), *marks, toGda2020, 0.0);
+    expectLayerCopied(*in->GetLayerByName("roads"), *roads, toGda2020, 0.0);
+    OGRFeatureUniquePtr alic(marks->GetFeature(1));
+    ASSERT_TRUE(alic);
+    const OGRPoint* p = alic->GetGeometryRef()->toPoint();
+    EXPECT_EQ(fixed(p->getY(), 9) + " " + fixed(p->getX(), 9), "-23.670110139 133.885521609");
+    EXPECT_EQ(alic->GetFieldAsDouble("acc_lat_m"), 0.05);
+    // The map grid layer stays on the map grid: MGA2020 zone 53.
+    OGRFeatureUniquePtr mark(mga->GetFeature(1));
+    ASSERT_TRUE(mark);
+    p = mark->GetGeometryRef()->toPoint();
+    EXPECT_EQ(fixed(p->getX(), 3) + " " + fixed(p->getY(), 3), "386353.234 7381852.299");
+
+    // In 3D the heights are ellipsoidal and move with the points.
+    r = run({"--from", "gda94", "--to", "7844", "--3d"}, "gda94.gpkg", "gda2020_3d.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    out = open(dir.file("gda2020_3d.gpkg"));
+    ASSERT_TRUE(out);
+    alic.reset(out->GetLayerByName("marks")->GetFeature(1));
+    ASSERT_TRUE(alic);
+    p = alic->GetGeometryRef()->toPoint();
+    auto e = chainShift(
+        {tesserant::datum::DatumId::Gda94, tesserant::datum::DatumId::Gda2020, 0.0, true},
+        -23.670123894167, 133.885513290000, 603.3466);
+    EXPECT_EQ(p->getY(), e.first);
+    EXPECT_EQ(p->getX(), e.second);
+    EXPECT_EQ(p->getZ(), e.height);
+    EXPECT_EQ(fixed(p->getZ(), 3), "603.249");
+}
+
+// An ATRF2014 layer names its datum: the command line gives the epoch and
+// where to go.
+TEST_F(GisLayersTest, Atrf2014LayerAtAnEpoch) {
+    {
+        auto ds = create(dir.file("atrf.gpkg"), "GPKG");
+        OGRLayer* marks = addLayer(*ds, "marks", 9309, wkbPoint);
+        addFeature(marks, "POINT (151.2077 -33.8623)", "SYD", 1, 1);
+    }
+    ProgramRun r = run({"--to", "gda2020", "--epoch", "2026.0"}, "atrf.gpkg", "gda2020.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto out = open(dir.file("gda2020.gpkg"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(epsgOf(*out->GetLayer(0)), 7844);
+    OGRFeatureUniquePtr syd(out->GetLayer(0)->GetFeature(1));
+    ASSERT_TRUE(syd);
+    const OGRPoint* p = syd->GetGeometryRef()->toPoint();
+    auto e = chainShift(
+        {tesserant::datum::DatumId::Atrf2014, tesserant::datum::DatumId::Gda2020, 2026.0}, -33.8623,
+        151.2077);
+    EXPECT_EQ(p->getY(), e.first);
+    EXPECT_EQ(p->getX(), e.second);
+    EXPECT_EQ(fixed(p->getY(), 9) + " " + fixed(p->getX(), 9), "-33.862302943 151.207698819");
+    // Without the epoch the layer is refused, and nothing is written.
+    r = run({"--to", "gda2020"}, "atrf.gpkg", "none.gpkg");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("layer marks: --epoch YYYY.Y is needed"), std::string::npos) << r.err;
+    EXPECT_EQ(folderEntries(dir.path()),
+              (std::vector<std::string>{"atrf.gpkg", "gda2020.gpkg", "run.log"}));
+}
+
 TEST_F(GisLayersTest, ALayerThatCannotBeRunLeavesNoOutput) {
     {
         auto ds = create(dir.file("gda94.gpkg"), "GPKG");
@@ -296,6 +385,15 @@ TEST_F(GisLayersTest, ALayerThatCannotBeRunLeavesNoOutput) {
         {{}, "gda94.gpkg", "out.unknown", "give --output-driver"},
         {{"--output-driver", "NoSuchDriver"}, "gda94.gpkg", "out.x", "GDAL has no driver"},
         {{}, "missing.gpkg", "out.gpkg", "Error: The input file:"},
+        {{"--from", "agd66", "--to", "gda2020"},
+         "gda94.gpkg",
+         "out.gpkg",
+         "layer marks is in GDA94 (EPSG:4283), which contradicts --from agd66"},
+        {{"--from", "28355", "--to", "gda2020"},
+         "gda94.gpkg",
+         "out.gpkg",
+         "layer marks is in GDA94 (EPSG:4283), which contradicts --from EPSG:28355"},
+        {{"--to", "gda94", "--from", "atrf2014"}, "gda94.gpkg", "out.gpkg", "--epoch YYYY.Y"},
     };
     for (const Case& c : cases) {
         ProgramRun r = run(c.options, c.in, c.out);

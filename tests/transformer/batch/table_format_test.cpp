@@ -115,6 +115,56 @@ TEST_F(TableFormatTest, ColumnsByTheirUsualNamesOrByOption) {
     }
 }
 
+// The published GDA94 -> GDA2020 example (ALIC) and the other chains come
+// out to the figures the point files print for the same points.
+TEST_F(TableFormatTest, DatumChainsGiveThePointFilesFigures) {
+    const std::string alic = "ALIC,-23.670123894167,133.885513290000,603.3466\n";
+    auto chain = chainShift({}, -23.670123894167, 133.885513290000, 603.3466);
+    ASSERT_TRUE(chain.reason.empty());
+    ASSERT_EQ(fixed(chain.first, 9) + "," + fixed(chain.second, 9), "-23.670110139,133.885521609");
+    struct Case {
+        const char* name;
+        std::string table;
+        std::vector<std::string> options;
+        std::string expected;
+    } cases[] = {
+        {"GDA94 to GDA2020, the height carried",
+         "Station,Latitude,Longitude,Height\n" + alic,
+         {"--from", "gda94", "--to", "gda2020"},
+         "Station,Latitude,Longitude,Height,acc_lat_m,acc_lon_m,status\n"
+         "ALIC,-23.670110139,133.885521609,603.3466,0.05,0.05,ok\n"},
+        {"by EPSG codes in 3D, decimal commas",
+         "Station;lat;lon;RL\nALIC;-23,670123894167;133,885513290000;603,3466\n",
+         {"--from", "EPSG:4283", "--to", "7844", "--3d"},
+         "Station;lat;lon;RL;acc_lat_m;acc_lon_m;status\n"
+         "ALIC;-23,670110139;133,885521609;603,249;0,05;0,05;ok\n"},
+        {"MGA94 zone 53 to MGA2020 zone 53",
+         "Easting,Northing,Zone\n386352.3979,7381850.7689,53\n",
+         {"--from", "28353", "--to", "EPSG:7853"},
+         "Easting,Northing,Zone,acc_east_m,acc_north_m,status\n"
+         "386353.234,7381852.299,53,0.05,0.05,ok\n"},
+        {"ATRF2014 at an epoch, in 3D",
+         "lat,lon,h\n-33.8623,151.2077,0\n-33.8623,151.2077,\n",
+         {"--from", "atrf2014", "--epoch", "2026.0", "--to", "gda2020", "--3d"},
+         "lat,lon,h,acc_lat_m,acc_lon_m,status\n"
+         "-33.862302943,151.207698819,0.001,0.05,0.05,ok\n"
+         "-33.862302943,151.207698819,,0.05,0.05,ok\n"},
+        {"GDA2020 to ATRF2014",
+         "lat,lon\n-33.862302943,151.207698819\n",
+         {"--from", "gda2020", "--to", "EPSG:9309", "--epoch", "2026.0", "--no-accuracy"},
+         "lat,lon,status\n-33.862300000,151.207700000,ok\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--format", "table", "-q"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("-");
+        args.push_back("-");
+        ProgramRun run = runBatchProgram(args, c.table);
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.name;
+    }
+}
+
 TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
     struct Case {
         std::string table;
@@ -126,6 +176,16 @@ TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
         {"lat,lon\n-37.5,144.5\n", {"--columns", "lat,longitude"}, "no column \"longitude\""},
         {"lat,lon\n-37.5,144.5\n", {"--input-type", "1"}, "--input-type must be 2"},
         {"lat,lon\n-37.5,144.5\n", {"--delimiter", "x"}, "--delimiter must be"},
+        {"lat,lon\n-37.5,144.5\n", {"--from", "gda94", "--to", "atrf2014"}, "--epoch YYYY.Y"},
+        {"lat,lon\n-37.5,144.5\n",
+         {"--from", "gda94", "--to", "7855"},
+         "no easting, northing and zone columns"},
+        {"lat,lon\n-37.5,144.5\n",
+         {"--from", "gda94", "--to", "7855", "--input-type", "2"},
+         "--input-type 2 contradicts the map grid code"},
+        {"lat,lon\n-37.5,144.5\n",
+         {"--from", "agd66", "--to", "agd84"},
+         "not transformed into each other"},
     };
     for (const Case& c : cases) {
         std::string input = file("in.txt", c.table);

@@ -42,6 +42,45 @@ TEST(XyzFormatTest, HeightsRestsCommentsAndFailuresKeepTheirLines) {
     EXPECT_NE(run.err.find("Not transformed: line 6: no latitude\n"), std::string::npos);
 }
 
+// AGD66 to GDA2020 (the demo grid, then EPSG:8048): the figures of a CSV
+// point file run of the same points, and of the chain itself.
+TEST(XyzFormatTest, AgdToGda2020GivesThePointFilesFigures) {
+    const std::vector<std::string> chain{"--grid", kDemoGrid, "--from", "agd66",
+                                         "--to",   "gda2020", "-q"};
+    auto with = [&](std::vector<std::string> more, const std::string& input) {
+        std::vector<std::string> args = chain;
+        args.insert(args.end(), more.begin(), more.end());
+        return runBatchProgram(args, input);
+    };
+    ProgramRun xyz = with({"--format", "xyz", "-", "-"}, "-37.5 144.5 12.5 PM1\n-36.25 145.75\n");
+    ProgramRun csv = with(
+        {"--format", "csv", "--no-header", "--input-type", "2", "--output-type", "2", "-", "-"},
+        "\nPM1,-37.5,144.5,12.5,,,\nPM2,-36.25,145.75,,,,\n");
+    EXPECT_EQ(xyz.status, 0) << xyz.err;
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    auto a = chainShift({tesserant::datum::DatumId::Agd66}, -37.5, 144.5);
+    auto b = chainShift({tesserant::datum::DatumId::Agd66}, -36.25, 145.75);
+    ASSERT_TRUE(a.reason.empty() && b.reason.empty());
+    EXPECT_EQ(xyz.out, fixed(a.first, 9) + " " + fixed(a.second, 9) + " 12.5 PM1\n" +
+                           fixed(b.first, 9) + " " + fixed(b.second, 9) + "\n");
+    EXPECT_NE(csv.out.find("PM1       ,  " + fixed(a.first, 9) + ",  " + fixed(a.second, 9) +
+                           ",  12.500,  ,G20,"),
+              std::string::npos)
+        << csv.out;
+    EXPECT_NE(csv.out.find("PM2       ,  " + fixed(b.first, 9) + ",  " + fixed(b.second, 9)),
+              std::string::npos)
+        << csv.out;
+
+    // In 3D the third value is an ellipsoidal height and moves; the rest stays.
+    ProgramRun threeD = with({"--3d", "--format", "xyz", "-", "-"}, "-37.5 144.5 12.5 PM1\n");
+    auto h = chainShift(
+        {tesserant::datum::DatumId::Agd66, tesserant::datum::DatumId::Gda2020, 0.0, true}, -37.5,
+        144.5, 12.5);
+    EXPECT_EQ(threeD.out,
+              fixed(h.first, 9) + " " + fixed(h.second, 9) + " " + fixed(h.height, 3) + " PM1\n");
+    EXPECT_NE(fixed(h.height, 3), "12.500");
+}
+
 TEST(XyzFormatTest, MapGridStreams) {
     auto p = engineShiftMapGrid(300000.0, 5800000.0, 55, kToGda94);
     ASSERT_TRUE(p.reason.empty());
