@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The grid for Python: opened once, then whole arrays of points moved through
 // it with the interpreter lock released, so that other Python threads (and
-// Dask's) run meanwhile. Points are handed to the engine in short blocks, so
-// the work memory stays small however long the arrays are.
+// Dask's) run meanwhile. Points are handed to the engine in short blocks, by
+// one thread per core unless told otherwise, so the work memory stays small
+// however long the arrays are.
 #include "python/grid_binding.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <tesserant/engine.h>
 
@@ -71,13 +76,24 @@ std::shared_ptr<const engine::Grid> openGrid(const py::object& pathLike) {
     return opened.grid;
 }
 
+// How many threads move n points: `threads` of them (0: one per core), but
+// never more than there are blocks, so that short arrays stay on this thread.
+unsigned threadsFor(long threads, std::size_t n) {
+    if (threads < 0) throw py::value_error("threads must be 0 (one per core) or more");
+    unsigned wanted = threads > 0 ? static_cast<unsigned>(std::min<long>(threads, 1024))
+                                  : std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(wanted, blocks)));
+}
+
 TransformResult transformArrays(const engine::Grid& grid, py::handle lat, py::handle lon,
-                                const std::string& to) {
+                                const std::string& to, long threads) {
     const engine::Direction direction = directionNamed(to);
     std::vector<DoubleArray> in = broadcastDoubles({lat, lon});
     TransformResult r{emptyLike<double>(in[0]), emptyLike<double>(in[0]), emptyLike<double>(in[0]),
                       emptyLike<double>(in[0]), emptyLike<std::int8_t>(in[0])};
     const std::size_t n = static_cast<std::size_t>(in[0].size());
+    const unsigned workers = threadsFor(threads, n);
     const double* latIn = in[0].data();
     const double* lonIn = in[1].data();
     double* latOut = r.lat.mutable_data();
@@ -87,24 +103,40 @@ TransformResult transformArrays(const engine::Grid& grid, py::handle lat, py::ha
     std::int8_t* status = r.status.mutable_data();
     {
         py::gil_scoped_release unlocked;
-        std::array<engine::Point, kBlock> points;
-        std::array<engine::Result, kBlock> results;
-        for (std::size_t start = 0; start < n; start += kBlock) {
-            const std::size_t count = std::min(kBlock, n - start);
-            for (std::size_t i = 0; i < count; ++i) {
-                points[i] = engine::Point{latIn[start + i], lonIn[start + i]};
+        // Each thread takes the next block until none is left; a block is
+        // written by one thread only.
+        std::atomic<std::size_t> nextBlock{0};
+        auto work = [&] {
+            std::array<engine::Point, kBlock> points;
+            std::array<engine::Result, kBlock> results;
+            for (std::size_t start = nextBlock.fetch_add(kBlock); start < n;
+                 start = nextBlock.fetch_add(kBlock)) {
+                const std::size_t count = std::min(kBlock, n - start);
+                for (std::size_t i = 0; i < count; ++i) {
+                    points[i] = engine::Point{latIn[start + i], lonIn[start + i]};
+                }
+                grid.transform(std::span<const engine::Point>(points.data(), count), direction,
+                               std::span<engine::Result>(results.data(), count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const engine::Result& res = results[i];
+                    latOut[start + i] = res.lat;
+                    lonOut[start + i] = res.lon;
+                    latAccuracy[start + i] = res.latAccuracy;
+                    lonAccuracy[start + i] = res.lonAccuracy;
+                    status[start + i] = static_cast<std::int8_t>(res.status);
+                }
             }
-            grid.transform(std::span<const engine::Point>(points.data(), count), direction,
-                           std::span<engine::Result>(results.data(), count));
-            for (std::size_t i = 0; i < count; ++i) {
-                const engine::Result& res = results[i];
-                latOut[start + i] = res.lat;
-                lonOut[start + i] = res.lon;
-                latAccuracy[start + i] = res.latAccuracy;
-                lonAccuracy[start + i] = res.lonAccuracy;
-                status[start + i] = static_cast<std::int8_t>(res.status);
+        };
+        std::vector<std::thread> helpers;
+        for (unsigned i = 1; i < workers; ++i) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the ones running do it all
             }
         }
+        work();
+        for (std::thread& helper : helpers) helper.join();
     }
     return r;
 }
@@ -187,9 +219,10 @@ at once, and transform() lets other Python threads run while it works.
         .def(
             "transform",
             [](const engine::Grid& grid, const py::object& lat, const py::object& lon,
-               const std::string& to) { return transformArrays(grid, lat, lon, to); },
-            "lat"_a, "lon"_a, py::kw_only(), "to"_a = "gda94",
-            R"(transform(lat, lon, *, to="gda94") -> TransformResult
+               const std::string& to,
+               long threads) { return transformArrays(grid, lat, lon, to, threads); },
+            "lat"_a, "lon"_a, py::kw_only(), "to"_a = "gda94", "threads"_a = 0,
+            R"(transform(lat, lon, *, to="gda94", threads=0) -> TransformResult
 
 Moves points through the grid.
 
@@ -199,6 +232,9 @@ lat, lon
 to
     "gda94" (AGD66/AGD84 to GDA94, the grid's own direction) or "agd"
     (GDA94 back to AGD, by iterating the grid)
+threads
+    how many threads share the work: 0 (the default) one per core, 1 this
+    thread only; arrays of a few thousand points always use one
 
 Returns a TransformResult of arrays of the broadcast shape. A point outside
 the grid is not an error: its status says so. The interpreter lock is

@@ -128,6 +128,23 @@ def test_threads_share_one_grid(grid):
         np.testing.assert_array_equal(r.status, expected.status)
 
 
+@pytest.mark.parametrize("to", ["gda94", "agd"])
+def test_any_number_of_worker_threads_gives_the_same_arrays(tesserant, grid, to):
+    # Broadcast over a 30001 x 3 shape, and over the edge of the grid, so that
+    # the blocks of the threads end inside rows and both statuses are there.
+    rng = np.random.default_rng(11)
+    lat = (-27.0 - rng.random(30001) * 18.0).reshape(-1, 1)
+    lon = np.array([137.5, 144.96, 154.5])
+    one = grid.transform(lat, lon, to=to, threads=1)
+    assert set(np.unique(one.status)) == {tesserant.OK, tesserant.OUTSIDE_GRIDS}
+    for threads in (0, 2, 3, 64):
+        many = grid.transform(lat, lon, to=to, threads=threads)
+        for name in ("lat", "lon", "lat_accuracy", "lon_accuracy", "status"):
+            np.testing.assert_array_equal(getattr(many, name), getattr(one, name))
+    with pytest.raises(ValueError, match="threads"):
+        grid.transform(lat, lon, to=to, threads=-1)
+
+
 def test_fresh_interpreter_imports_the_module_and_reads_its_help(grid_path):
     code = ("import tesserant; help(tesserant); "
             "r = tesserant.Grid(%r).transform(-37.8, 144.96); print(int(r.status))" % grid_path)

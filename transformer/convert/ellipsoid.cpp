@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Ellipsoid constants from the semi-major axis and inverse flattening, and
-// the radii of curvature in the meridian and the prime vertical.
+// the ellipsoids and the projection of the transformer.
 #include "transformer/convert/ellipsoid.h"
 
 #include <cmath>
@@ -35,16 +35,6 @@ Ellipsoid grs80Ellipsoid() {
 
 ZoneProjection utmProjection() {
     return makeZoneProjection("UTM", 500000.0, 10000000.0, 0.9996);
-}
-
-double primeVerticalRadius(const Ellipsoid& el, double latitude) {
-    double s = std::sin(latitude);
-    return el.a / std::sqrt(1.0 - el.e2 * s * s);
-}
-
-double meridianRadius(const Ellipsoid& el, double latitude) {
-    double s = std::sin(latitude);
-    return el.a * (1.0 - el.e2) / std::pow(1.0 - el.e2 * s * s, 1.5);
 }
 
 }  // namespace tesserant

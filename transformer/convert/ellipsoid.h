@@ -4,6 +4,7 @@
 // conversion of a transformed point.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace tesserant {
@@ -42,10 +43,19 @@ Ellipsoid ansEllipsoid();
 Ellipsoid grs80Ellipsoid();
 ZoneProjection utmProjection();
 
+// The radii are inline: every transformed point needs both at one latitude,
+// and the compiler then takes the sine once.
+
 // nu = a / sqrt(1 - e2 sin^2 phi), latitude in radians.
-double primeVerticalRadius(const Ellipsoid& ellipsoid, double latitude);
+inline double primeVerticalRadius(const Ellipsoid& ellipsoid, double latitude) {
+    const double s = std::sin(latitude);
+    return ellipsoid.a / std::sqrt(1.0 - ellipsoid.e2 * s * s);
+}
 
 // rho = a (1 - e2) / (1 - e2 sin^2 phi)^(3/2), latitude in radians.
-double meridianRadius(const Ellipsoid& ellipsoid, double latitude);
+inline double meridianRadius(const Ellipsoid& ellipsoid, double latitude) {
+    const double s = std::sin(latitude);
+    return ellipsoid.a * (1.0 - ellipsoid.e2) / std::pow(1.0 - ellipsoid.e2 * s * s, 1.5);
+}
 
 }  // namespace tesserant

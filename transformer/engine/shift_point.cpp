@@ -10,6 +10,9 @@ namespace tesserant::engine {
 namespace {
 
 constexpr int kReverseIterations = 4;
+// Far wider than the rounding difference of w * sqrt(w) and pow(w, 1.5) in
+// 0.05 m steps of any accuracy a grid can hold.
+constexpr double kNearStep = 1e-9;
 
 }  // namespace
 
@@ -38,10 +41,21 @@ ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in,
 
 void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAccuracy,
                       double& longAccuracy) {
-    double rho = meridianRadius(ellipsoid, latitude);
-    double nu = primeVerticalRadius(ellipsoid, latitude);
-    latAccuracy = roundAccuracyUp(arcSecondsToRadians(latAccuracy) * rho);
+    const double nu = primeVerticalRadius(ellipsoid, latitude);
     longAccuracy = roundAccuracyUp(std::cos(latitude) * arcSecondsToRadians(longAccuracy) * nu);
+    // The meridian radius wants w^1.5, and pow costs more than the rest of a
+    // point's transformation. w * sqrt(w) is within a few units in the last
+    // place of it, so it rounds up to the same 0.05 m unless the value lies
+    // that close to a multiple of 0.05 m: only then, and for values that are
+    // not rounded (none, unknown), is pow taken.
+    const double s = std::sin(latitude);
+    const double w = 1.0 - ellipsoid.e2 * s * s;
+    const double latMetres = arcSecondsToRadians(latAccuracy);
+    const double quick = latMetres * (ellipsoid.a * (1.0 - ellipsoid.e2) / (w * std::sqrt(w)));
+    const double steps = quick * 20.0;
+    const double fraction = steps - std::floor(steps);
+    const bool exact = !(quick > 0.0) || fraction < kNearStep || fraction > 1.0 - kNearStep;
+    latAccuracy = roundAccuracyUp(exact ? latMetres * meridianRadius(ellipsoid, latitude) : quick);
 }
 
 }  // namespace tesserant::engine

@@ -161,22 +161,10 @@ std::string readGridVersion(GridFile& file, bool isBinary, bool padded) {
     return version;
 }
 
-bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
-                    std::int64_t nodeIndex, NodeValues& node, Prompts& prompts) {
-    unsigned char bytes[16];
-    // A record that is not wholly inside the file is treated as a failed
-    // seek: its values would be undefined.
-    if (!file.readAt(offset, bytes, 16)) {
-        reportGridInputError(prompts, subGridIndex, static_cast<long>(nodeIndex),
-                             "Could not seek to record in grid file.");
-        prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
-        return false;
-    }
-    node.latShift = littleEndianFloat(bytes);
-    node.longShift = littleEndianFloat(bytes + 4);
-    node.latAccuracy = littleEndianFloat(bytes + 8);
-    node.longAccuracy = littleEndianFloat(bytes + 12);
-    return true;
+void reportMissingBinaryNode(int subGridIndex, std::int64_t nodeIndex, Prompts& prompts) {
+    reportGridInputError(prompts, subGridIndex, static_cast<long>(nodeIndex),
+                         "Could not seek to record in grid file.");
+    prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
 }
 
 }  // namespace tesserant::grid

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/little_endian.h"
 #include "transformer/grid/node_values.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
@@ -40,11 +41,28 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded,
 // the fifth line (at most 8 characters). Rewinds before returning.
 std::string readGridVersion(GridFile& file, bool isBinary, bool padded);
 
+// Shows what a node record that is not in the file gets: the grid input
+// error box with "Could not seek to record in grid file.", then "Error
+// getting grid shifts".
+void reportMissingBinaryNode(int subGridIndex, std::int64_t nodeIndex, platform::Prompts& prompts);
+
 // Reads the node record at the byte offset. The two indices serve only the
-// message. When the record is not in the file: the grid input error box with
-// "Could not seek to record in grid file.", then "Error getting grid shifts",
-// and false.
-bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
-                    std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts);
+// message. When the record is not in the file: reportMissingBinaryNode and
+// false. Inline: every point reads four of them.
+inline bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
+                           std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts) {
+    unsigned char bytes[16];
+    // A record that is not wholly inside the file is treated as a failed
+    // seek: its values would be undefined.
+    if (!file.readAt(offset, bytes, 16)) {
+        reportMissingBinaryNode(subGridIndex, nodeIndex, prompts);
+        return false;
+    }
+    node.latShift = littleEndianFloat(bytes);
+    node.longShift = littleEndianFloat(bytes + 4);
+    node.latAccuracy = littleEndianFloat(bytes + 8);
+    node.longAccuracy = littleEndianFloat(bytes + 12);
+    return true;
+}
 
 }  // namespace tesserant::grid

@@ -121,14 +121,10 @@ bool GridFile::readLine(std::string& line, std::size_t limit) {
     return true;
 }
 
-bool GridFile::readAt(std::int64_t offset, void* out, std::size_t n) const {
+bool GridFile::readAtUnmapped(std::int64_t offset, void* out, std::size_t n) const {
     if (offset < 0 || offset > size_ || static_cast<std::int64_t>(n) > size_ - offset) {
         std::memset(out, 0, n);
         return false;
-    }
-    if (map_ != nullptr) {
-        std::memcpy(out, map_ + offset, n);
-        return true;
     }
     std::size_t got = preadFully(fd_, out, n, offset);
     if (got < n) {

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -48,8 +49,16 @@ class GridFile {
     bool readLine(std::string& line, std::size_t limit);
 
     // Positioned reading. readAt gives false (and fills zeros) when the n
-    // bytes are not all inside the file.
-    bool readAt(std::int64_t offset, void* out, std::size_t n) const;
+    // bytes are not all inside the file. Node reads come here once per node
+    // of every point, so a read from the map is inline.
+    bool readAt(std::int64_t offset, void* out, std::size_t n) const {
+        if (map_ != nullptr && offset >= 0 && offset <= size_ &&
+            static_cast<std::int64_t>(n) <= size_ - offset) {
+            std::memcpy(out, map_ + offset, n);
+            return true;
+        }
+        return readAtUnmapped(offset, out, n);
+    }
     // The line starting at offset (at most limit-1 characters); false when
     // the offset is outside the file.
     bool readLineAt(std::int64_t offset, std::string& line, std::size_t limit) const;
@@ -57,6 +66,7 @@ class GridFile {
   private:
     GridFile(int fd, std::int64_t size);
     bool fill();
+    bool readAtUnmapped(std::int64_t offset, void* out, std::size_t n) const;
 
     int fd_ = -1;
     std::int64_t size_ = 0;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "transformer/grid/binary_grid_reader.h"
+#include "transformer/grid/little_endian.h"
 #include "transformer/grid/sub_grid_header.h"
 
 namespace tesserant::grid {
@@ -17,45 +18,6 @@ namespace tesserant::grid {
 inline constexpr std::int32_t kMaxSubGrids = 1000;
 // At most this many nodes in one sub-grid of a binary grid.
 inline constexpr std::int32_t kMaxBinaryNodes = 10000000;
-
-inline std::int32_t littleEndianInt32(const unsigned char* bytes) {
-    std::uint32_t value =
-        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
-}
-
-inline float littleEndianFloat(const unsigned char* bytes) {
-    std::uint32_t bits = static_cast<std::uint32_t>(littleEndianInt32(bytes));
-    float value;
-    std::memcpy(&value, &bits, 4);
-    return value;
-}
-
-inline double littleEndianDouble(const unsigned char* bytes) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | bytes[i];
-    double value;
-    std::memcpy(&value, &bits, 8);
-    return value;
-}
-
-inline void putInt32(unsigned char* bytes, std::int32_t value) {
-    auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-inline void putFloat(unsigned char* bytes, float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    putInt32(bytes, static_cast<std::int32_t>(bits));
-}
-
-inline void putDouble(unsigned char* bytes, double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
 
 // The scale of limits and increments for a GS_TYPE value (8 characters).
 inline double gridScale(const char* gsType) {
