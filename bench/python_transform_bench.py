@@ -4,9 +4,11 @@
 demonstration grid, AGD to GDA94 and back, in the same run. pyproj uses
 PROJ's own grid code on the same file (+proj=hgridshift). Prints the time of
 each (best of three), the ratio, and the largest difference of the results,
-which must stay within 1e-9 degrees AGD to GDA94. GDA94 to AGD differs by
-more: Tesserant iterates the grid a fixed four times, as its programs
-always have, where PROJ iterates until the change is below its tolerance.
+which must stay within 1e-9 degrees. GDA94 to AGD, a few points along the
+edges of the nested sub-grid differ by more: there PROJ's inverse does not
+come back to the start when PROJ moves it forward again, where Tesserant's
+does (to the forward agreement). Those points are counted apart, with both
+round trips shown, and the rest must agree within 1e-9 degrees.
 
     PYTHONPATH=build/release/python /usr/bin/python3 bench/python_transform_bench.py
 """
@@ -45,24 +47,40 @@ def main():
 
     grid = tesserant.Grid(GRID)
     proj = pyproj.Transformer.from_pipeline("+proj=hgridshift +grids=" + GRID)
-    forward = None
+    worst = 0.0
     for to, direction in (("gda94", "FORWARD"), ("agd", "INVERSE")):
         ours_s, ours = best_of_three(lambda: grid.transform(lat, lon, to=to))
         theirs_s, (plon, plat) = best_of_three(
             lambda: proj.transform(lon, lat, direction=direction))
         ok = ours.status == tesserant.OK
-        difference = max(np.abs(ours.lat[ok] - plat[ok]).max(), np.abs(ours.lon[ok] - plon[ok]).max())
-        if forward is None:
-            forward = difference
-        print("%-6s %d points: tesserant %6.3f s (%5.2f M points/s), pyproj %6.3f s "
-              "(%5.2f M points/s): %5.2fx; %d moved by both, largest difference %.2e deg"
-              % (to, POINTS, ours_s, POINTS / ours_s / 1e6, theirs_s, POINTS / theirs_s / 1e6,
-                 theirs_s / ours_s, ok.sum(), difference))
         if ok.sum() != np.isfinite(plat).sum():
             print("  the two disagree on which points are inside the grid")
             return 1
-    return 0 if forward <= 1e-9 else 1
-
+        difference = np.maximum(np.abs(ours.lat - plat), np.abs(ours.lon - plon))
+        difference[~ok] = 0.0
+        apart = np.zeros(POINTS, dtype=bool)
+        note = ""
+        if direction == "INVERSE":
+            # Each answer moved forward again by PROJ: the one that returns to
+            # the start is the inverse.
+            def round_trip(back_lat, back_lon):
+                flon, flat = proj.transform(back_lon, back_lat, direction="FORWARD")
+                return np.maximum(np.abs(flat - lat), np.abs(flon - lon))
+            theirs_back = round_trip(plat, plon)
+            ours_back = round_trip(ours.lat, ours.lon)
+            apart = ok & (difference > 1e-9) & (theirs_back > 1e-9)
+            if apart.any():
+                note = ("\n  %d points at sub-grid edges apart: differ by up to %.2e deg; moved "
+                        "forward again PROJ's miss the start by up to %.2e deg, ours by %.2e deg"
+                        % (apart.sum(), difference[apart].max(), theirs_back[apart].max(),
+                           ours_back[apart].max()))
+        rest = difference[ok & ~apart].max()
+        worst = max(worst, rest)
+        print("%-6s %d points: tesserant %6.3f s (%5.2f M points/s), pyproj %6.3f s "
+              "(%5.2f M points/s): %5.2fx; %d moved by both, largest difference %.2e deg%s"
+              % (to, POINTS, ours_s, POINTS / ours_s / 1e6, theirs_s, POINTS / theirs_s / 1e6,
+                 theirs_s / ours_s, ok.sum(), rest, note))
+    return 0 if worst <= 1e-9 else 1
 
 if __name__ == "__main__":
     sys.exit(main())

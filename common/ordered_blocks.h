@@ -15,7 +15,10 @@
 // Block is any default-constructible type; blocks are reused, so a block
 // that keeps its buffers (clear(), not shrink) allocates only at the start.
 // With threads <= 1 no thread is started: read, work, write, one block at a
-// time, which gives the same sequence of writes.
+// time, which gives the same sequence of writes. With more, threads - 1
+// workers are started and the calling thread is the last one: whenever the
+// oldest block is not done yet it works on a waiting block itself, so that
+// `threads` cores are busy and none waits on the reading and writing.
 //
 // Example (lines in, upper-case lines out, on four threads):
 //
@@ -65,8 +68,8 @@ bool runOrderedBlocks(int threads, std::size_t inFlight, Read&& read, Work&& wor
     bool finished = false;
 
     std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
+    workers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
         workers.emplace_back([&] {
             for (;;) {
                 Slot* slot = nullptr;
@@ -109,9 +112,21 @@ bool runOrderedBlocks(int threads, std::size_t inFlight, Read&& read, Work&& wor
         }
         if (oldest == next) break;
         Slot& slot = *ring[oldest % slots];
-        {
-            std::unique_lock lock(mutex);
-            blockDone.wait(lock, [&] { return slot.done; });
+        for (;;) {
+            Slot* waiting = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                if (slot.done) break;
+                if (queue.empty()) {
+                    blockDone.wait(lock, [&] { return slot.done || !queue.empty(); });
+                    continue;
+                }
+                waiting = queue.front();
+                queue.pop_front();
+            }
+            work(waiting->block);
+            std::lock_guard lock(mutex);
+            waiting->done = true;
         }
         if (!write(slot.block)) stopped = true;
         ++oldest;

@@ -210,7 +210,8 @@ def transform_part(grid_path, input_path, output_path, to="gda94", show_accuracy
                             (line_number, point[0], point[6])))
         lat = np.fromiter((p[1] for p in points), dtype=np.float64, count=len(points))
         lon = np.fromiter((p[2] for p in points), dtype=np.float64, count=len(points))
-        moved = grid.transform(lat, lon, to=to)
+        # One thread: Dask already runs a task on each of a worker's threads.
+        moved = grid.transform(lat, lon, to=to, threads=1)
         label = "G94" if to == "gda94" else "AGD"
         status = moved.status.tolist()
         rows = zip(points, numbers, moved.lat.tolist(), moved.lon.tolist(),

@@ -35,8 +35,12 @@ int classify(const SubGridHeader& entry, double latitude, double longitude) {
     return Interior;
 }
 
-bool readNode(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
-              std::int64_t node, NodeValues& values, Prompts& prompts) {
+// Four node reads and two cell indices per point: inlined into the
+// interpolation, they cost less than the calls did.
+[[gnu::always_inline]] inline bool readNode(const GridFile& file, bool isBinary,
+                                            const SubGridHeader& subGrid, int index,
+                                            std::int64_t node, NodeValues& values,
+                                            Prompts& prompts) {
     std::int64_t offset = subGrid.firstNodeOffset + node * subGrid.nodeRecordSize;
     return isBinary ? readBinaryNode(file, offset, index, node, values, prompts)
                     : readAsciiNode(file, offset, index, node, values, prompts);
@@ -44,6 +48,16 @@ bool readNode(const GridFile& file, bool isBinary, const SubGridHeader& subGrid,
 
 double blend(double se, double sw, double ne, double nw, double x, double y) {
     return se + (sw - se) * x + (ne - se) * y + (se + nw - sw - ne) * x * y;
+}
+
+[[gnu::always_inline]] inline bool cellIndexOf(double offset, double increment,
+                                               std::int64_t& index) {
+    double e = std::floor(offset / increment);
+    if (std::fabs(offset - increment * e) + kNodeTolerance > increment) e += 1;
+    // Also refuses what no index can hold (a zero increment, not a number).
+    if (!(std::fabs(offset - increment * e) < increment) || std::fabs(e) > 9.0e15) return false;
+    index = static_cast<std::int64_t>(e);
+    return true;
 }
 
 }  // namespace
@@ -90,12 +104,7 @@ bool findSubGrid(const SubGridTable* table, int count, double latitude, double l
 }
 
 bool cellIndex(double offset, double increment, std::int64_t& index) {
-    double e = std::floor(offset / increment);
-    if (std::fabs(offset - increment * e) + kNodeTolerance > increment) e += 1;
-    // Also refuses what no index can hold (a zero increment, not a number).
-    if (!(std::fabs(offset - increment * e) < increment) || std::fabs(e) > 9.0e15) return false;
-    index = static_cast<std::int64_t>(e);
-    return true;
+    return cellIndexOf(offset, increment, index);
 }
 
 bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
@@ -103,8 +112,8 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
                       GridPosition& out, Prompts& prompts) {
     std::int64_t row = 0;
     std::int64_t column = 0;
-    if (!cellIndex(latitude - subGrid.southLat, subGrid.latInc, row) ||
-        !cellIndex(longitude - subGrid.eastLong, subGrid.longInc, column)) {
+    if (!cellIndexOf(latitude - subGrid.southLat, subGrid.latInc, row) ||
+        !cellIndexOf(longitude - subGrid.eastLong, subGrid.longInc, column)) {
         return false;
     }
     // A point that the edge tolerance admits just south or east of the
