@@ -4,7 +4,7 @@
 // layouts, every coordinate type and both directions, with points outside
 // the grid, points whose grid shifts are damaged, lines that cannot be read
 // and blank lines (inside, and trailing: no points) among the good ones, over enough lines to fill
-// several blocks.
+// several blocks; and the same for spreadsheet tables and plain streams.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -184,6 +184,105 @@ TEST(ParallelBatch, EveryLayoutTypeAndDirectionWritesWhatOneThreadWrites) {
                     EXPECT_TRUE(three.log == one.log);
                 }
             }
+        }
+    }
+}
+
+// A spreadsheet table over several chunks of the reader: quoted remarks
+// with delimiters, doubled quotes and line ends, a quote inside a plain
+// field, blank rows, rows that cannot be read and points outside the grid,
+// CRLF line ends and a byte-order mark.
+std::string tableFile() {
+    std::string text = "\xEF\xBB\xBFname,lat,lon,height,remark\r\n";
+    const std::vector<Place> all = places();
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < kPoints; ++i) {
+            const Place& p = all[static_cast<std::size_t>(i)];
+            if (i % 211 == 5) text += "\r\n";
+            std::string remark = "plain";
+            if (i % 7 == 1) remark = "\"two\r\nlines, \"\"quoted\"\"\"";
+            if (i % 13 == 2) remark = "5\" pipe";
+            if (i % 17 == 3) remark = "\"\"";
+            const std::string lat = i % 97 == 11 ? "abc" : common::format("%.9f", p.lat);
+            text += common::format("P%d,%s,%.9f,%.3f,%s\r\n", i + round * kPoints, lat.c_str(),
+                                   p.lon, 10.0 + i % 400, remark.c_str());
+        }
+    }
+    return text + "\"unclosed,-37.5,144.5\r\n";
+}
+
+// A plain stream: heights and remarks after the coordinates, comments,
+// blank lines and lines that cannot be read.
+std::string streamFile() {
+    std::string text;
+    const std::vector<Place> all = places();
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < kPoints; ++i) {
+            const Place& p = all[static_cast<std::size_t>(i)];
+            if (i % 211 == 5) text += "# comment\n\n";
+            if (i % 97 == 11) {
+                text += "north 144.5\n";
+                continue;
+            }
+            text += common::format("%.9f %.9f %.3f P%d\n", p.lat, p.lon, 10.0 + i % 400, i);
+        }
+    }
+    return text + "-37.5 144.5";
+}
+
+TEST(ParallelBatch, TablesAndStreamsWriteWhatOneThreadWrites) {
+    test::TempDir grids;
+    const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+    std::string damaged = test::readFileBytes(demo);
+    ASSERT_GT(damaged.size(), 40000u);
+    const char nan[4] = {0, 0, static_cast<char>(0xc0), 0x7f};
+    for (std::size_t at = damaged.size() - 16 - 30000 / 16 * 16; at < damaged.size() - 16;
+         at += 16) {
+        damaged.replace(at, 4, nan, 4);
+    }
+    ASSERT_TRUE(test::writeFileBytes(grids.file("damaged.gsb"), damaged));
+
+    const std::string table = tableFile();
+    const std::string stream = streamFile();
+    // Several of the reader's chunks (256 KB), so that blocks meet threads.
+    ASSERT_GT(table.size(), 3u * 256 * 1024);
+    ASSERT_GT(stream.size(), 3u * 256 * 1024);
+    const struct {
+        const std::string* input;
+        std::vector<std::string> options;
+    } runs[] = {
+        {&table, {"--format", "table", "--to", "gda94"}},
+        {&table, {"--format", "table", "--to", "agd", "--no-accuracy"}},
+        {&table, {"--format", "table", "--from", "agd66", "--to", "gda2020", "--3d"}},
+        {&stream, {"--format", "xyz", "--to", "gda94"}},
+        {&stream, {"--format", "xyz", "--from", "agd66", "--to", "gda2020", "--3d"}},
+    };
+    for (const std::string& grid : {demo, grids.file("damaged.gsb")}) {
+        for (const auto& r : runs) {
+            auto with = [&](const char* threads) {
+                std::vector<std::string> o = r.options;
+                o.push_back("--threads");
+                o.push_back(threads);
+                return runInFolder(grid, *r.input, "in.txt", o);
+            };
+            const RunOutput one = with("1");
+            const RunOutput three = with("3");
+            std::string what = grid;
+            for (const std::string& o : r.options) what += " " + o;
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(one.result.exited());
+            EXPECT_EQ(one.result.exitStatus, 1);
+            EXPECT_NE(one.log.find("outside all grid files"), std::string::npos);
+            EXPECT_NE(one.log.find(": no latitude"), std::string::npos);
+            EXPECT_GT(one.output.size(), r.input->size() / 2);
+            if (grid != demo) {
+                EXPECT_NE(one.result.err.find("Interpolation function failed"), std::string::npos);
+            }
+            EXPECT_EQ(three.result.exitStatus, one.result.exitStatus);
+            EXPECT_EQ(three.result.out, one.result.out);
+            EXPECT_EQ(three.result.err, one.result.err);
+            EXPECT_TRUE(three.output == one.output);
+            EXPECT_TRUE(three.log == one.log);
         }
     }
 }

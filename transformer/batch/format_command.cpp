@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "common/text_format.h"
 #include "transformer/batch/batch_run.h"
@@ -53,6 +55,8 @@ tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostr
     };
     s.warn = [&log](const std::string& text) { log.reportAndLog(text, MessageIcon::Exclamation); };
     s.stopRequested = stopRequested;
+    s.threads = o.threads > 0 ? o.threads
+                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     return s;
 }
 
@@ -121,9 +125,10 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
         }
         std::istream& input = fromStdin ? in : inputFile;
         std::ostream& output = toStdout ? out : outputFile;
+        const tesserant::formats::ShiftServices services{grid, prompts, log};
         ran = o.format == kBatchTable
-                  ? tesserant::formats::runTable(settings, shifter, input, output, counts, error)
-                  : tesserant::formats::runXyz(settings, shifter, input, output, counts, error);
+                  ? tesserant::formats::runTable(settings, services, input, output, counts, error)
+                  : tesserant::formats::runXyz(settings, services, input, output, counts, error);
         if (ran && !toStdout) {
             outputFile.close();
             if (!outputFile) {

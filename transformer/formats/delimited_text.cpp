@@ -1,116 +1,99 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/formats/delimited_text.h"
 
+#include <cstring>
+
 namespace tesserant::formats {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
-
-DelimitedReader::DelimitedReader(std::istream& in) : in_(in) {}
-
-bool DelimitedReader::failed() const {
-    return in_.bad();
-}
-
-bool DelimitedReader::fill() {
-    if (!in_.good()) return false;
-    if (pos_ > 0) {
-        buffer_.erase(0, pos_);
-        pos_ = 0;
+// A record without quotes: fields between delimiters, up to the line end;
+// the CR of a CRLF comes off the last field.
+void splitPlain(std::string_view line, bool lineEnded, char delimiter, RecordFields& r) {
+    std::size_t start = 0;
+    for (;;) {
+        const void* d = std::memchr(line.data() + start, delimiter, line.size() - start);
+        if (!d) break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(d) - line.data());
+        r.fields.push_back(line.substr(start, at - start));
+        start = at + 1;
     }
-    size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    in_.read(buffer_.data() + old, static_cast<std::streamsize>(kChunk));
-    buffer_.resize(old + static_cast<size_t>(in_.gcount()));
-    return buffer_.size() > old;
+    std::string_view last = line.substr(start);
+    if (lineEnded && !last.empty() && last.back() == '\r') last.remove_suffix(1);
+    r.fields.push_back(last);
 }
 
-void DelimitedReader::start() {
-    if (started_) return;
-    started_ = true;
-    while (buffer_.size() < kByteOrderMark.size() && fill()) {
-    }
-    if (std::string_view(buffer_).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bom_ = true;
-        pos_ = kByteOrderMark.size();
-    }
-}
-
-bool DelimitedReader::hadByteOrderMark() {
-    start();
-    return bom_;
-}
-
-std::string DelimitedReader::firstLine() {
-    start();
-    size_t end;
-    while ((end = buffer_.find('\n', pos_)) == std::string::npos && fill()) {
-    }
-    if (end == std::string::npos) end = buffer_.size();
-    std::string line = buffer_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-bool DelimitedReader::crlf() {
-    start();
-    size_t end;
-    while ((end = buffer_.find('\n', pos_)) == std::string::npos && fill()) {
-    }
-    return end != std::string::npos && end > pos_ && buffer_[end - 1] == '\r';
-}
-
-bool DelimitedReader::next(std::vector<std::string>& fields) {
-    start();
-    fields.clear();
-    unclosedQuote_ = false;
-    if (pos_ >= buffer_.size() && !fill()) return false;
-    recordLine_ = line_;
-    std::string field;
+// A record with quotes, byte by byte; its fields are copied out of their
+// quotes into r.unquoted.
+std::size_t splitQuoted(std::string_view text, std::size_t pos, char delimiter, RecordFields& r) {
+    r.unquoted.clear();
+    r.ends.clear();
+    std::string& out = r.unquoted;
+    std::size_t fieldStart = 0;
     bool quoted = false;     // inside quotes
     bool wasQuoted = false;  // the field began with a quote
     for (;;) {
-        if (pos_ >= buffer_.size() && !fill()) {
-            unclosedQuote_ = quoted;
+        if (pos >= text.size()) {
+            r.unclosedQuote = quoted;
             break;
         }
-        char c = buffer_[pos_++];
+        const char c = text[pos++];
         if (quoted) {
             if (c == '"') {
-                if (pos_ >= buffer_.size()) fill();
-                if (pos_ < buffer_.size() && buffer_[pos_] == '"') {
-                    field += '"';
-                    ++pos_;
+                if (pos < text.size() && text[pos] == '"') {
+                    out += '"';
+                    ++pos;
                 } else {
                     quoted = false;
                 }
             } else {
-                if (c == '\n') ++line_;
-                field += c;
+                if (c == '\n') ++r.lineEnds;
+                out += c;
             }
             continue;
         }
-        if (c == '"' && field.empty() && !wasQuoted) {
+        if (c == '"' && out.size() == fieldStart && !wasQuoted) {
             quoted = wasQuoted = true;
-        } else if (c == delimiter_) {
-            fields.push_back(std::move(field));
-            field.clear();
+        } else if (c == delimiter) {
+            r.ends.push_back(out.size());
+            fieldStart = out.size();
             wasQuoted = false;
         } else if (c == '\n') {
-            ++line_;
-            if (!wasQuoted && !field.empty() && field.back() == '\r') field.pop_back();
+            ++r.lineEnds;
+            if (!wasQuoted && out.size() > fieldStart && out.back() == '\r') out.pop_back();
             break;
         } else if (c == '\r' && wasQuoted) {
             // The CR of a CRLF after a closing quote.
         } else {
-            field += c;
+            out += c;
         }
     }
-    fields.push_back(std::move(field));
+    r.ends.push_back(out.size());
+    std::size_t begin = 0;
+    for (std::size_t end : r.ends) {
+        r.fields.emplace_back(out.data() + begin, end - begin);
+        begin = end;
+    }
+    return pos;
+}
+
+}  // namespace
+
+bool nextRecord(std::string_view text, std::size_t& at, char delimiter, RecordFields& r) {
+    r.fields.clear();
+    r.unclosedQuote = false;
+    r.lineEnds = 0;
+    if (at >= text.size()) return false;
+    const void* nl = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t lineEnd =
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    if (!std::memchr(text.data() + at, '"', lineEnd - at)) {
+        splitPlain(text.substr(at, lineEnd - at), nl != nullptr, delimiter, r);
+        if (nl) ++r.lineEnds;
+        at = nl ? lineEnd + 1 : lineEnd;
+        return true;
+    }
+    at = splitQuoted(text, at, delimiter, r);
     return true;
 }
 

@@ -1,53 +1,34 @@
 // SPDX-License-Identifier: MIT
 // Delimited text tables as spreadsheets write them (RFC 4180): fields split
 // by one delimiter, a field in double quotes may hold delimiters, line ends
-// and doubled quotes. Lines end in LF or CRLF; a UTF-8 byte-order mark at
-// the start is skipped and remembered.
+// and doubled quotes. Lines end in LF or CRLF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tesserant::formats {
 
-class DelimitedReader {
-  public:
-    explicit DelimitedReader(std::istream& in);
-
-    // The first line's bytes (after any byte-order mark), without its line
-    // end, for finding the delimiter before the first record is read.
-    std::string firstLine();
-    bool hadByteOrderMark();
-    // The first line ended in CRLF.
-    bool crlf();
-
-    void setDelimiter(char delimiter) { delimiter_ = delimiter; }
-
-    // The next record's fields; false at the end of the input. A record
-    // that ends inside quotes sets unclosedQuote() and is still returned.
-    bool next(std::vector<std::string>& fields);
-    bool unclosedQuote() const { return unclosedQuote_; }
-    // The line the last record started on (1 = the first line).
-    std::int64_t recordLine() const { return recordLine_; }
-    bool failed() const;
-
-  private:
-    bool fill();  // more bytes into the buffer; false at the end
-    void start();
-
-    std::istream& in_;
-    std::string buffer_;
-    size_t pos_ = 0;
-    bool started_ = false;
-    bool bom_ = false;
-    char delimiter_ = ',';
-    bool unclosedQuote_ = false;
-    std::int64_t line_ = 1;
-    std::int64_t recordLine_ = 0;
+// One record's fields. A field without quotes is a view into the text
+// read; the fields of a record with quotes are views into `unquoted`.
+struct RecordFields {
+    std::vector<std::string_view> fields;
+    // The record ended inside quotes (at the end of the input).
+    bool unclosedQuote = false;
+    // Line ends in the record, its own included: the next record starts
+    // that many lines further on.
+    std::int64_t lineEnds = 0;
+    std::string unquoted;
+    std::vector<std::size_t> ends;
 };
+
+// Splits the record that starts at `at` in `text` (whole records, as
+// RecordChunks cuts them) and moves `at` past it; false at the end of the
+// text.
+bool nextRecord(std::string_view text, std::size_t& at, char delimiter, RecordFields& record);
 
 // The delimiter of a header line: the most frequent of ',', ';' and tab
 // outside quotes; ',' when none is there.

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "transformer/datum/datum_id.h"
+#include "transformer/grid/grid_shift.h"
+#include "transformer/platform/log_sink.h"
+#include "transformer/platform/prompts.h"
 #include "transformer/workflow/transform_context.h"
 
 namespace tesserant::formats {
@@ -63,6 +66,17 @@ struct FormatSettings {
     std::function<void(const std::string&)> warn;
     // Asked between records; true ends the run early.
     std::function<bool()> stopRequested;
+    // Tables and streams: the threads that move the points; the output is
+    // the same whatever the number.
+    int threads = 1;
+};
+
+// The grid the points are moved with, and where what its reads report (a
+// damaged grid) goes.
+struct ShiftServices {
+    tesserant::grid::GridHandles grid;
+    tesserant::platform::Prompts& prompts;
+    tesserant::platform::LogSink& log;
 };
 
 struct FormatCounts {

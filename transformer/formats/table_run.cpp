@@ -10,12 +10,12 @@
 
 #include "common/text_format.h"
 #include "transformer/formats/delimited_text.h"
+#include "transformer/formats/record_chunks.h"
+#include "transformer/formats/row_blocks.h"
 
 namespace tesserant::formats {
 
 namespace {
-
-constexpr size_t kOutputChunk = 1 << 20;
 
 std::string normalName(std::string_view name) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
@@ -88,85 +88,56 @@ bool findCoordinateColumns(const FormatSettings& s, const std::vector<std::strin
     return false;
 }
 
-bool onlyBlanks(const std::vector<std::string>& fields) {
-    return fields.size() == 1 && fields[0].find_first_not_of(" \t\r") == std::string::npos;
+bool onlyBlanks(const std::vector<std::string_view>& fields) {
+    return fields.size() == 1 && fields[0].find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-}  // namespace
-
-bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, std::ostream& out,
-              FormatCounts& counts, std::string& error) {
-    DelimitedReader reader(in);
-    const bool bom = reader.hadByteOrderMark();
-    const bool crlf = reader.crlf();
-    const char delimiter = s.delimiter != 0 ? s.delimiter : detectDelimiter(reader.firstLine());
-    reader.setDelimiter(delimiter);
-    // A comma inside a number is a decimal comma only where it cannot be
-    // the delimiter.
-    const bool decimalComma = delimiter != ',';
-    const std::string_view lineEnd = crlf ? "\r\n" : "\n";
-
-    std::vector<std::string> header;
-    if (!reader.next(header) || onlyBlanks(header)) {
-        error = "the table has no header row of column names";
-        return false;
-    }
+// What every row of the table is read and written with.
+struct TableLayout {
     CoordinateColumns c;
-    if (!findCoordinateColumns(s, header, c, error)) return false;
-    const size_t needed = std::max({c.first, c.second, c.mapGrid ? c.zone : 0}) + 1;
-    // Ellipsoidal heights move with the points through a 3D datum chain;
-    // otherwise the height column is one more column kept as it is.
+    size_t needed = 0;
     std::optional<size_t> heightColumn;
-    if (s.chain && s.chain->ellipsoidalHeight)
-        heightColumn = findColumn(header, {"height", "h", "rl", "elevation"});
+    char delimiter = ',';
+    bool decimalComma = false;
+    std::string_view lineEnd = "\n";
+    bool showAccuracy = true;
+    int direction = 1;
+};
 
-    std::string pending;
-    pending.reserve(kOutputChunk + 4096);
-    if (bom) pending += "\xEF\xBB\xBF";
-    auto writeHeader = [&] {
-        for (size_t i = 0; i < header.size(); ++i) {
-            if (i) pending += delimiter;
-            appendField(pending, header[i], delimiter);
-        }
-        if (s.showAccuracy) {
-            pending += delimiter;
-            pending += c.mapGrid ? "acc_east_m" : "acc_lat_m";
-            pending += delimiter;
-            pending += c.mapGrid ? "acc_north_m" : "acc_lon_m";
-        }
-        pending += delimiter;
-        pending += "status";
-        pending += lineEnd;
-    };
-    writeHeader();
-    auto flush = [&] {
-        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-        pending.clear();
-        return out.good();
-    };
-
-    std::vector<std::string> fields;
+// The rows of one block: each read, moved and written as its own text.
+void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
+    const CoordinateColumns& c = t.c;
+    RecordFields record;
+    std::string first, second, height;  // the new values of the replaced fields
+    std::string reason;
     ShiftedPoint shifted;
-    while (reader.next(fields)) {
+    std::int64_t line = b.firstLine;
+    size_t at = 0;
+    while (nextRecord(b.input, at, t.delimiter, record)) {
+        const std::int64_t recordLine = line;
+        line += record.lineEnds;
+        std::vector<std::string_view>& fields = record.fields;
         if (onlyBlanks(fields)) {
-            pending += lineEnd;
+            b.output += t.lineEnd;
+            b.endRow(RowBlock::Outcome::Kept);
             continue;
         }
-        std::string reason;
+        reason.clear();
         bool comma1 = false, comma2 = false, commaH = false;
-        double first = 0, second = 0, height = kNoHeight;
-        const bool withHeight = heightColumn && *heightColumn < fields.size() &&
-                                fields[*heightColumn].find_first_not_of(" \t") != std::string::npos;
-        if (reader.unclosedQuote()) {
+        double x = 0, y = 0, h = kNoHeight;
+        const bool withHeight =
+            t.heightColumn && *t.heightColumn < fields.size() &&
+            fields[*t.heightColumn].find_first_not_of(" \t") != std::string_view::npos;
+        if (record.unclosedQuote) {
             reason = "a quoted field is not closed";
-        } else if (fields.size() < needed) {
+        } else if (fields.size() < t.needed) {
             reason = "the row has too few columns";
-        } else if (!parseDecimal(fields[c.first], decimalComma, first, comma1)) {
+        } else if (!parseDecimal(fields[c.first], t.decimalComma, x, comma1)) {
             reason = c.mapGrid ? "no easting" : "no latitude";
-        } else if (!parseDecimal(fields[c.second], decimalComma, second, comma2)) {
+        } else if (!parseDecimal(fields[c.second], t.decimalComma, y, comma2)) {
             reason = c.mapGrid ? "no northing" : "no longitude";
         } else if (withHeight &&
-                   !parseDecimal(fields[*heightColumn], decimalComma, height, commaH)) {
+                   !parseDecimal(fields[*t.heightColumn], t.decimalComma, h, commaH)) {
             reason = "no height";
         } else if (c.mapGrid) {
             double zone = 0;
@@ -174,11 +145,11 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
             if (!parseDecimal(fields[c.zone], false, zone, ignored) ||
                 zone != static_cast<int>(zone)) {
                 reason = "no zone";
-            } else if (!shifter.shiftMapGrid(s.direction, first, second, static_cast<int>(zone),
-                                             shifted, height)) {
+            } else if (!shifter.shiftMapGrid(t.direction, x, y, static_cast<int>(zone), shifted,
+                                             h)) {
                 reason = shifted.reason;
             }
-        } else if (!shifter.shiftGeographic(s.direction, first, second, shifted, height)) {
+        } else if (!shifter.shiftGeographic(t.direction, x, y, shifted, h)) {
             reason = shifted.reason;
         }
 
@@ -187,53 +158,97 @@ bool runTable(const FormatSettings& s, PointShifter& shifter, std::istream& in, 
         const bool comma = comma1 || comma2 || commaH;
         if (ok) {
             const int decimals = c.mapGrid ? 3 : 9;
-            fields[c.first].clear();
-            appendDecimal(fields[c.first], shifted.first, decimals, comma);
-            fields[c.second].clear();
-            appendDecimal(fields[c.second], shifted.second, decimals, comma);
+            first.clear();
+            appendDecimal(first, shifted.first, decimals, comma);
+            fields[c.first] = first;
+            second.clear();
+            appendDecimal(second, shifted.second, decimals, comma);
+            fields[c.second] = second;
             if (withHeight) {
-                fields[*heightColumn].clear();
-                appendDecimal(fields[*heightColumn], shifted.height, 3, comma);
+                height.clear();
+                appendDecimal(height, shifted.height, 3, comma);
+                fields[*t.heightColumn] = height;
             }
-            ++counts.successes;
         } else {
-            ++counts.failures;
-            if (s.reportFailure)
-                s.reportFailure(common::format("row on line %lld: %s",
-                                               static_cast<long long>(reader.recordLine()),
-                                               reason.c_str()));
+            b.reportFailure(common::format("row on line %lld: %s",
+                                           static_cast<long long>(recordLine), reason.c_str()));
         }
+        std::string& out = b.output;
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (i) pending += delimiter;
-            appendField(pending, fields[i], delimiter);
+            if (i) out += t.delimiter;
+            appendField(out, fields[i], t.delimiter);
         }
-        if (s.showAccuracy) {
+        if (t.showAccuracy) {
             // East is the longitude's accuracy, north the latitude's.
-            double a = c.mapGrid ? shifted.longAccuracy : shifted.latAccuracy;
-            double b = c.mapGrid ? shifted.latAccuracy : shifted.longAccuracy;
-            pending += delimiter;
-            if (ok && a >= 0) appendDecimal(pending, a, 2, comma);
-            pending += delimiter;
-            if (ok && b >= 0) appendDecimal(pending, b, 2, comma);
+            double e = c.mapGrid ? shifted.longAccuracy : shifted.latAccuracy;
+            double n = c.mapGrid ? shifted.latAccuracy : shifted.longAccuracy;
+            out += t.delimiter;
+            if (ok && e >= 0) appendDecimal(out, e, 2, comma);
+            out += t.delimiter;
+            if (ok && n >= 0) appendDecimal(out, n, 2, comma);
         }
-        pending += delimiter;
-        appendField(pending, ok ? "ok" : reason, delimiter);
-        pending += lineEnd;
-        if (pending.size() >= kOutputChunk && !flush()) break;
-        if (s.stopRequested && s.stopRequested()) {
-            counts.interrupted = true;
-            break;
-        }
+        out += t.delimiter;
+        appendField(out, ok ? "ok" : reason, t.delimiter);
+        out += t.lineEnd;
+        b.endRow(ok ? RowBlock::Outcome::Moved : RowBlock::Outcome::Failed);
     }
-    if (!flush() || !out.flush()) {
-        error = "the output could not be written";
+}
+
+}  // namespace
+
+bool runTable(const FormatSettings& s, const ShiftServices& services, std::istream& in,
+              std::ostream& out, FormatCounts& counts, std::string& error) {
+    RecordChunks chunks(in, true);
+    const bool bom = chunks.hadByteOrderMark();
+    TableLayout t;
+    t.lineEnd = chunks.crlf() ? "\r\n" : "\n";
+    t.delimiter = s.delimiter != 0 ? s.delimiter : detectDelimiter(chunks.firstLine());
+    chunks.setDelimiter(t.delimiter);
+    // A comma inside a number is a decimal comma only where it cannot be
+    // the delimiter.
+    t.decimalComma = t.delimiter != ',';
+    t.showAccuracy = s.showAccuracy;
+    t.direction = s.direction;
+
+    // The header row: the first record of the first chunk; the rest of the
+    // chunk goes back to be read with the rows.
+    std::string chunk;
+    RecordFields record;
+    size_t at = 0;
+    if (!chunks.next(chunk) || !nextRecord(chunk, at, t.delimiter, record) ||
+        onlyBlanks(record.fields)) {
+        error = "the table has no header row of column names";
         return false;
     }
-    if (reader.failed()) {
-        error = "the input could not be read to its end";
-        return false;
+    const std::vector<std::string> header(record.fields.begin(), record.fields.end());
+    const std::int64_t firstRowLine = 1 + record.lineEnds;
+    chunks.putBack(std::string_view(chunk).substr(at));
+    if (!findCoordinateColumns(s, header, t.c, error)) return false;
+    t.needed = std::max({t.c.first, t.c.second, t.c.mapGrid ? t.c.zone : 0}) + 1;
+    // Ellipsoidal heights move with the points through a 3D datum chain;
+    // otherwise the height column is one more column kept as it is.
+    if (s.chain && s.chain->ellipsoidalHeight)
+        t.heightColumn = findColumn(header, {"height", "h", "rl", "elevation"});
+
+    std::string head;
+    if (bom) head += "\xEF\xBB\xBF";
+    for (size_t i = 0; i < header.size(); ++i) {
+        if (i) head += t.delimiter;
+        appendField(head, header[i], t.delimiter);
     }
-    return true;
+    if (s.showAccuracy) {
+        head += t.delimiter;
+        head += t.c.mapGrid ? "acc_east_m" : "acc_lat_m";
+        head += t.delimiter;
+        head += t.c.mapGrid ? "acc_north_m" : "acc_lon_m";
+    }
+    head += t.delimiter;
+    head += "status";
+    head += t.lineEnd;
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+
+    return runRowBlocks(s, services, chunks, firstRowLine, out, counts, error,
+                        [&t](RowBlock& b, PointShifter& shifter) { tableRows(t, b, shifter); });
 }
 
 }  // namespace tesserant::formats

@@ -3,7 +3,8 @@
 // coordinate columns found by name (or named on the command line), every
 // row written back with all its columns in place, the coordinates replaced,
 // and the two accuracies and a status text added at the end. A row that
-// cannot be moved keeps its values and says why in its status.
+// cannot be moved keeps its values and says why in its status. The rows are
+// moved on settings.threads threads; the output is the same on any number.
 #pragma once
 
 #include <istream>
@@ -11,13 +12,12 @@
 #include <string>
 
 #include "transformer/formats/format_run.h"
-#include "transformer/formats/point_shift.h"
 
 namespace tesserant::formats {
 
 // False with `error` set when the table cannot be run at all (no header, no
 // coordinate columns, the output cannot be written).
-bool runTable(const FormatSettings& settings, PointShifter& shifter, std::istream& in,
+bool runTable(const FormatSettings& settings, const ShiftServices& services, std::istream& in,
               std::ostream& out, FormatCounts& counts, std::string& error);
 
 }  // namespace tesserant::formats

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/text_format.h"
+#include "transformer/formats/record_chunks.h"
+#include "transformer/formats/row_blocks.h"
 
 namespace tesserant::formats {
 
@@ -22,31 +24,35 @@ std::string_view nextWord(std::string_view line, size_t& at) {
     return line.substr(start, at - start);
 }
 
-}  // namespace
-
-bool runXyz(const FormatSettings& s, PointShifter& shifter, std::istream& in, std::ostream& out,
-            FormatCounts& counts, std::string& error) {
+// The lines of one block: each read, moved and written as its own text.
+void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
     const size_t words = s.mapGrid ? 3 : 2;
     const bool moveHeights = s.chain && s.chain->ellipsoidalHeight;
-    std::string line, result;
-    std::int64_t lineNumber = 0;
+    std::string& result = b.output;
+    std::string reason;
     ShiftedPoint shifted;
-    while (std::getline(in, line)) {
+    std::int64_t lineNumber = b.firstLine - 1;
+    const std::string_view input(b.input);
+    size_t start = 0;
+    while (start < input.size()) {
         ++lineNumber;
-        const bool cr = !line.empty() && line.back() == '\r';
-        if (cr) line.pop_back();
-        std::string_view text(line);
+        size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) end = input.size();
+        std::string_view text = input.substr(start, end - start);
+        start = end + 1;
+        const bool cr = !text.empty() && text.back() == '\r';
+        if (cr) text.remove_suffix(1);
         size_t at = 0;
         std::string_view first = nextWord(text, at);
-        result.clear();
+        RowBlock::Outcome outcome = RowBlock::Outcome::Kept;
         if (first.empty() || first.front() == '#') {
-            result = line;
+            result += text;
         } else {
-            std::vector<std::string_view> values{first};
-            while (values.size() < words) values.push_back(nextWord(text, at));
+            std::string_view values[3] = {first, {}, {}};
+            for (size_t i = 1; i < words; ++i) values[i] = nextWord(text, at);
             double v[3] = {0, 0, 0};
             bool ignored = false;
-            std::string reason;
+            reason.clear();
             for (size_t i = 0; i < words && reason.empty(); ++i) {
                 if (!parseDecimal(values[i], false, v[i], ignored)) {
                     static const char* geographic[] = {"no latitude", "no longitude"};
@@ -77,37 +83,38 @@ bool runXyz(const FormatSettings& s, PointShifter& shifter, std::istream& in, st
                 appendDecimal(result, shifted.first, s.mapGrid ? 3 : 9);
                 result += ' ';
                 appendDecimal(result, shifted.second, s.mapGrid ? 3 : 9);
-                if (s.mapGrid) result += ' ' + std::to_string(shifted.zone);
+                if (s.mapGrid) {
+                    result += ' ';
+                    result += std::to_string(shifted.zone);
+                }
                 if (height != kNoHeight) {
                     result += ' ';
                     appendDecimal(result, shifted.height, 3);
                     at = afterHeight;
                 }
-                ++counts.successes;
+                outcome = RowBlock::Outcome::Moved;
             } else {
                 result += s.mapGrid ? "* * *" : "* *";
-                ++counts.failures;
-                if (s.reportFailure)
-                    s.reportFailure(common::format(
-                        "line %lld: %s", static_cast<long long>(lineNumber), reason.c_str()));
+                outcome = RowBlock::Outcome::Failed;
+                b.reportFailure(common::format("line %lld: %s", static_cast<long long>(lineNumber),
+                                               reason.c_str()));
             }
             // The height and anything else, as they were.
-            result.append(text.substr(at));
+            result += text.substr(at);
         }
         if (cr) result += '\r';
         result += '\n';
-        out.write(result.data(), static_cast<std::streamsize>(result.size()));
-        if (!out.good()) break;
-        if (s.stopRequested && s.stopRequested()) {
-            counts.interrupted = true;
-            break;
-        }
+        b.endRow(outcome);
     }
-    if (!out.flush()) {
-        error = "the output could not be written";
-        return false;
-    }
-    return true;
+}
+
+}  // namespace
+
+bool runXyz(const FormatSettings& s, const ShiftServices& services, std::istream& in,
+            std::ostream& out, FormatCounts& counts, std::string& error) {
+    RecordChunks chunks(in, false);
+    return runRowBlocks(s, services, chunks, 1, out, counts, error,
+                        [&s](RowBlock& b, PointShifter& shifter) { xyzLines(s, b, shifter); });
 }
 
 }  // namespace tesserant::formats

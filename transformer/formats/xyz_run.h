@@ -4,7 +4,8 @@
 // zone [height]" for map grid points, anything after them kept as it is.
 // Each line comes out in the same shape; a point that cannot be moved has
 // "*" for its coordinates, as cs2cs writes, and is reported. Blank lines and
-// lines starting with '#' pass through.
+// lines starting with '#' pass through. The lines are moved on
+// settings.threads threads; the output is the same on any number.
 #pragma once
 
 #include <istream>
@@ -12,12 +13,11 @@
 #include <string>
 
 #include "transformer/formats/format_run.h"
-#include "transformer/formats/point_shift.h"
 
 namespace tesserant::formats {
 
 // False with `error` set when the output cannot be written.
-bool runXyz(const FormatSettings& settings, PointShifter& shifter, std::istream& in,
+bool runXyz(const FormatSettings& settings, const ShiftServices& services, std::istream& in,
             std::ostream& out, FormatCounts& counts, std::string& error);
 
 }  // namespace tesserant::formats

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+#include "transformer/formats/record_chunks.h"
+
+#include <cstring>
+
+namespace tesserant::formats {
+
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+RecordChunks::RecordChunks(std::istream& in, bool quoted) : in_(in), quoted_(quoted) {}
+
+bool RecordChunks::readMore(std::string& into) {
+    if (ended_) return false;
+    const std::size_t old = into.size();
+    into.resize(old + kChunk);
+    in_.read(into.data() + old, static_cast<std::streamsize>(kChunk));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    into.resize(old + got);
+    if (!in_.good()) ended_ = true;
+    return got > 0;
+}
+
+void RecordChunks::start() {
+    if (started_) return;
+    started_ = true;
+    while (carry_.size() < kByteOrderMark.size() && readMore(carry_)) {
+    }
+    if (std::string_view(carry_).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bom_ = true;
+        carry_.erase(0, kByteOrderMark.size());
+    }
+}
+
+bool RecordChunks::hadByteOrderMark() {
+    start();
+    return bom_;
+}
+
+std::string_view RecordChunks::firstLine() {
+    start();
+    std::size_t end;
+    while ((end = carry_.find('\n')) == std::string::npos && readMore(carry_)) {
+    }
+    std::string_view line(carry_);
+    line = line.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+bool RecordChunks::crlf() {
+    start();
+    std::size_t end;
+    while ((end = carry_.find('\n')) == std::string::npos && readMore(carry_)) {
+    }
+    return end != std::string::npos && end > 0 && carry_[end - 1] == '\r';
+}
+
+// The record reader's own rules, followed only as far as they decide where
+// a record ends: a quote opens quotes at a field's start only (not after a
+// closing one), a doubled quote inside quotes is a quote, and a line end
+// outside quotes ends the record.
+void RecordChunks::scan(std::string_view t) {
+    Scan& s = scan_;
+    const std::size_t n = t.size();
+    std::size_t i = s.scanned;
+    if (!quoted_) {
+        std::size_t at = t.rfind('\n');
+        if (at != std::string_view::npos && at >= i) s.lastEnd = at + 1;
+        s.scanned = n;
+        return;
+    }
+    while (i < n) {
+        const char* base = t.data();
+        if (s.quoted) {
+            const void* q = std::memchr(base + i, '"', n - i);
+            if (!q) {
+                i = n;
+                break;
+            }
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(q) - base);
+            // A quote as the last byte read: doubled or closing, the next
+            // byte will tell.
+            if (at + 1 == n) {
+                i = at;
+                break;
+            }
+            if (t[at + 1] == '"') {
+                i = at + 2;
+            } else {
+                s.quoted = false;
+                i = at + 1;
+            }
+            continue;
+        }
+        const void* q = std::memchr(base + i, '"', n - i);
+        const std::size_t end =
+            q ? static_cast<std::size_t>(static_cast<const char*>(q) - base) : n;
+        if (end > i) {
+            // Plain bytes: record ends at their line ends, and the field's
+            // state after them from their last delimiter or line end.
+            for (std::size_t k = end; k > i; --k) {
+                const char c = t[k - 1];
+                if (c == '\n' || c == delimiter_) {
+                    s.wasQuoted = false;
+                    s.fieldEmpty = k == end;
+                    break;
+                }
+                if (k - 1 == i && !s.wasQuoted) s.fieldEmpty = false;
+            }
+            const void* nl = memrchr(base + i, '\n', end - i);
+            if (nl) s.lastEnd = static_cast<std::size_t>(static_cast<const char*>(nl) - base) + 1;
+            i = end;
+        }
+        if (i == n) break;
+        if (s.fieldEmpty && !s.wasQuoted) {
+            s.quoted = s.wasQuoted = true;
+        } else {
+            s.fieldEmpty = false;
+        }
+        ++i;
+    }
+    s.scanned = i;
+}
+
+bool RecordChunks::next(std::string& chunk) {
+    start();
+    chunk.clear();
+    chunk.swap(carry_);
+    scan_ = Scan{};
+    for (;;) {
+        scan(chunk);
+        if (scan_.lastEnd > 0 && (scan_.lastEnd >= kChunk || ended_)) break;
+        if (!readMore(chunk)) {
+            scan_.lastEnd = chunk.size();
+            break;
+        }
+    }
+    if (scan_.lastEnd == 0) scan_.lastEnd = chunk.size();
+    carry_.assign(chunk, scan_.lastEnd, std::string::npos);
+    chunk.resize(scan_.lastEnd);
+    return !chunk.empty();
+}
+
+void RecordChunks::putBack(std::string_view bytes) {
+    carry_.insert(0, bytes);
+}
+
+}  // namespace tesserant::formats

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// A text input cut into chunks of whole records, for the table and stream
+// runs to hand to their threads: every chunk starts at a record's start and
+// ends after a record's line end (or at the end of the input), so each
+// chunk can be split into its records alone. Table records follow RFC 4180
+// as spreadsheets write them (a line end inside double quotes belongs to
+// the record; a quote opens a field only at the field's start); stream
+// records are lines. A UTF-8 byte-order mark at the start is taken off and
+// remembered.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace tesserant::formats {
+
+class RecordChunks {
+  public:
+    // `quoted`: RFC 4180 records; otherwise lines.
+    RecordChunks(std::istream& in, bool quoted);
+
+    // The first line's bytes (after any byte-order mark), without its line
+    // end, for finding the delimiter before any record is cut.
+    std::string_view firstLine();
+    bool hadByteOrderMark();
+    // The first line ended in CRLF.
+    bool crlf();
+
+    // The delimiter decides where a quote opens a field.
+    void setDelimiter(char delimiter) { delimiter_ = delimiter; }
+
+    // Whole records into `chunk` (about 256 KB, more when one record is
+    // longer); false when the input has ended.
+    bool next(std::string& chunk);
+    // Puts bytes taken by next() back in front of the rest (the records of
+    // a chunk after its first, once the header row is read from it).
+    void putBack(std::string_view bytes);
+
+    bool failed() const { return in_.bad(); }
+
+  private:
+    // Where the records in the buffer end: the scan goes on from where the
+    // last one stopped, so a long record is read through once.
+    struct Scan {
+        bool quoted = false;     // inside quotes
+        bool wasQuoted = false;  // the field began with a quote
+        bool fieldEmpty = true;  // nothing in the field yet
+        std::size_t scanned = 0;
+        std::size_t lastEnd = 0;  // after the last record's line end; 0 none
+    };
+    void scan(std::string_view text);
+    bool readMore(std::string& into);
+    void start();
+
+    std::istream& in_;
+    bool quoted_;
+    char delimiter_ = ',';
+    bool started_ = false;
+    bool bom_ = false;
+    bool ended_ = false;
+    std::string carry_;  // bytes read and not handed out yet
+    Scan scan_;
+};
+
+}  // namespace tesserant::formats

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// The table and stream runs on several threads: the input cut into chunks
+// of whole records on the calling thread, each chunk's records split,
+// moved and written out as text by a worker, and the chunks' text written
+// in input order on the calling thread. What a worker's grid reads say
+// (message boxes, log lines) and each row's failure report are recorded
+// with the row and replayed in order, so a run writes the same output, log
+// and messages on any number of threads. With one thread the same code runs
+// without starting any.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ordered_blocks.h"
+#include "transformer/formats/format_run.h"
+#include "transformer/formats/point_shift.h"
+#include "transformer/formats/record_chunks.h"
+#include "transformer/workflow/point_block.h"
+
+namespace tesserant::formats {
+
+struct RowBlock {
+    enum class Outcome : std::uint8_t { Kept, Moved, Failed };
+    struct Row {
+        std::size_t outputEnd;
+        std::size_t effectsEnd;
+        Outcome outcome;
+    };
+
+    std::string input;  // whole records
+    std::int64_t firstLine = 1;
+    std::string output;
+    std::vector<Row> rows;
+    // The grid's messages and log lines, and each failure report (kind
+    // Result), in the order they came.
+    PointBlock effects;
+    PointBlockRecorder recorder;
+    // The block's own shifter, made by the first worker that needs it.
+    std::unique_ptr<PointShifter> shifter;
+
+    void endRow(Outcome outcome) {
+        rows.push_back({output.size(), effects.effects.size(), outcome});
+    }
+    void reportFailure(std::string_view text) { effects.add(PointEffect::Result, text); }
+};
+
+// Runs `work(RowBlock&, PointShifter&)` over the chunks: it appends each
+// record's output text and ends each record with endRow. `firstLine` is
+// the line the chunks start on. False with `error` set when the output
+// cannot be written or the input not read to its end.
+template <class Work>
+bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, RecordChunks& chunks,
+                  std::int64_t firstLine, std::ostream& out, FormatCounts& counts,
+                  std::string& error, Work&& work) {
+    // Blocks read ahead per thread: enough to keep every thread busy, few
+    // enough to keep memory small.
+    constexpr std::size_t kBlocksPerThread = 4;
+    const int threads = std::max(1, s.threads);
+    std::int64_t nextLine = firstLine;
+    auto read = [&](RowBlock& b) {
+        if (!chunks.next(b.input)) return false;
+        b.firstLine = nextLine;
+        nextLine += std::count(b.input.begin(), b.input.end(), '\n');
+        return true;
+    };
+    auto transform = [&](RowBlock& b) {
+        if (!b.shifter) {
+            b.recorder.block = &b.effects;
+            b.shifter = std::make_unique<PointShifter>(services.grid, b.recorder, b.recorder);
+            b.shifter->setSides(s.sides);
+        }
+        b.output.clear();
+        b.rows.clear();
+        b.effects.clearResults();
+        work(b, *b.shifter);
+    };
+    bool outputFailed = false;
+    auto write = [&](RowBlock& b) {
+        std::size_t next = 0;
+        for (const RowBlock::Row& row : b.rows) {
+            for (; next < row.effectsEnd; ++next) {
+                const PointEffect& e = b.effects.effects[next];
+                const std::string text(b.effects.text(e));
+                switch (e.kind) {
+                    case PointEffect::Log:
+                        services.log.appendToLog(text);
+                        break;
+                    case PointEffect::Report:
+                        services.log.reportAndLog(text, e.icon);
+                        break;
+                    case PointEffect::Message:
+                        services.prompts.showMessage(text, e.icon);
+                        break;
+                    case PointEffect::Result:
+                        if (s.reportFailure) s.reportFailure(text);
+                        break;
+                    case PointEffect::LineEnd:
+                        break;
+                }
+            }
+            if (row.outcome == RowBlock::Outcome::Moved) ++counts.successes;
+            if (row.outcome == RowBlock::Outcome::Failed) ++counts.failures;
+            if (s.stopRequested && s.stopRequested()) {
+                counts.interrupted = true;
+                out.write(b.output.data(), static_cast<std::streamsize>(row.outputEnd));
+                outputFailed = !out.good();
+                return false;
+            }
+        }
+        out.write(b.output.data(), static_cast<std::streamsize>(b.output.size()));
+        outputFailed = !out.good();
+        return !outputFailed;
+    };
+    common::runOrderedBlocks<RowBlock>(
+        threads, kBlocksPerThread * static_cast<std::size_t>(threads), read, transform, write);
+    if (outputFailed || !out.flush()) {
+        error = "the output could not be written";
+        return false;
+    }
+    if (chunks.failed()) {
+        error = "the input could not be read to its end";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tesserant::formats
