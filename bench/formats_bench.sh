@@ -6,7 +6,9 @@
 #    axisswap steps, since GDAL hands -ct EPSG:4202's own latitude-first
 #    order), both timed in the same run, with their peak memory at two sizes
 #    (the peak must stay flat as the layer grows);
-#  - a spreadsheet table of 1,000,000 rows, rows per second.
+#  - a spreadsheet table of 1,000,000 rows and the same points as a plain
+#    stream, each on one and on two threads back to back: wall-clock rows
+#    per second (the target is 1,000,000 on two threads) and peak memory.
 # The CPU figure (user + system) is the one to compare on a shared machine.
 #
 #   bench/formats_bench.sh [BUILD_DIR] [POINTS]   (default build/release 1000000)
@@ -74,7 +76,33 @@ for n in 100000 "$largest"; do
   done
 done
 
-echo "Table of points (--format table), AGD66 to GDA94:"
+# Wall-clock rate: rows per second of elapsed time, the figure the thread
+# count changes (the CPU figure stays about the same).
+measure_wall() {
+  local label=$1 n=$2
+  shift 2
+  /usr/bin/time -v "$@" > /dev/null 2> "$work/time.txt"
+  local status=$?
+  awk -F': ' -v label="$label" -v n="$n" -v st="$status" '
+    /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
+    /User time|System time/ { c += $2 }
+    /Maximum resident set size/ { kb = $2 }
+    END {
+      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f rows/s wall; peak %6.1f MB; exit %d\n", label, n, s, c, s > 0 ? n / s : 0, kb / 1024, st
+    }' "$work/time.txt"
+}
+
+echo "Table of points (--format table) and the same points as a stream (--format xyz),"
+echo "AGD66 to GDA94, on one and two threads back to back (load: $(cut -d' ' -f1-3 /proc/loadavg)):"
 make_table "$largest" "$work/table.csv"
-measure "tesserant-batch --format table" "$largest" "$program" --grid "$grid" -q --format table \
-  "$work/table.csv" "$work/table_out.csv"
+awk -F, 'NR > 1 { print $2, $3, $4 }' "$work/table.csv" > "$work/stream.txt"
+for threads in 1 2; do
+  measure_wall "table, --threads $threads" "$largest" "$program" --grid "$grid" -q --format table \
+    --threads "$threads" "$work/table.csv" "$work/table_out_$threads.csv"
+done
+cmp -s "$work/table_out_1.csv" "$work/table_out_2.csv" || echo "  the two table outputs differ!"
+for threads in 1 2; do
+  measure_wall "xyz, --threads $threads" "$largest" "$program" --grid "$grid" -q --format xyz \
+    --threads "$threads" "$work/stream.txt" "$work/stream_out_$threads.txt"
+done
+cmp -s "$work/stream_out_1.txt" "$work/stream_out_2.txt" || echo "  the two stream outputs differ!"

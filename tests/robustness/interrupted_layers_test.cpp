@@ -79,5 +79,17 @@ TEST(InterruptedLayers, TableOutputIsNotLeftBehind) {
     expectNoOutput("in.csv", table, {"--format", "table"}, "out.csv");
 }
 
+// Stopped while blocks are in flight on several threads.
+TEST(InterruptedLayers, ThreadedTableAndStreamOutputsAreNotLeftBehind) {
+    std::string table = "name,lat,lon\n";
+    std::string stream;
+    for (int i = 0; i < 2000000; ++i) {
+        table += "P,-37.5,144.5\n";
+        stream += "-37.5 144.5\n";
+    }
+    expectNoOutput("in.csv", table, {"--format", "table", "--threads", "3"}, "out.csv");
+    expectNoOutput("in.txt", stream, {"--format", "xyz", "--threads", "3"}, "out.txt");
+}
+
 }  // namespace
 }  // namespace tesserant::robustness
