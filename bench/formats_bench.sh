@@ -40,7 +40,9 @@ make_table() {
   }' > "$2"
 }
 
-# Runs a command under /usr/bin/time; prints "label: wall, CPU, rate, peak".
+# Runs a command under /usr/bin/time; prints "label: wall, CPU, rates per
+# CPU second and per second of wall-clock time, peak". The wall-clock rate is
+# what more threads raise.
 measure() {
   local label=$1 n=$2
   shift 2
@@ -52,7 +54,7 @@ measure() {
     /Maximum resident set size/ { kb = $2 }
     END {
       rate = c > 0 ? n / c : 0
-      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, kb / 1024, st
+      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second, %9.0f per second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, s > 0 ? n / s : 0, kb / 1024, st
     }' "$work/time.txt"
 }
 
@@ -76,33 +78,17 @@ for n in 100000 "$largest"; do
   done
 done
 
-# Wall-clock rate: rows per second of elapsed time, the figure the thread
-# count changes (the CPU figure stays about the same).
-measure_wall() {
-  local label=$1 n=$2
-  shift 2
-  /usr/bin/time -v "$@" > /dev/null 2> "$work/time.txt"
-  local status=$?
-  awk -F': ' -v label="$label" -v n="$n" -v st="$status" '
-    /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
-    /User time|System time/ { c += $2 }
-    /Maximum resident set size/ { kb = $2 }
-    END {
-      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f rows/s wall; peak %6.1f MB; exit %d\n", label, n, s, c, s > 0 ? n / s : 0, kb / 1024, st
-    }' "$work/time.txt"
-}
-
 echo "Table of points (--format table) and the same points as a stream (--format xyz),"
 echo "AGD66 to GDA94, on one and two threads back to back (load: $(cut -d' ' -f1-3 /proc/loadavg)):"
 make_table "$largest" "$work/table.csv"
 awk -F, 'NR > 1 { print $2, $3, $4 }' "$work/table.csv" > "$work/stream.txt"
 for threads in 1 2; do
-  measure_wall "table, --threads $threads" "$largest" "$program" --grid "$grid" -q --format table \
+  measure "table, --threads $threads" "$largest" "$program" --grid "$grid" -q --format table \
     --threads "$threads" "$work/table.csv" "$work/table_out_$threads.csv"
 done
 cmp -s "$work/table_out_1.csv" "$work/table_out_2.csv" || echo "  the two table outputs differ!"
 for threads in 1 2; do
-  measure_wall "xyz, --threads $threads" "$largest" "$program" --grid "$grid" -q --format xyz \
+  measure "xyz, --threads $threads" "$largest" "$program" --grid "$grid" -q --format xyz \
     --threads "$threads" "$work/stream.txt" "$work/stream_out_$threads.txt"
 done
 cmp -s "$work/stream_out_1.txt" "$work/stream_out_2.txt" || echo "  the two stream outputs differ!"

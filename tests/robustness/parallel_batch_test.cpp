@@ -132,21 +132,25 @@ RunOutput runInFolder(const std::string& grid, const std::string& input, const s
     return run;
 }
 
-TEST(ParallelBatch, EveryLayoutTypeAndDirectionWritesWhatOneThreadWrites) {
-    test::TempDir grids;
-    const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
-    // The demo grid with latitude shifts that are not numbers in the last
-    // rows of its Victorian sub-grid (node records are 16 bytes, the last
-    // one the end record): points in the south of Victoria still work,
-    // further north they fail with messages.
+// The demo grid with latitude shifts that are not numbers in the last
+// rows of its Victorian sub-grid (node records are 16 bytes, the last one
+// the end record): points in the south of Victoria still work, further
+// north they fail with messages.
+bool writeDamagedGrid(const std::string& demo, const std::string& path) {
     std::string damaged = test::readFileBytes(demo);
-    ASSERT_GT(damaged.size(), 40000u);
+    if (damaged.size() <= 40000u) return false;
     const char nan[4] = {0, 0, static_cast<char>(0xc0), 0x7f};
     for (std::size_t at = damaged.size() - 16 - 30000 / 16 * 16; at < damaged.size() - 16;
          at += 16) {
         damaged.replace(at, 4, nan, 4);
     }
-    ASSERT_TRUE(test::writeFileBytes(grids.file("damaged.gsb"), damaged));
+    return test::writeFileBytes(path, damaged);
+}
+
+TEST(ParallelBatch, EveryLayoutTypeAndDirectionWritesWhatOneThreadWrites) {
+    test::TempDir grids;
+    const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+    ASSERT_TRUE(writeDamagedGrid(demo, grids.file("damaged.gsb")));
 
     for (const std::string& grid : {demo, grids.file("damaged.gsb")}) {
         for (int layout : {0, 1}) {
@@ -233,14 +237,7 @@ std::string streamFile() {
 TEST(ParallelBatch, TablesAndStreamsWriteWhatOneThreadWrites) {
     test::TempDir grids;
     const std::string demo = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
-    std::string damaged = test::readFileBytes(demo);
-    ASSERT_GT(damaged.size(), 40000u);
-    const char nan[4] = {0, 0, static_cast<char>(0xc0), 0x7f};
-    for (std::size_t at = damaged.size() - 16 - 30000 / 16 * 16; at < damaged.size() - 16;
-         at += 16) {
-        damaged.replace(at, 4, nan, 4);
-    }
-    ASSERT_TRUE(test::writeFileBytes(grids.file("damaged.gsb"), damaged));
+    ASSERT_TRUE(writeDamagedGrid(demo, grids.file("damaged.gsb")));
 
     const std::string table = tableFile();
     const std::string stream = streamFile();

@@ -12,6 +12,28 @@
 namespace tesserant::test {
 namespace {
 
+// A table through standard input and output with the options of the case
+// after `common`, all points moved.
+struct TableCase {
+    const char* name;
+    std::string table;
+    std::vector<std::string> options;
+    std::string expected;
+};
+
+template <std::size_t N>
+void expectTables(const std::vector<std::string>& common, const TableCase (&cases)[N]) {
+    for (const TableCase& c : cases) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("-");
+        args.push_back("-");
+        ProgramRun run = runBatchProgram(args, c.table);
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.name;
+    }
+}
+
 class TableFormatTest : public ::testing::Test {
   protected:
     std::string file(const std::string& name, const std::string& text) {
@@ -66,12 +88,7 @@ TEST_F(TableFormatTest, ColumnsByTheirUsualNamesOrByOption) {
     ASSERT_TRUE(p.reason.empty() && back.reason.empty() && grid.reason.empty());
     const std::string shifted = fixed(p.first, 9) + "," + fixed(p.second, 9);
     const std::string accuracy = "," + fixed(p.latAccuracy, 2) + "," + fixed(p.longAccuracy, 2);
-    struct Case {
-        const char* name;
-        std::string table;
-        std::vector<std::string> options;
-        std::string expected;
-    } cases[] = {
+    const TableCase cases[] = {
         {"x and y, lower case",
          "id,x,y\n1,144.5,-37.5\n",
          {},
@@ -104,15 +121,7 @@ TEST_F(TableFormatTest, ColumnsByTheirUsualNamesOrByOption) {
              fixed(p.second, 9) + "|x|" + fixed(p.latAccuracy, 2) + "|" + fixed(p.longAccuracy, 2) +
              "|ok\n"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> args{"--grid", kDemoGrid, "--format", "table"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
-        args.push_back("-");
-        args.push_back("-");
-        ProgramRun run = runBatchProgram(args, c.table);
-        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
-        EXPECT_EQ(run.out, c.expected) << c.name;
-    }
+    expectTables({"--grid", kDemoGrid, "--format", "table"}, cases);
 }
 
 // The published GDA94 -> GDA2020 example (ALIC) and the other chains come
@@ -122,12 +131,7 @@ TEST_F(TableFormatTest, DatumChainsGiveThePointFilesFigures) {
     auto chain = chainShift({}, -23.670123894167, 133.885513290000, 603.3466);
     ASSERT_TRUE(chain.reason.empty());
     ASSERT_EQ(fixed(chain.first, 9) + "," + fixed(chain.second, 9), "-23.670110139,133.885521609");
-    struct Case {
-        const char* name;
-        std::string table;
-        std::vector<std::string> options;
-        std::string expected;
-    } cases[] = {
+    const TableCase cases[] = {
         {"GDA94 to GDA2020, the height carried",
          "Station,Latitude,Longitude,Height\n" + alic,
          {"--from", "gda94", "--to", "gda2020"},
@@ -154,15 +158,7 @@ TEST_F(TableFormatTest, DatumChainsGiveThePointFilesFigures) {
          {"--from", "gda2020", "--to", "EPSG:9309", "--epoch", "2026.0", "--no-accuracy"},
          "lat,lon,status\n-33.862300000,151.207700000,ok\n"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> args{"--format", "table", "-q"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
-        args.push_back("-");
-        args.push_back("-");
-        ProgramRun run = runBatchProgram(args, c.table);
-        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
-        EXPECT_EQ(run.out, c.expected) << c.name;
-    }
+    expectTables({"--format", "table", "-q"}, cases);
 }
 
 TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
