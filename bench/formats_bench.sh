@@ -54,7 +54,8 @@ measure() {
     /Maximum resident set size/ { kb = $2 }
     END {
       rate = c > 0 ? n / c : 0
-      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second, %9.0f per second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, s > 0 ? n / s : 0, kb / 1024, st
+      wall = s > 0 ? n / s : 0
+      printf "  %-28s %8d: %6.2f s wall, %6.2f s CPU, %9.0f per CPU second, %9.0f per second; peak %6.1f MB; exit %d\n", label, n, s, c, rate, wall, kb / 1024, st
     }' "$work/time.txt"
 }
 
