@@ -14,6 +14,11 @@ foreach(program IN ITEMS zonark tesserant-batch tesserant)
   endif()
 endforeach()
 
+# The GIS layers module, where the installed tesserant-batch looks for it.
+if(TARGET tesserant_gis)
+  install(TARGETS tesserant_gis LIBRARY DESTINATION ${ZT_GIS_MODULE_DIR} COMPONENT programs)
+endif()
+
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/ DESTINATION ${ZT_INSTALL_DATADIR}
         COMPONENT programs
         PATTERN "*.py" EXCLUDE)

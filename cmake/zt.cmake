@@ -46,3 +46,26 @@ function(zt_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# zt_position_independent(TARGET) — compiles a static library, and the static
+# libraries it links, as position-independent code, so that a shared object
+# (the Python module, the GIS layers module) can link them. Only those: the
+# programs' other libraries stay as they are.
+function(zt_position_independent target)
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(aliased)
+    set(target ${aliased})
+  endif()
+  get_target_property(type ${target} TYPE)
+  get_target_property(done ${target} POSITION_INDEPENDENT_CODE)
+  if(NOT type STREQUAL "STATIC_LIBRARY" OR done)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
+  get_target_property(deps ${target} LINK_LIBRARIES)
+  foreach(dep IN LISTS deps)
+    if(TARGET ${dep})
+      zt_position_independent(${dep})
+    endif()
+  endforeach()
+endfunction()

@@ -87,8 +87,37 @@ if ! (cd "$out_dir" && "$prefix/bin/tesserant-batch" \
   fail "tesserant-batch on the installed samples"
 fi
 [ -s "$out_dir/out.dat" ] || fail "tesserant-batch wrote no output"
+
+# GIS layers come from the installed module; without it the run stops with a
+# clear message and writes nothing.
+cat > "$out_dir/points.geojson" <<'JSON'
+{"type": "FeatureCollection",
+ "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::4202"}},
+ "features": [{"type": "Feature", "properties": {"name": "P1"},
+               "geometry": {"type": "Point", "coordinates": [144.96, -37.8]}}]}
+JSON
+gis_run() {
+  "$prefix/bin/tesserant-batch" --grid "$prefix/share/tesserant/grids/demo_se_australia.gsb" \
+    "$out_dir/points.geojson" "$out_dir/$1" 2>&1
+}
+gis_out=$(gis_run moved.geojson)
+grep -q '"P1"' "$out_dir/moved.geojson" 2>/dev/null || fail "GIS layer from the installed tree: $gis_out"
+module=$(cd "$prefix" && find . -name tesserant-gis.so | sed 's|^\./||')
+case "$module" in
+  lib/tesserant/tesserant-gis.so | lib/*/tesserant/tesserant-gis.so) ;;
+  *) fail "GIS module installed as '$module'" ;;
+esac
 after=$(cd "$prefix" && find . | sort)
 [ "$before" = "$after" ] || fail "running the programs changed the installed tree"
+if [ -n "$module" ]; then
+  mv "$prefix/$module" "$prefix/$module.away"
+  gis_out=$(gis_run without.geojson); status=$?
+  [ $status -eq 2 ] || fail "GIS run without the module: exit $status"
+  echo "$gis_out" | grep -q "GIS layers are not available: tesserant-gis.so, the GIS module of tesserant-batch, is not at $prefix/bin/" ||
+    fail "GIS run without the module said: $gis_out"
+  [ ! -e "$out_dir/without.geojson" ] || fail "GIS run without the module left an output"
+  mv "$prefix/$module.away" "$prefix/$module"
+fi
 rm -rf "$out_dir"
 
 if [ $failures -ne 0 ]; then

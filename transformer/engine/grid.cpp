@@ -84,16 +84,19 @@ OpenResult Grid::open(const std::string& path) {
     return opened;
 }
 
-Result Grid::transform(Point point, Direction direction) const {
+namespace {
+
+// One point; `reported` is empty on entry and may be reused afterwards.
+Result transformOne(const grid::GridHandles& handles, Point point, Direction direction,
+                    ReasonPrompts& reported) {
     Result result;
     result.lat = point.lat;
     result.lon = point.lon;
     result.latAccuracy = kUnknown;
     result.lonAccuracy = kUnknown;
-    ReasonPrompts reported;
     const grid::GridPosition in{degreesToRadians(point.lat), -degreesToRadians(point.lon)};
     const ShiftOutcome outcome =
-        shiftPosition(impl_->handles, in, direction == Direction::AgdToGda94, reported);
+        shiftPosition(handles, in, direction == Direction::AgdToGda94, reported);
     if (outcome.result == grid::ShiftOutsideGrids) {
         result.status = Status::OutsideGrids;
         result.reason = outsideReason(reported);
@@ -116,9 +119,20 @@ Result Grid::transform(Point point, Direction direction) const {
     return result;
 }
 
+}  // namespace
+
+Result Grid::transform(Point point, Direction direction) const {
+    ReasonPrompts reported;
+    return transformOne(impl_->handles, point, direction, reported);
+}
+
 void Grid::transform(std::span<const Point> in, Direction direction, std::span<Result> out) const {
     const std::size_t n = std::min(in.size(), out.size());
-    for (std::size_t i = 0; i < n; ++i) out[i] = transform(in[i], direction);
+    ReasonPrompts reported;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = transformOne(impl_->handles, in[i], direction, reported);
+        if (reported.any()) reported.clear();
+    }
 }
 
 const std::string& Grid::path() const {

@@ -21,6 +21,8 @@ class ReasonPrompts final : public platform::Prompts {
     std::optional<std::string> chooseSaveFile(const platform::FileChoice& choice) override;
 
     bool any() const { return !first_.empty(); }
+    // Forgets what was reported, for the next point.
+    void clear() { first_.clear(); }
     const std::string& first() const { return first_; }
 
   private:

@@ -34,8 +34,14 @@ StagedOutput::~StagedOutput() {
 bool StagedOutput::begin(const std::string& finalPath, std::string& error) {
     discard();
     size_t slash = finalPath.rfind('/');
-    finalFolder_ = slash == std::string::npos ? "." : finalPath.substr(0, slash);
-    if (finalFolder_.empty()) finalFolder_ = "/";
+    // (assign, not = "x": GCC 12 at -O3 warns wrongly about the literal.)
+    if (slash == std::string::npos) {
+        finalFolder_.assign(1, '.');
+    } else if (slash == 0) {
+        finalFolder_.assign(1, '/');
+    } else {
+        finalFolder_ = finalPath.substr(0, slash);
+    }
     fileName_ = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
     if (fileName_.empty()) {
         error = "the output name " + finalPath + " is a folder";

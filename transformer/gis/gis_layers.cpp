@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "transformer/formats/gis_layers.h"
+#include "transformer/gis/gis_layers.h"
 
 #include <cpl_error.h>
 #include <gdal_priv.h>
@@ -10,12 +10,15 @@
 #include <mutex>
 #include <vector>
 
-#include "common/file_extension.h"
 #include "common/text_format.h"
-#include "transformer/formats/grid_transformation.h"
-#include "transformer/formats/layer_datum.h"
+#include "transformer/gis/grid_transformation.h"
+#include "transformer/gis/layer_datum.h"
 
-namespace tesserant::formats {
+namespace tesserant::gis {
+
+using formats::FormatCounts;
+using formats::FormatSettings;
+using formats::PointShifter;
 
 namespace {
 
@@ -102,17 +105,8 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
 
 }  // namespace
 
-std::string gisDriverForPath(const std::string& path) {
-    std::string e = common::lowerExtension(path);
-    if (e == "gpkg") return "GPKG";
-    if (e == "shp") return "ESRI Shapefile";
-    if (e == "geojson" || e == "json") return "GeoJSON";
-    if (e == "fgb") return "FlatGeobuf";
-    return "";
-}
-
-bool runGisLayers(const FormatSettings& s, PointShifter& shifter, const std::string& inputPath,
-                  const std::string& outputPath, FormatCounts& counts, std::string& error) {
+bool copyGisLayers(const FormatSettings& s, PointShifter& shifter, const std::string& inputPath,
+                   const std::string& outputPath, FormatCounts& counts, std::string& error) {
     static std::once_flag registered;
     std::call_once(registered, [] { GDALAllRegister(); });
     GdalMessages messages;
@@ -228,4 +222,4 @@ bool runGisLayers(const FormatSettings& s, PointShifter& shifter, const std::str
     return true;
 }
 
-}  // namespace tesserant::formats
+}  // namespace tesserant::gis

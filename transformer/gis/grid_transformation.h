@@ -12,14 +12,14 @@
 
 #include "transformer/formats/point_shift.h"
 
-namespace tesserant::formats {
+namespace tesserant::gis {
 
 class GridTransformation : public OGRCoordinateTransformation {
   public:
     // `xIsLatitude`: the layer's data axis order puts the latitude (or the
     // northing) in x. `zone` > 0 for map grid coordinates of that zone.
     // `moveHeights`: z is an ellipsoidal height the shifter moves.
-    GridTransformation(PointShifter& shifter, int direction, bool xIsLatitude, int zone,
+    GridTransformation(formats::PointShifter& shifter, int direction, bool xIsLatitude, int zone,
                        const OGRSpatialReference& target, bool moveHeights = false);
 
     // Clears what the last geometry left: the failure and the accuracies.
@@ -37,7 +37,7 @@ class GridTransformation : public OGRCoordinateTransformation {
     OGRCoordinateTransformation* GetInverse() const override { return nullptr; }
 
   private:
-    PointShifter& shifter_;
+    formats::PointShifter& shifter_;
     int direction_;
     bool xIsLatitude_;
     int zone_;
@@ -48,4 +48,4 @@ class GridTransformation : public OGRCoordinateTransformation {
     double longAccuracy_ = -1.0;
 };
 
-}  // namespace tesserant::formats
+}  // namespace tesserant::gis

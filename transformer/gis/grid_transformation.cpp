@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "transformer/formats/grid_transformation.h"
+#include "transformer/gis/grid_transformation.h"
 
 #include <cstdio>
 #include <utility>
 
-namespace tesserant::formats {
+namespace tesserant::gis {
+
+using formats::PointShifter;
+using formats::ShiftedPoint;
 
 GridTransformation::GridTransformation(PointShifter& shifter, int direction, bool xIsLatitude,
                                        int zone, const OGRSpatialReference& target,
@@ -59,4 +62,4 @@ OGRCoordinateTransformation* GridTransformation::Clone() const {
     return new GridTransformation(shifter_, direction_, xIsLatitude_, zone_, target_, moveHeights_);
 }
 
-}  // namespace tesserant::formats
+}  // namespace tesserant::gis

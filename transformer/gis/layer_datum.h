@@ -13,7 +13,7 @@
 #include "transformer/datum/datum_id.h"
 #include "transformer/formats/format_run.h"
 
-namespace tesserant::formats {
+namespace tesserant::gis {
 
 struct LayerDatum {
     int direction = 1;
@@ -32,7 +32,7 @@ struct LayerDatum {
 int epsgCodeOf(const OGRSpatialReference& srs);
 
 // False with `error` set when the layer must not be run.
-bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& settings,
+bool resolveLayerDatum(const OGRSpatialReference* srs, const formats::FormatSettings& settings,
                        const std::string& layerName, LayerDatum& out, std::string& error);
 
-}  // namespace tesserant::formats
+}  // namespace tesserant::gis

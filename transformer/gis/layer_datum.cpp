@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "transformer/formats/layer_datum.h"
+#include "transformer/gis/layer_datum.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +8,10 @@
 #include "common/text_format.h"
 #include "transformer/workflow/transform_context.h"
 
-namespace tesserant::formats {
+namespace tesserant::gis {
+
+using formats::ChainChoice;
+using formats::FormatSettings;
 
 namespace {
 
@@ -200,4 +203,4 @@ bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
     return setTargetEpsg(layer, out.zone, out, error);
 }
 
-}  // namespace tesserant::formats
+}  // namespace tesserant::gis
