@@ -14,6 +14,14 @@ bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool&
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (text.empty() || text.size() > 64) return false;
+    // Most numbers have no comma to turn into a point: read them in place.
+    if (!decimalComma || text.find(',') == std::string_view::npos) {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        if (*first == '+') ++first;
+        auto [end, ec] = std::from_chars(first, last, value);
+        return ec == std::errc() && end == last && std::isfinite(value);
+    }
     char copy[65];
     size_t n = 0;
     for (char c : text) {

@@ -113,14 +113,10 @@ char detectDelimiter(std::string_view headerLine) {
 }
 
 void appendField(std::string& out, std::string_view field, char delimiter) {
-    bool plain = true;
-    for (char c : field) {
-        if (c == '"' || c == '\r' || c == '\n' || c == delimiter) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) {
+    // No early exit: the loop is one the compiler can vectorise.
+    bool special = false;
+    for (char c : field) special |= (c == '"') | (c == '\r') | (c == '\n') | (c == delimiter);
+    if (!special) {
         out += field;
         return;
     }
