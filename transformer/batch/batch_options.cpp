@@ -465,8 +465,9 @@ Usage:
   --log FILE         write the run's log (every point that failed, and why)
   --no-accuracy      leave the two accuracy columns off the output lines
   --no-header        leave the banner block off the output: point lines only
-  --threads N        transform on N threads (default: one per core); the output
-                     and the log are the same whatever N is
+  --threads N        transform point files, tables and streams on N threads
+                     (default: one per core); the output and the log are the
+                     same whatever N is
   --refuse-obsolete  refuse a grid in the old unpadded binary layout
                      (it is used with a warning otherwise)
   --summary          list the grid's sub-grids
