@@ -34,6 +34,14 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &s) == 0;
 }
 
+// An existing output that is neither a file nor a folder: /dev/null, a
+// named pipe, a terminal. It is written as it is; moving a finished file
+// over its name would replace it.
+bool isDeviceOrPipe(const std::string& path) {
+    struct stat s;
+    return ::stat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+}
+
 tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostream& err,
                                                 ConsolePrompts& prompts,
                                                 tesserant::platform::LogSink& log) {
@@ -92,6 +100,9 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
         return fail("The input file: " + o.inputPath + " does not exist.");
     if (!fromStdin && !toStdout && sameFile(o.inputPath, o.outputPath))
         return fail("Input and output files must be different.");
+    const bool direct = toStdout || isDeviceOrPipe(o.outputPath);
+    if (direct && !toStdout && o.format == kBatchGis)
+        return fail("GIS layers are written as files: " + o.outputPath + " is not one.");
 
     tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log);
     settings.chain = std::move(chain);
@@ -101,7 +112,7 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
     tesserant::formats::FormatCounts counts;
     tesserant::formats::StagedOutput staged;
     std::string error;
-    if (!toStdout && !staged.begin(o.outputPath, error)) return fail(error);
+    if (!direct && !staged.begin(o.outputPath, error)) return fail(error);
     log.appendToLog(common::format("\nOpened point file to be transformed (%s).\n",
                                    fromStdin ? "standard input" : o.inputPath.c_str()));
     const char* noun = o.format == kBatchGis ? "features" : "points";
@@ -118,7 +129,8 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
         }
         std::ofstream outputFile;
         if (!toStdout) {
-            outputFile.open(staged.stagedPath(), std::ios::binary | std::ios::trunc);
+            outputFile.open(direct ? o.outputPath : staged.stagedPath(),
+                            std::ios::binary | std::ios::trunc);
             if (!outputFile.is_open())
                 return fail("Could not create file for the output of the transformed points: " +
                             o.outputPath);
@@ -139,12 +151,12 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
     }
     if (!ran) return fail(error);
     if (counts.interrupted) {
-        err << (toStdout ? "Stopped: the output holds the points read before the stop.\n"
-                         : "Stopped: no output was written.\n");
+        err << (direct ? "Stopped: the output holds the points read before the stop.\n"
+                       : "Stopped: no output was written.\n");
         log.appendToLog("\nStopped before the end of the input.\n");
         return kExitCannotRun;
     }
-    if (!toStdout) {
+    if (!direct) {
         if (!staged.commit(error)) return fail(error);
         log.appendToLog(common::format("Wrote %s.\n", o.outputPath.c_str()));
     }

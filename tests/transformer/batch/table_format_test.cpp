@@ -2,7 +2,10 @@
 // Whole-program tests of --format table: spreadsheet tables as they come
 // (quotes, semicolons, decimal commas, byte-order mark, CRLF), every column
 // kept, the coordinates replaced by the engine's own results.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/batch/batch_helpers.h"
@@ -159,6 +162,35 @@ TEST_F(TableFormatTest, DatumChainsGiveThePointFilesFigures) {
          "lat,lon,status\n-33.862300000,151.207700000,ok\n"},
     };
     expectTables({"--format", "table", "-q"}, cases);
+}
+
+// An output that is a named pipe (or /dev/null) is written into, never
+// replaced by a finished file moved over its name.
+TEST_F(TableFormatTest, APipeAsTheOutputIsWrittenNotReplaced) {
+    const std::string fifo = dir.file("out.pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Open for reading first, so the program's open does not wait; the
+    // output is small enough for the pipe's buffer.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const char* format : {"table", "xyz"}) {
+        const std::string input =
+            std::string(format) == "table" ? "lat,lon\n-37.5,144.5\n" : "-37.5 144.5\n";
+        ProgramRun run = runBatchProgram(
+            {"--grid", kDemoGrid, "--format", format, "-q", file("in.txt", input), fifo});
+        EXPECT_EQ(run.status, 0) << run.err;
+        struct stat st;
+        ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << format;
+        std::string got(4096, '\0');
+        const ssize_t n = ::read(reader, got.data(), got.size());
+        got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        ProgramRun expected =
+            runBatchProgram({"--grid", kDemoGrid, "--format", format, "-q", "-", "-"}, input);
+        EXPECT_EQ(got, expected.out) << format;
+        EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"in.txt", "out.pipe"}));
+    }
+    ::close(reader);
 }
 
 TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
