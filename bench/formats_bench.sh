@@ -11,10 +11,12 @@
 #    per second (the target is 1,000,000 on two threads) and peak memory.
 # The CPU figure (user + system) is the one to compare on a shared machine.
 #
-#   bench/formats_bench.sh [BUILD_DIR] [POINTS]   (default build/release 1000000)
+#   bench/formats_bench.sh [BUILD_DIR] [POINTS] [all|gis|table]
+#   (default build/release 1000000 all)
 set -uo pipefail
 bin=${1:-build/release}
 largest=${2:-1000000}
+part=${3:-all}
 cd "$(dirname "$0")/.."
 program=$(find "$bin" -type f -name tesserant-batch -perm -u+x 2>/dev/null | head -1)
 grid=$PWD/samples/grids/demo_se_australia.gsb
@@ -63,8 +65,9 @@ pipeline="+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert
 pipeline="$pipeline +step +proj=hgridshift +grids=$grid +step +proj=unitconvert +xy_in=rad +xy_out=deg"
 pipeline="$pipeline +step +proj=axisswap +order=2,1"
 
-echo "GeoPackage of points, AGD66 to GDA94:"
+[ "$part" = table ] || echo "GeoPackage of points, AGD66 to GDA94:"
 for n in 100000 "$largest"; do
+  [ "$part" = table ] && break
   make_table "$n" "$work/points.csv"
   rm -f "$work/in.gpkg" "$work/out_tb.gpkg" "$work/out_ogr.gpkg"
   ogr2ogr -f GPKG -a_srs EPSG:4202 -oo X_POSSIBLE_NAMES=lon -oo Y_POSSIBLE_NAMES=lat \
@@ -79,6 +82,7 @@ for n in 100000 "$largest"; do
   done
 done
 
+[ "$part" = gis ] && exit 0
 echo "Table of points (--format table) and the same points as a stream (--format xyz),"
 echo "AGD66 to GDA94, on one and two threads back to back (load: $(cut -d' ' -f1-3 /proc/loadavg)):"
 make_table "$largest" "$work/table.csv"
