@@ -2,6 +2,7 @@
 #include "transformer/batch/format_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -105,6 +106,8 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
         return fail("GIS layers are written as files: " + o.outputPath + " is not one.");
 
     tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log);
+    // Lines typed at a terminal are answered one by one, as cs2cs does.
+    settings.lineByLine = fromStdin && ::isatty(STDIN_FILENO) == 1;
     settings.chain = std::move(chain);
     settings.sides = sides;
     tesserant::formats::PointShifter shifter(grid, prompts, log);

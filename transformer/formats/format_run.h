@@ -69,6 +69,8 @@ struct FormatSettings {
     // Tables and streams: the threads that move the points; the output is
     // the same whatever the number.
     int threads = 1;
+    // Streams typed at a terminal: each line moved as soon as it is there.
+    bool lineByLine = false;
 };
 
 // The grid the points are moved with, and where what its reads report (a

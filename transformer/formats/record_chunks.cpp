@@ -128,6 +128,12 @@ void RecordChunks::scan(std::string_view t) {
 }
 
 bool RecordChunks::next(std::string& chunk) {
+    if (lineByLine_) {
+        chunk.clear();
+        if (!std::getline(in_, chunk)) return false;
+        if (!in_.eof()) chunk += '\n';
+        return true;
+    }
     start();
     chunk.clear();
     chunk.swap(carry_);

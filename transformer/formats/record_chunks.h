@@ -31,6 +31,10 @@ class RecordChunks {
     // The delimiter decides where a quote opens a field.
     void setDelimiter(char delimiter) { delimiter_ = delimiter; }
 
+    // One line a chunk, read as soon as it is there: for lines typed at a
+    // terminal, each answered before the next is typed.
+    void readLineByLine() { lineByLine_ = true; }
+
     // Whole records into `chunk` (about 256 KB, more when one record is
     // longer); false when the input has ended.
     bool next(std::string& chunk);
@@ -56,6 +60,7 @@ class RecordChunks {
 
     std::istream& in_;
     bool quoted_;
+    bool lineByLine_ = false;
     char delimiter_ = ',';
     bool started_ = false;
     bool bom_ = false;

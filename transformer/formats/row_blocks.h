@@ -61,7 +61,9 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
     // Blocks read ahead per thread: enough to keep every thread busy, few
     // enough to keep memory small.
     constexpr std::size_t kBlocksPerThread = 4;
-    const int threads = std::max(1, s.threads);
+    // Lines typed at a terminal: each answered before the next is read,
+    // which is one block at a time.
+    const int threads = s.lineByLine ? 1 : std::max(1, s.threads);
     std::int64_t nextLine = firstLine;
     auto read = [&](RowBlock& b) {
         if (!chunks.next(b.input)) return false;

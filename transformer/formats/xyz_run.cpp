@@ -113,6 +113,7 @@ void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
 bool runXyz(const FormatSettings& s, const ShiftServices& services, std::istream& in,
             std::ostream& out, FormatCounts& counts, std::string& error) {
     RecordChunks chunks(in, false);
+    if (s.lineByLine) chunks.readLineByLine();
     return runRowBlocks(s, services, chunks, 1, out, counts, error,
                         [&s](RowBlock& b, PointShifter& shifter) { xyzLines(s, b, shifter); });
 }

@@ -106,6 +106,14 @@ TEST(RecordChunksTest, ByteOrderMarkFirstLineAndLines) {
     ASSERT_TRUE(lines.next(chunk));
     EXPECT_EQ(chunk, "3 4");
     EXPECT_FALSE(lines.next(chunk));
+
+    // Typed at a terminal: a line a chunk, the last one without its end.
+    std::istringstream typed("1 2\n\n3 4");
+    RecordChunks oneByOne(typed, false);
+    oneByOne.readLineByLine();
+    std::vector<std::string> got;
+    while (oneByOne.next(chunk)) got.push_back(chunk);
+    EXPECT_EQ(got, (std::vector<std::string>{"1 2\n", "\n", "3 4"}));
 }
 
 }  // namespace
