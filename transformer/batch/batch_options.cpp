@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <variant>
 
@@ -545,6 +546,11 @@ Examples of each layout:
 Exit status: 0 every point transformed; 1 some points were not (see the log);
 2 wrong command line, or the grid or a file could not be used.
 )";
+}
+
+int BatchOptions::threadCount() const {
+    return threads > 0 ? threads
+                       : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 }  // namespace tesserant::batch

@@ -47,6 +47,8 @@ struct BatchOptions {
     bool verbose = false;
     // Threads that transform the points; 0 = one per core.
     int threads = 0;
+    // The threads to start: `threads`, or one per core for 0.
+    int threadCount() const;
 
     // --from with --to naming datums or EPSG codes, --gda2020-grid, --epoch
     // or --3d: the points go through a datum chain instead of the grid alone

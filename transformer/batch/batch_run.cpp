@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <variant>
 
 #include "common/file_extension.h"
@@ -258,9 +257,7 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
     run.outputCoordType = options.outputType;
     run.showAccuracy = options.showAccuracy;
     run.outputHeader = options.outputHeader;
-    run.threads = options.threads > 0
-                      ? options.threads
-                      : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    run.threads = options.threadCount();
 
     const bool fromStdin = options.inputPath == "-";
     const bool toStdout = options.outputPath == "-";

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <thread>
 
 #include "common/text_format.h"
 #include "transformer/batch/batch_run.h"
@@ -64,8 +63,7 @@ tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostr
     };
     s.warn = [&log](const std::string& text) { log.reportAndLog(text, MessageIcon::Exclamation); };
     s.stopRequested = stopRequested;
-    s.threads = o.threads > 0 ? o.threads
-                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    s.threads = o.threadCount();
     return s;
 }
 
