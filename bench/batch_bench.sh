@@ -11,7 +11,9 @@
 set -uo pipefail
 bin=${1:-build/release}
 cd "$(dirname "$0")/.."
-program=$(find "$bin" -type f -name tesserant-batch -perm -u+x 2>/dev/null | head -1)
+# The build's own program (a package build keeps older copies elsewhere in it).
+program=$bin/transformer/batch/tesserant-batch
+[ -x "$program" ] || program=
 grid=samples/grids/demo_se_australia.gsb
 if [ -z "$program" ]; then
   echo "tesserant-batch is not built in $bin"

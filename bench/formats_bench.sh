@@ -18,7 +18,9 @@ bin=${1:-build/release}
 largest=${2:-1000000}
 part=${3:-all}
 cd "$(dirname "$0")/.."
-program=$(find "$bin" -type f -name tesserant-batch -perm -u+x 2>/dev/null | head -1)
+# The build's own program (a package build keeps older copies elsewhere in it).
+program=$bin/transformer/batch/tesserant-batch
+[ -x "$program" ] || program=
 grid=$PWD/samples/grids/demo_se_australia.gsb
 for need in "$program" /usr/bin/time "$(command -v ogr2ogr)"; do
   if [ -z "$need" ] || [ ! -x "$need" ]; then
