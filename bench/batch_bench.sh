@@ -11,20 +11,7 @@
 set -uo pipefail
 bin=${1:-build/release}
 cd "$(dirname "$0")/.."
-# The build's own program (a package build keeps older copies elsewhere in it).
-program=$bin/transformer/batch/tesserant-batch
-[ -x "$program" ] || program=
-grid=samples/grids/demo_se_australia.gsb
-if [ -z "$program" ]; then
-  echo "tesserant-batch is not built in $bin"
-  exit 0
-fi
-if [ ! -x /usr/bin/time ]; then
-  echo "/usr/bin/time is needed (Debian package 'time')"
-  exit 0
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/lib/batch_setup.sh
 
 # Points spread over the demonstration grid's outer sub-grid, a quarter of
 # them in its nested Victorian sub-grid.

@@ -18,18 +18,8 @@ bin=${1:-build/release}
 largest=${2:-1000000}
 part=${3:-all}
 cd "$(dirname "$0")/.."
-# The build's own program (a package build keeps older copies elsewhere in it).
-program=$bin/transformer/batch/tesserant-batch
-[ -x "$program" ] || program=
-grid=$PWD/samples/grids/demo_se_australia.gsb
-for need in "$program" /usr/bin/time "$(command -v ogr2ogr)"; do
-  if [ -z "$need" ] || [ ! -x "$need" ]; then
-    echo "formats benchmark: needs tesserant-batch in $bin, /usr/bin/time and ogr2ogr (gdal-bin)"
-    exit 0
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/lib/batch_setup.sh
+require ogr2ogr gdal-bin
 
 # Points over the demonstration grid, a quarter in its Victorian sub-grid.
 make_table() {

@@ -16,22 +16,8 @@ set -uo pipefail
 bin=${1:-build/release}
 n=${POINTS:-1000000}
 cd "$(dirname "$0")/.."
-# The build's own program (a package build keeps older copies elsewhere in it).
-program=$bin/transformer/batch/tesserant-batch
-[ -x "$program" ] || program=
-grid=$(pwd)/samples/grids/demo_se_australia.gsb
-if [ -z "$program" ]; then
-  echo "tesserant-batch is not built in $bin"
-  exit 0
-fi
-for need in /usr/bin/time cs2cs; do
-  if ! command -v "$need" >/dev/null; then
-    echo "$need is needed (Debian packages 'time' and 'proj-bin')"
-    exit 0
-  fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/lib/batch_setup.sh
+require cs2cs proj-bin
 
 # Points spread over the demonstration grid, a quarter of them in its nested
 # Victorian sub-grid; the same points as "lon lat" lines for cs2cs.

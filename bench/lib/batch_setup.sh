@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+# The shared start of the tesserant-batch benchmarks, sourced after `cd` to
+# the repository with the build folder in $bin: the build's own program (a
+# package build keeps older copies elsewhere in the tree), the demonstration
+# grid, a work folder removed at exit, and `require` for the tools a
+# benchmark needs. A missing program or tool ends the benchmark as passed.
+program=$bin/transformer/batch/tesserant-batch
+grid=$PWD/samples/grids/demo_se_australia.gsb
+if [ ! -x "$program" ]; then
+  echo "tesserant-batch is not built in $bin"
+  exit 0
+fi
+# require COMMAND PACKAGE
+require() {
+  if ! command -v "$1" >/dev/null; then
+    echo "$1 is needed (Debian package '$2')"
+    exit 0
+  fi
+}
+require /usr/bin/time time
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
