@@ -2,7 +2,6 @@
 // tesserant-batch stopped by a signal in the middle of GIS layers or a
 // table: nothing appears under the output name, and the hidden folder the
 // output was being written in is gone.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -16,24 +15,11 @@
 namespace tesserant::robustness {
 namespace {
 
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Waits until the run has made its hidden output folder or ended.
 void waitForStagedOutput(RunningProgram& program, const std::string& folder) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (program.running() && std::chrono::steady_clock::now() < limit) {
-        for (const std::string& n : entries(folder))
+        for (const std::string& n : test::folderEntries(folder))
             if (n.rfind(".tesserant-partial", 0) == 0) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -59,7 +45,7 @@ void expectNoOutput(const std::string& input, const std::string& inputText,
     ProgramResult result = program.wait();
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.signal, SIGTERM);
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"grid.gsb", input}));
+    EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string>{"grid.gsb", input}));
 }
 
 TEST(InterruptedLayers, GeoPackageOutputIsNotLeftBehind) {

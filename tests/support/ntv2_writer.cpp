@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/ntv2_writer.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,6 +242,19 @@ Ntv2SubGrid makeSubGrid(const std::string& name, const std::string& parent, doub
     sub.latInc = increment;
     sub.longInc = increment;
     return sub;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TempDir::TempDir() {

@@ -90,6 +90,9 @@ std::string readFileBytes(const std::string& path);
 Ntv2SubGrid makeSubGrid(const std::string& name, const std::string& parent, double southLat,
                         double northLat, double eastLong, double westLong, double increment);
 
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> folderEntries(const std::string& folder);
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
 class TempDir {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/transformer/batch/format_helpers.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <variant>
 
@@ -77,19 +75,6 @@ std::string fixed(double value, int decimals, bool comma) {
     std::string s = common::format("%.*f", decimals, value);
     if (comma) std::replace(s.begin(), s.end(), '.', ',');
     return s;
-}
-
-std::vector<std::string> folderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace tesserant::test

@@ -35,7 +35,4 @@ tesserant::formats::ShiftedPoint chainShift(const ChainPoint& chain, double lati
 // printf "%.*f", with a decimal comma when asked.
 std::string fixed(double value, int decimals, bool comma = false);
 
-// The names in the folder, hidden ones too, sorted.
-std::vector<std::string> folderEntries(const std::string& folder);
-
 }  // namespace tesserant::test
