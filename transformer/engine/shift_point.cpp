@@ -41,17 +41,20 @@ ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in,
 
 void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAccuracy,
                       double& longAccuracy) {
-    const double nu = primeVerticalRadius(ellipsoid, latitude);
-    longAccuracy = roundAccuracyUp(std::cos(latitude) * arcSecondsToRadians(longAccuracy) * nu);
-    // The meridian radius wants w^1.5, and pow costs more than the rest of a
-    // point's transformation. w * sqrt(w) is within a few units in the last
-    // place of it, so it rounds up to the same 0.05 m unless the value lies
-    // that close to a multiple of 0.05 m: only then, and for values that are
-    // not rounded (none, unknown), is pow taken.
+    // Both radii from one w = 1 - e2 sin^2 phi. The prime vertical radius is
+    // a / sqrt(w), as primeVerticalRadius has it. The meridian radius wants
+    // w^1.5, and pow costs more than the rest of a point's transformation:
+    // w * sqrt(w) is within a few units in the last place of it, so it rounds
+    // up to the same 0.05 m unless the value lies that close to a multiple
+    // of 0.05 m: only then, and for values that are not rounded (none,
+    // unknown), is pow taken.
     const double s = std::sin(latitude);
     const double w = 1.0 - ellipsoid.e2 * s * s;
+    const double rootW = std::sqrt(w);
+    const double nu = ellipsoid.a / rootW;
+    longAccuracy = roundAccuracyUp(std::cos(latitude) * arcSecondsToRadians(longAccuracy) * nu);
     const double latMetres = arcSecondsToRadians(latAccuracy);
-    const double quick = latMetres * (ellipsoid.a * (1.0 - ellipsoid.e2) / (w * std::sqrt(w)));
+    const double quick = latMetres * (ellipsoid.a * (1.0 - ellipsoid.e2) / (w * rootW));
     const double steps = quick * 20.0;
     const double fraction = steps - std::floor(steps);
     const bool exact = !(quick > 0.0) || fraction < kNearStep || fraction > 1.0 - kNearStep;
