@@ -23,6 +23,26 @@ TEST(FixedText, SameCharactersAsPrintf) {
         values.push_back(v);
         values.push_back(v / 1e5);
     }
+    // Around the ties of each precision: exact ties (odd multiples of
+    // 2^-(P+1) are the only ones a double can hold), the doubles nearest the
+    // decimal midpoints, and their neighbours on both sides; and around
+    // 2^52 units of the last place, where an integer no longer holds them.
+    std::uniform_int_distribution<long long> whole(-100000000, 100000000);
+    for (int precision : {2, 3, 9}) {
+        const double unit = std::pow(10.0, -precision);
+        for (int i = 0; i < 4000; ++i) {
+            const long long k = whole(random);
+            const double tie = std::ldexp(static_cast<double>(2 * (k / 2) + 1), -(precision + 1));
+            const double midpoint = (static_cast<double>(k % 10000000) + 0.5) * unit;
+            for (double v : {tie, midpoint}) {
+                values.insert(values.end(),
+                              {v, std::nextafter(v, -INFINITY), std::nextafter(v, INFINITY)});
+            }
+        }
+        const double limit = std::ldexp(1.0, 52) * unit;
+        values.insert(values.end(), {limit, -limit, std::nextafter(limit, 0.0),
+                                     std::nextafter(limit, INFINITY), limit * 0.999999});
+    }
     for (double v : values) {
         for (auto [width, precision] : {std::pair{15, 9}, {15, 3}, {8, 3}, {5, 2}}) {
             std::string out = "|";
