@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "transformer/convert/angles.h"
@@ -32,6 +34,31 @@ std::size_t digitsFrom(std::string_view text, std::size_t at) {
     return end - at;
 }
 
+// The digits that a 64-bit integer holds whatever they are, the largest
+// integer up to which every integer is an exact double, and the powers of
+// ten that are exact doubles.
+constexpr int kGatheredDigits = 19;
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reads the digits from `at` on into `mantissa` while it holds them and
+// counts the significant ones (from the first non-zero digit; more than
+// kGatheredDigits once it cannot hold them); returns where the digits end.
+const char* gatherDigits(const char* at, const char* end, std::uint64_t& mantissa,
+                         int& significant) {
+    for (; at < end && isDigit(*at); ++at) {
+        if (significant < kGatheredDigits) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+            if (mantissa != 0) ++significant;
+        } else {
+            significant = kGatheredDigits + 1;
+        }
+    }
+    return at;
+}
+
 // Minutes and seconds of a sexagesimal angle; a negative part carries the
 // angle's sign and is measured by its size.
 bool sexagesimalInRange(int minutes, double seconds) {
@@ -49,46 +76,69 @@ double signedAngle(bool minus, int degrees, int minutes, double seconds) {
 
 bool readDecimalText(std::string_view text, double& value) {
     text = trimmed(text);
-    if (text.empty()) return false;
-    std::size_t at = 0;
-    if (text[at] == '+' || text[at] == '-') ++at;
-    const std::size_t numberStart = text[0] == '+' ? 1 : 0;
-    std::size_t whole = digitsFrom(text, at);
-    at += whole;
-    std::size_t fraction = 0;
-    if (at < text.size() && text[at] == '.') {
-        fraction = digitsFrom(text, at + 1);
-        at += 1 + fraction;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool minus = at < end && *at == '-';
+    if (at < end && (*at == '+' || *at == '-')) ++at;
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    const char* const wholeEnd = gatherDigits(at, end, mantissa, significant);
+    const char* numberEnd = wholeEnd;
+    std::ptrdiff_t fraction = 0;
+    if (numberEnd < end && *numberEnd == '.') {
+        numberEnd = gatherDigits(numberEnd + 1, end, mantissa, significant);
+        fraction = numberEnd - (wholeEnd + 1);
     }
-    if (whole + fraction == 0) return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    if (wholeEnd == at && fraction == 0) return false;
+    long long exponent = 0;
+    at = numberEnd;
+    if (at < end && (*at == 'e' || *at == 'E')) {
         ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        std::size_t exponent = digitsFrom(text, at);
-        if (exponent == 0) return false;
-        at += exponent;
+        const bool negative = at < end && *at == '-';
+        if (at < end && (*at == '+' || *at == '-')) ++at;
+        const char* const digits = at;
+        for (; at < end && isDigit(*at); ++at) {
+            // Far beyond any finite double; the exact size no longer matters.
+            if (exponent < 100000) exponent = exponent * 10 + (*at - '0');
+        }
+        if (at == digits) return false;
+        if (negative) exponent = -exponent;
     }
-    if (at != text.size()) return false;
+    if (at != end) return false;
+    // Both the digits and the power of ten are exact doubles, so one
+    // division or multiplication rounds the decimal value correctly.
+    const long long power = exponent - fraction;
+    if (significant <= kGatheredDigits && mantissa <= kExactIntegerLimit && power >= -22 &&
+        power <= 22) {
+        double v = static_cast<double>(mantissa);
+        v = power < 0 ? v / kExactPowersOfTen[-power] : v * kExactPowersOfTen[power];
+        value = minus ? -v : v;
+        return true;
+    }
     // from_chars reads no '+'; it rounds correctly, as strtod does.
+    const char* const first = text.data() + (text.front() == '+' ? 1 : 0);
     double v = 0;
-    auto r = std::from_chars(text.data() + numberStart, text.data() + text.size(), v,
-                             std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) {
-        return false;
-    }
+    auto r = std::from_chars(first, end, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
 
 bool readIntegerText(std::string_view text, int& value) {
     text = trimmed(text);
-    if (text.empty()) return false;
-    std::size_t at = text[0] == '+' || text[0] == '-' ? 1 : 0;
-    if (digitsFrom(text, at) == 0 || at + digitsFrom(text, at) != text.size()) return false;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool minus = at < end && *at == '-';
+    if (at < end && (*at == '+' || *at == '-')) ++at;
+    if (at == end) return false;
     long long v = 0;
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    auto r = std::from_chars(first, text.data() + text.size(), v);
-    if (r.ec != std::errc() || v < INT_MIN || v > INT_MAX) return false;
+    for (; at < end; ++at) {
+        if (!isDigit(*at)) return false;
+        // Once beyond every int it stays beyond: no overflow, however long.
+        if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*at - '0');
+    }
+    if (minus) v = -v;
+    if (v < INT_MIN || v > INT_MAX) return false;
     value = static_cast<int>(v);
     return true;
 }

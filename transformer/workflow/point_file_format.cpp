@@ -5,7 +5,9 @@
 // every input line gives one point or one refusal.
 #include "transformer/workflow/point_file_format.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "transformer/convert/angles.h"
 #include "transformer/convert/map_grid.h"
@@ -13,22 +15,63 @@
 
 namespace tesserant {
 
+namespace {
+
+// The most a piece of input holds; a stream's own buffer is usually smaller.
+constexpr std::size_t kPieceSize = 1 << 16;
+
+}  // namespace
+
+PointLineReader::PointLineReader(std::istream& in) : in_(in), buffer_(kPieceSize) {}
+
+bool PointLineReader::fill() {
+    begin_ = end_ = 0;
+    if (!in_.good()) return false;
+    // As a line read does: the tied output stream is written out first.
+    const std::istream::sentry ready(in_, true);
+    if (!ready) return false;
+    std::streambuf& source = *in_.rdbuf();
+    try {
+        if (std::char_traits<char>::eq_int_type(source.sgetc(), std::char_traits<char>::eof())) {
+            in_.setstate(std::ios::eofbit);
+            return false;
+        }
+        // What the stream has ready now, so that nothing waits for input.
+        const std::streamsize available = std::clamp<std::streamsize>(
+            source.in_avail(), 1, static_cast<std::streamsize>(buffer_.size()));
+        end_ = static_cast<std::size_t>(source.sgetn(buffer_.data(), available));
+    } catch (...) {
+        in_.setstate(std::ios::badbit);
+        return false;
+    }
+    return end_ > 0;
+}
+
 bool PointLineReader::readLine(std::string& line) {
     line.clear();
-    if (!in_.good()) return false;
-    char buffer[kMaxKeptLineLength + 1];
-    in_.getline(buffer, sizeof buffer);
-    std::streamsize count = in_.gcount();
-    if (in_.bad() || count == 0) return false;  // the end of the input
-    std::size_t kept = static_cast<std::size_t>(count);
-    if (!in_.fail() && !in_.eof()) {
-        --kept;  // the line end was taken too
-    } else if (in_.fail() && !in_.eof()) {
-        // The rest of a line too long to keep.
-        in_.clear();
-        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    bool taken = false;    // a character or the line end
+    std::size_t seen = 0;  // characters of the line
+    bool ended = false;
+    while (!ended) {
+        if (begin_ == end_ && !fill()) {
+            // A read error before the line is known to be longer than is
+            // kept cuts it short: no line.
+            if (!taken || (in_.bad() && seen <= kMaxKeptLineLength)) return false;
+            break;
+        }
+        taken = true;
+        const char* first = buffer_.data() + begin_;
+        const std::size_t available = end_ - begin_;
+        const char* newline = static_cast<const char*>(std::memchr(first, '\n', available));
+        const std::size_t length = newline ? static_cast<std::size_t>(newline - first) : available;
+        // The rest of a line too long to keep is passed over.
+        if (line.size() < kMaxKeptLineLength) {
+            line.append(first, std::min(length, kMaxKeptLineLength - line.size()));
+        }
+        seen += length;
+        begin_ += newline ? length + 1 : length;
+        ended = newline != nullptr;
     }
-    line.assign(buffer, kept);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // A spreadsheet's UTF-8 byte order mark is not part of the first line.
     if (firstLine_ && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
@@ -37,8 +80,7 @@ bool PointLineReader::readLine(std::string& line) {
 }
 
 bool PointLineReader::atEnd() {
-    if (!in_.good()) return true;
-    return in_.peek() == std::char_traits<char>::eof();
+    return begin_ == end_ && !fill();
 }
 
 int readPointFileHeader(PointLineReader& reader, std::string& headerText, std::string& message) {
@@ -60,15 +102,19 @@ int readPointFileHeader(PointLineReader& reader, std::string& headerText, std::s
 
 namespace {
 
-std::string trimBlanks(const std::string& s) {
-    size_t begin = s.find_first_not_of(" \t");
-    if (begin == std::string::npos) return "";
-    size_t end = s.find_last_not_of(" \t");
-    return s.substr(begin, end - begin + 1);
+// Empties the texts of a line, keeping their room for the next one.
+void clearLineText(PointLineText& text) {
+    text.name.clear();
+    text.description.clear();
+    text.message.clear();
 }
 
-std::string columns(const std::string& line, size_t first, size_t count) {
-    if (line.size() < first) return "";
+bool isBlankText(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view columns(std::string_view line, size_t first, size_t count) {
+    if (line.size() < first) return {};
     return line.substr(first - 1, count);
 }
 
@@ -96,15 +142,15 @@ void easternAntimeridian(PointRecord& p) {
 
 // Height and zone columns: blank means none; anything else must be wholly a
 // number (height) or a whole number (zone).
-bool readHeightAndZone(const std::string& height, const std::string& zone, PointRecord& p,
+bool readHeightAndZone(std::string_view height, std::string_view zone, PointRecord& p,
                        PointLineText& text) {
     p.height = kNoHeight;
     p.zone = -1;
-    if (!trimBlanks(height).empty() && !readDecimalText(height, p.height)) {
+    if (!isBlankText(height) && !readDecimalText(height, p.height)) {
         text.message = "Invalid Height";
         return false;
     }
-    if (!trimBlanks(zone).empty() && !readIntegerText(zone, p.zone)) {
+    if (!isBlankText(zone) && !readIntegerText(zone, p.zone)) {
         text.message = "Invalid AMG/MGA zone";
         return false;
     }
@@ -113,7 +159,7 @@ bool readHeightAndZone(const std::string& height, const std::string& zone, Point
 
 }  // namespace
 
-bool parseCoordinateField(const std::string& text, int coordType, double& value) {
+bool parseCoordinateField(std::string_view text, int coordType, double& value) {
     switch (coordType) {
         case kCoordProjection:
             return readDecimalText(text, value);
@@ -142,9 +188,9 @@ bool readDatPoint(PointLineReader& reader, int coordType, int direction, Transfo
 
 bool parseDatLine(const std::string& wholeLine, int coordType, int direction, TransformContext& c,
                   PointLineText& text) {
-    text = PointLineText{};
+    clearLineText(text);
     // Columns beyond the 119th are never read.
-    const std::string line = wholeLine.substr(0, kMaxLineLength);
+    const std::string_view line = std::string_view(wholeLine).substr(0, kMaxLineLength);
     if (line.empty()) {
         text.message = "Line is blank";
         return false;
@@ -153,8 +199,8 @@ bool parseDatLine(const std::string& wholeLine, int coordType, int direction, Tr
         text.message = "Input line too short to contain coordinates";
         return false;
     }
-    text.name = columns(line, 1, 10);
-    text.description = columns(line, 60, 25);
+    text.name.assign(columns(line, 1, 10));
+    text.description.assign(columns(line, 60, 25));
 
     PointRecord& p = c.inputPoint;
     const bool geographic = coordType != kCoordProjection;
@@ -203,33 +249,33 @@ namespace {
 // field reads as empty.
 class CsvFields {
   public:
-    explicit CsvFields(const std::string& line) : line_(line) {}
+    explicit CsvFields(std::string_view line) : line_(line) {}
 
     // The text up to the next comma (or the line end). False when it is
     // kMaxCsvFieldLength characters or longer: such a field is not CSV.
-    bool next(std::string& field) {
+    bool next(std::string_view& field) {
         if (pos_ > line_.size()) {
-            field.clear();
+            field = {};
             return true;
         }
         size_t comma = line_.find(',', pos_);
-        size_t end = comma == std::string::npos ? line_.size() : comma;
-        field.assign(line_, pos_, end - pos_);
+        size_t end = comma == std::string_view::npos ? line_.size() : comma;
+        field = line_.substr(pos_, end - pos_);
         pos_ = end + 1;
         return field.size() < kMaxCsvFieldLength;
     }
 
     // Everything not yet taken.
-    std::string rest() const { return pos_ > line_.size() ? "" : line_.substr(pos_); }
+    std::string_view rest() const { return pos_ > line_.size() ? "" : line_.substr(pos_); }
 
   private:
-    const std::string& line_;
+    std::string_view line_;
     size_t pos_ = 0;
 };
 
 // One coordinate by the CSV value rule: an empty field fails.
 bool csvValue(CsvFields& fields, int coordType, double& value) {
-    std::string field;
+    std::string_view field;
     if (!fields.next(field) || field.empty()) return false;
     switch (coordType) {
         case kCoordProjection:
@@ -243,7 +289,7 @@ bool csvValue(CsvFields& fields, int coordType, double& value) {
         case kCoordPacked:
             return readPackedText(field, value);
         case kCoordDms: {
-            std::string minutes, seconds;
+            std::string_view minutes, seconds;
             if (!fields.next(minutes) || minutes.empty()) return false;
             if (!fields.next(seconds) || seconds.empty()) return false;
             return readDmsTexts(field, minutes, seconds, value);
@@ -257,14 +303,16 @@ bool csvValue(CsvFields& fields, int coordType, double& value) {
 
 bool parseCsvLine(const std::string& line, int coordType, int direction, TransformContext& c,
                   PointLineText& text) {
-    text = PointLineText{};
+    clearLineText(text);
     CsvFields fields(line);
     // A line with no comma, or none among its first 29 characters.
-    if (line.find(',') == std::string::npos || !fields.next(text.name)) {
-        text.name = line.substr(0, kMaxCsvFieldLength);
+    std::string_view name;
+    if (line.find(',') == std::string::npos || !fields.next(name)) {
+        text.name.assign(line, 0, kMaxCsvFieldLength);
         text.message = "Line is not in CSV format.";
         return false;
     }
+    text.name.assign(name);
     PointRecord& p = c.inputPoint;
     if (!csvValue(fields, coordType, p.first)) {
         text.message = "Invalid Easting/Latitude";
@@ -274,7 +322,7 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
         text.message = "Invalid Northing/Longitude";
         return false;
     }
-    std::string height, zone, ignored;
+    std::string_view height, zone, ignored;
     if (!fields.next(height) || !fields.next(zone)) {
         text.message = "Line is not in CSV format.";
         return false;
@@ -301,9 +349,9 @@ bool parseCsvLine(const std::string& line, int coordType, int direction, Transfo
         text.message = "Line is not in CSV format.";
         return false;
     }
-    text.description = fields.rest();
-    if (text.description.size() >= kMaxLineLength) {
-        text.description.resize(kMaxLineLength);
+    const std::string_view description = fields.rest();
+    text.description.assign(description.substr(0, kMaxLineLength));
+    if (description.size() >= kMaxLineLength) {
         text.message = "End of line character not found. Line is not in CSV format.";
         return false;
     }

@@ -11,6 +11,8 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "transformer/convert/point.h"
 #include "transformer/workflow/transform_context.h"
@@ -37,9 +39,12 @@ inline constexpr std::size_t kMaxKeptLineLength = 4096;
 
 // Physical lines of a point file, with "\r\n" read as "\n" and without the
 // UTF-8 byte order mark that spreadsheets put before the first line.
+// The input is taken in pieces of what the stream holds ready, never
+// waiting for more than a line read would wait for (lines typed or piped in
+// are answered as they come); the stream itself is left read ahead.
 class PointLineReader {
   public:
-    explicit PointLineReader(std::istream& in) : in_(in) {}
+    explicit PointLineReader(std::istream& in);
     // The next line without its line end (its first kMaxKeptLineLength
     // characters); false at the end of the input.
     bool readLine(std::string& line);
@@ -49,7 +54,14 @@ class PointLineReader {
     bool failed() const { return !in_.good(); }
 
   private:
+    // Takes the next piece into the buffer; false at the end of the input
+    // or on a read error.
+    bool fill();
+
     std::istream& in_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // the characters not yet taken
+    std::size_t end_ = 0;
     bool firstLine_ = true;
 };
 
@@ -67,7 +79,7 @@ int readPointFileHeader(PointLineReader& reader, std::string& headerText, std::s
 
 // One DAT field (type 0: one number; 1: "d m s"; 2: decimal degrees; 3:
 // packed text) as metres or radians; false when it cannot be read.
-bool parseCoordinateField(const std::string& text, int coordType, double& value);
+bool parseCoordinateField(std::string_view text, int coordType, double& value);
 
 // Reads one line into context.inputPoint. Direction (kToGda94 or kToAgd)
 // selects the input datum of map grid input. False with text.message set
