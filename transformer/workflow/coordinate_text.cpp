@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/workflow/coordinate_text.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "transformer/convert/angles.h"
@@ -43,19 +45,48 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Reads the digits from `at` on into `mantissa` while it holds them and
-// counts the significant ones (from the first non-zero digit; more than
-// kGatheredDigits once it cannot hold them); returns where the digits end.
-const char* gatherDigits(const char* at, const char* end, std::uint64_t& mantissa,
-                         int& significant) {
-    for (; at < end && isDigit(*at); ++at) {
-        if (significant < kGatheredDigits) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
-            if (mantissa != 0) ++significant;
-        } else {
-            significant = kGatheredDigits + 1;
+// Eight characters as one little-endian word: all digits, and their value.
+// (Each byte is a digit when it and it plus 6 both have 3 as their high
+// half; the value is made of pairs, then fours, then the eight.)
+bool eightDigits(std::uint64_t chunk) {
+    return ((chunk & 0xF0F0F0F0F0F0F0F0) |
+            (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+std::uint64_t eightDigitsValue(std::uint64_t chunk) {
+    chunk -= 0x3030303030303030;
+    chunk = chunk * 10 + (chunk >> 8);
+    constexpr std::uint64_t pairs = 0x000000FF000000FF;
+    return (((chunk & pairs) * 0x000F424000000064) +
+            (((chunk >> 16) & pairs) * 0x0000271000000001)) >>
+           32;
+}
+
+// Reads the digits from `at` on into `mantissa` (which is only right while
+// it holds them all); returns where the digits end.
+[[gnu::always_inline]] inline const char* gatherDigits(const char* at, const char* end,
+                                                       std::uint64_t& mantissa) {
+    std::uint64_t m = mantissa;  // not through the reference: no character may alias it
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - at >= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, at, sizeof chunk);
+            if (!eightDigits(chunk)) break;
+            m = m * 100000000 + eightDigitsValue(chunk);
+            at += 8;
         }
     }
+    for (; at < end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit > 9) break;
+        m = m * 10 + digit;
+    }
+    mantissa = m;
+    return at;
+}
+
+const char* skipZeros(const char* at, const char* end) {
+    while (at < end && *at == '0') ++at;
     return at;
 }
 
@@ -80,14 +111,20 @@ bool readDecimalText(std::string_view text, double& value) {
     const char* const end = at + text.size();
     const bool minus = at < end && *at == '-';
     if (at < end && (*at == '+' || *at == '-')) ++at;
+    // The significant digits are those from the first non-zero one.
     std::uint64_t mantissa = 0;
-    int significant = 0;
-    const char* const wholeEnd = gatherDigits(at, end, mantissa, significant);
+    const char* const firstWhole = skipZeros(at, end);
+    const char* const wholeEnd = gatherDigits(firstWhole, end, mantissa);
+    std::ptrdiff_t significant = wholeEnd - firstWhole;
     const char* numberEnd = wholeEnd;
     std::ptrdiff_t fraction = 0;
     if (numberEnd < end && *numberEnd == '.') {
-        numberEnd = gatherDigits(numberEnd + 1, end, mantissa, significant);
-        fraction = numberEnd - (wholeEnd + 1);
+        const char* const fractionStart = numberEnd + 1;
+        const char* const firstFraction =
+            significant == 0 ? skipZeros(fractionStart, end) : fractionStart;
+        numberEnd = gatherDigits(firstFraction, end, mantissa);
+        significant += numberEnd - firstFraction;
+        fraction = numberEnd - fractionStart;
     }
     if (wholeEnd == at && fraction == 0) return false;
     long long exponent = 0;

@@ -20,16 +20,19 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// "%.Pf" of the value into `buffer` as printf rounds it: the exact binary
-// value to the nearest multiple of 10^-P, an exact tie to the even one.
-// value * 10^P is taken exactly as the rounded product and its error (fma),
-// which settles every case in integers. False (nothing written) for a
-// precision or a magnitude this does not cover.
-bool formatFixed(char* buffer, std::size_t& length, double value, int precision) {
-    if (precision < 0 || precision > 9) return false;
+// "%.Pf" of the value as printf rounds it, written backwards so that it
+// ends just before `end`; returns its first character. The exact binary
+// value goes to the nearest multiple of 10^-P, an exact tie to the even
+// one. value * 10^P is taken exactly as the rounded product and its error
+// (fma), which settles every case in integers. Null (nothing written) for a
+// precision or a magnitude this does not cover; else at most
+// kMostFixedCharacters are written.
+constexpr std::size_t kMostFixedCharacters = 32;
+char* formatFixed(char* end, double value, int precision) {
+    if (precision < 0 || precision > 9) return nullptr;
     const double scale = kPowersOfTen[precision];
     const double product = value * scale;
-    if (!(std::fabs(product) < 0x1p52)) return false;  // also not a number
+    if (!(std::fabs(product) < 0x1p52)) return nullptr;  // also not a number
     const double error = std::fma(value, scale, -product);
     double units = std::nearbyint(product);  // an exact tie of the product to the even one
     const double rest = product - units;     // exact: both are multiples of the product's ulp
@@ -38,59 +41,63 @@ bool formatFixed(char* buffer, std::size_t& length, double value, int precision)
     if (std::fabs(rest) == 0.5 && error != 0.0 && (rest > 0.0) == (error > 0.0)) {
         units += rest > 0.0 ? 1.0 : -1.0;
     }
-    // The digits from the last, two at a time, at least one before the point.
+    // The digits from the last, two at a time: the decimals, the point, and
+    // at least one whole digit.
     std::uint64_t digits = static_cast<std::uint64_t>(std::fabs(units));
-    char text[32];
-    char* first = text + sizeof text;
-    while (digits >= 100) {
-        const std::uint64_t pair = digits % 100;
+    char* first = end;
+    auto pair = [&] {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (digits % 100), 2);
         digits /= 100;
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * pair, 2);
+    };
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2) pair();
+    if (decimals == 1) {
+        *--first = static_cast<char>('0' + digits % 10);
+        digits /= 10;
     }
+    if (precision > 0) *--first = '.';
+    while (digits >= 100) pair();
     if (digits >= 10) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs + 2 * digits, 2);
+        pair();
     } else {
         *--first = static_cast<char>('0' + digits);
     }
-    const std::ptrdiff_t wanted = precision + 1;
-    while (text + sizeof text - first < wanted) *--first = '0';
-    const std::size_t whole = static_cast<std::size_t>(text + sizeof text - first - precision);
-    std::size_t n = 0;
-    if (std::signbit(value)) buffer[n++] = '-';  // printf keeps the sign of -0.000
-    std::memcpy(buffer + n, first, whole);
-    n += whole;
-    if (precision > 0) {
-        buffer[n++] = '.';
-        std::memcpy(buffer + n, first + whole, static_cast<std::size_t>(precision));
-        n += static_cast<std::size_t>(precision);
+    if (std::signbit(value)) *--first = '-';  // printf keeps the sign of -0.000
+    return first;
+}
+
+// The cases formatFixed leaves: to_chars where it can, printf itself else.
+void appendFixedOtherwise(std::string& out, double value, int width, int precision) {
+    char buffer[400];
+    std::to_chars_result r{buffer, std::errc::value_too_large};
+    if (std::isfinite(value) && std::fabs(value) < 1e300) {
+        r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                          precision);
     }
-    length = n;
-    return true;
+    if (r.ec != std::errc()) {
+        out += common::format("%*.*f", width, precision, value);
+        return;
+    }
+    const auto n = static_cast<std::size_t>(r.ptr - buffer);
+    if (n < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - n, ' ');
+    out.append(buffer, n);
 }
 
 }  // namespace
 
 void appendFixed(std::string& out, double value, int width, int precision) {
-    char buffer[400];
-    std::size_t n = 0;
-    if (!formatFixed(buffer, n, value, precision)) {
-        std::to_chars_result r{buffer, std::errc()};
-        if (std::isfinite(value) && std::fabs(value) < 1e300) {
-            r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                              precision);
-        } else {
-            r.ec = std::errc::value_too_large;
-        }
-        if (r.ec != std::errc()) {
-            out += common::format("%*.*f", width, precision, value);
-            return;
-        }
-        n = static_cast<std::size_t>(r.ptr - buffer);
+    // The field is made whole, blanks before it included, and appended once.
+    char buffer[kMostFixedCharacters + 32];
+    char* const end = buffer + sizeof buffer;
+    char* first = formatFixed(end, value, precision);
+    if (first == nullptr) {
+        appendFixedOtherwise(out, value, width, precision);
+        return;
     }
-    if (n < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - n, ' ');
-    out.append(buffer, n);
+    while (end - first < width && first > buffer) *--first = ' ';
+    if (end - first < width) out.append(static_cast<std::size_t>(width - (end - first)), ' ');
+    out.append(first, static_cast<std::size_t>(end - first));
 }
 
 void appendInt(std::string& out, long long value, int width) {

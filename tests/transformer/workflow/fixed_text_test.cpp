@@ -60,6 +60,23 @@ TEST(FixedText, SameCharactersAsPrintf) {
     EXPECT_EQ(s, common::format("%2d%2d%2d%4s%-4s%-2s", 5, 55, -123, "ab", "cd", "longer"));
 }
 
+TEST(FixedText, EveryPrecisionAndWidthAsPrintf) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> power(-12, 18);
+    for (int i = 0; i < 3000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, power(random));
+        for (int precision = 0; precision <= 10; ++precision) {
+            for (int width : {0, 1, 12, 31, 70}) {
+                std::string out = "|";
+                appendFixed(out, v, width, precision);
+                ASSERT_EQ(out, "|" + common::format("%*.*f", width, precision, v))
+                    << v << " " << width << " " << precision;
+            }
+        }
+    }
+}
+
 TEST(FixedText, NumbersReadAsStrtodAndSscanfReadThem) {
     const char* texts[] = {"-35.123456789", "  144.5xyz", "+12.5", "0x1A", ".5",   "-.25e2",
                            "1e400",         "abc",        "",      "-",    " \t7", "inf"};
