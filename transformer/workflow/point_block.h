@@ -57,12 +57,18 @@ struct PointBlock {
     }
     void add(PointEffect::Kind kind, std::string_view text, int code = 0,
              platform::MessageIcon icon = platform::MessageIcon::Information) {
+        const std::size_t begin = texts.size();
+        texts += text;
+        added(kind, begin, code, icon);
+    }
+    // An effect whose text was appended to `texts` from `begin` on.
+    void added(PointEffect::Kind kind, std::size_t begin, int code = 0,
+               platform::MessageIcon icon = platform::MessageIcon::Information) {
         PointEffect e;
         e.kind = kind;
         e.icon = icon;
         e.code = code;
-        e.begin = texts.size();
-        texts += text;
+        e.begin = begin;
         e.end = texts.size();
         e.split = e.end;
         effects.push_back(e);

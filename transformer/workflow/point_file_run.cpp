@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,9 @@ std::string notTransformedText(int code, const std::string& name, const std::str
 void appendPointLine(std::string& out, TransformContext& c, int outputCoordType, bool showAccuracy,
                      const std::string& sep, const std::string& name,
                      const std::string& description) {
-    appendLeft(out, name, 10);  // "%-10s"
-    out += sep;
+    const char separator = sep.front();  // one character in every layout
+    appendLeft(out, name, 10);           // "%-10s"
+    out += separator;
     writeCoordinatePair(out, c, outputCoordType, c.lastDirection == kToGda94, sep, c.outputPoint);
     // A 3D datum chain moves the height; otherwise it is the input's.
     const double height = c.sides ? c.outputPoint.height : c.inputPoint.height;
@@ -87,7 +89,7 @@ void appendPointLine(std::string& out, TransformContext& c, int outputCoordType,
     } else {
         out.append(8, ' ');  // "%8s" of " "
     }
-    out += sep;
+    out += separator;
     if (c.inputPoint.zone >= 1) {
         appendInt(out, c.inputPoint.zone, 2);  // "%2d"
     } else if (c.outputPoint.zone >= 1) {
@@ -95,25 +97,25 @@ void appendPointLine(std::string& out, TransformContext& c, int outputCoordType,
     } else {
         out += "  ";
     }
-    out += sep;
+    out += separator;
     out += c.lastDirection == kToGda94 ? c.sideLabel(true)
            : c.lastDirection == kToAgd ? c.sideLabel(false)
                                        : "???";
-    out += sep;
+    out += separator;
     appendLeft(out, description, 25);  // "%-25s"
     if (showAccuracy) {
         if (c.latAccuracy < 0.0 || c.longAccuracy < 0.0) {
             // "%s%5s%s%5s"
-            out += sep;
+            out += separator;
             out += " *** ";
-            out += sep;
+            out += separator;
             out += " *** ";
         } else {
             // "%s%5.2f%s%5.2f", east and north for map grid output
             bool grid = outputCoordType == kCoordProjection;
-            out += sep;
+            out += separator;
             appendFixed(out, grid ? c.eastAccuracy : c.latAccuracy, 5, 2);
-            out += sep;
+            out += separator;
             appendFixed(out, grid ? c.northAccuracy : c.longAccuracy, 5, 2);
         }
     }
@@ -133,17 +135,16 @@ class BlockResultWriter final : public PointFileResultWriter {
             block->add(PointEffect::Result, notTransformedText(code, name, description), code);
             return;
         }
-        line_.clear();
-        appendPointLine(line_, context_, run_.outputCoordType, run_.showAccuracy, separator_, name,
-                        description);
-        block->add(PointEffect::Result, line_, code);
+        const std::size_t begin = block->texts.size();
+        appendPointLine(block->texts, context_, run_.outputCoordType, run_.showAccuracy, separator_,
+                        name, description);
+        block->added(PointEffect::Result, begin, code);
     }
 
   private:
     TransformContext& context_;
     const PointFileRun& run_;
     std::string separator_;
-    std::string line_;
 };
 
 bool fileExists(const std::string& path, bool& isDirectory) {
@@ -442,27 +443,27 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
     bool flushing = false;         // blank lines, then `held`, are being handed out
     std::string line, held;
     std::int64_t heldNumber = 0;
-    auto take = [](Block& block, const std::string& text, std::int64_t number) {
+    // The block's next line (its string keeps its room from earlier blocks).
+    auto take = [](Block& block, std::int64_t number) -> std::string& {
         if (block.lines.size() == block.count) {
             block.lines.emplace_back();
             block.numbers.emplace_back();
         }
-        block.lines[block.count] = text;
         block.numbers[block.count] = number;
-        ++block.count;
+        return block.lines[block.count++];
     };
     auto read = [&](Block& block) {
         block.count = 0;
         while (block.count < kBlockLines) {
             if (flushing) {
                 if (blankIndex < blankRun.size()) {
-                    take(block, blankRun[blankIndex].first, blankNumber++);
+                    take(block, blankNumber++) = blankRun[blankIndex].first;
                     if (++blankGiven == blankRun[blankIndex].second) {
                         ++blankIndex;
                         blankGiven = 0;
                     }
                 } else {
-                    take(block, held, heldNumber);
+                    take(block, heldNumber).swap(held);
                     flushing = false;
                     blankRun.clear();
                     blankLines = 0;
@@ -509,7 +510,9 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
                                text)) {
                 const bool ok =
                     transformPoint(context, direction, text.name, text.description, services);
-                block.add(PointEffect::LineEnd, text.name, ok ? kLineTransformed : kLineFailed);
+                // The name is wanted only for a point that failed.
+                block.add(PointEffect::LineEnd, ok ? std::string_view() : text.name,
+                          ok ? kLineTransformed : kLineFailed);
             } else {
                 block.add(PointEffect::Log, invalidDataText(block.numbers[i], text));
                 block.add(PointEffect::LineEnd, text.name, kLineUnread);
