@@ -4,12 +4,38 @@
 #include "transformer/convert/angles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "common/text_format.h"
 
 namespace tesserant {
+
+namespace {
+
+// "%*d".
+void appendWholeNumber(std::string& out, int value, int width) {
+    char buffer[16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto length = static_cast<int>(r.ptr - buffer);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(buffer, r.ptr);
+}
+
+// "%.*f": to_chars with a precision writes what printf writes, at a small
+// part of its cost; printf itself writes what is not a finite number.
+std::string fixedText(double value, int decimals) {
+    if (std::isfinite(value) && std::fabs(value) < 1e300) {
+        char buffer[400];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                     std::chars_format::fixed, decimals);
+        if (r.ec == std::errc()) return std::string(buffer, r.ptr);
+    }
+    return common::format("%.*f", decimals, value);
+}
+
+}  // namespace
 
 double dmsToRadians(int degrees, int minutes, double seconds) {
     if (degrees >= 0 && minutes >= 0 && seconds >= 0.0) {
@@ -108,29 +134,26 @@ std::string formatPackedDms(double radians, int decimals) {
     double seconds = dms.seconds;
     std::string head;
     if (dms.degrees != 0 || radians >= 0.0) {
-        head = minutes > 9 ? common::format("%3d.%2d", dms.degrees, minutes)
-                           : common::format("%3d.0%1d", dms.degrees, minutes);
+        appendWholeNumber(head, dms.degrees, 3);  // "%3d.%2d" or "%3d.0%1d"
+        head += minutes > 9 ? "." : ".0";
+        appendWholeNumber(head, minutes, minutes > 9 ? 2 : 1);
     } else {
         minutes = std::abs(minutes);
         seconds = std::fabs(seconds);
-        head =
-            minutes > 9 ? common::format(" -0.%2d", minutes) : common::format(" -0.0%1d", minutes);
+        head = minutes > 9 ? " -0." : " -0.0";  // " -0.%2d" or " -0.0%1d"
+        appendWholeNumber(head, minutes, minutes > 9 ? 2 : 1);
     }
     std::string tail;
     if (decimals <= 0) {
         // Two digits; seconds that round up to 10 get no leading zero.
-        tail = common::format("%.0f", seconds);
+        tail = fixedText(seconds, 0);
         if (tail.size() < 2) tail.insert(0, 1, '0');
     } else {
         double p = std::pow(10.0, decimals);
         double printed = seconds * p;
-        if (seconds + 1.0 / p >= 10.0) {
-            tail = common::format("%.0f", printed);
-        } else if (seconds + 1.0 / p >= 1.0) {
-            tail = common::format("0%.0f", printed);
-        } else {
-            tail = common::format("00%.0f", printed);
-        }
+        // "%.0f", "0%.0f" or "00%.0f".
+        tail = seconds + 1.0 / p >= 10.0 ? "" : seconds + 1.0 / p >= 1.0 ? "0" : "00";
+        tail += fixedText(printed, 0);
         size_t width = static_cast<size_t>(decimals) + 2;
         if (tail.size() < width) tail.insert(0, width - tail.size(), '0');
     }
@@ -144,18 +167,21 @@ std::string formatDms(double radians, int decimals, const std::string& separator
     double seconds = dms.seconds;
     std::string head;
     if (dms.degrees != 0 || radians >= 0.0) {
-        head = minutes > 9 ? common::format("%3d%s%2d%s", dms.degrees, s, minutes, s)
-                           : common::format("%3d%s0%1d%s", dms.degrees, s, minutes, s);
+        appendWholeNumber(head, dms.degrees, 3);  // "%3d%s%2d%s" or "%3d%s0%1d%s"
+        head += s;
     } else {
         minutes = std::abs(minutes);
         seconds = std::fabs(seconds);
-        head = minutes > 9 ? common::format("%s%s%2d%s", "-0 ", s, minutes, s)
-                           : common::format("%s%s0%1d%s", "-0 ", s, minutes, s);
+        head = "-0 ";  // "%s%s%2d%s" or "%s%s0%1d%s" of "-0 "
+        head += s;
     }
+    if (minutes <= 9) head += '0';
+    appendWholeNumber(head, minutes, minutes > 9 ? 2 : 1);
+    head += s;
     if (decimals < 0) decimals = 0;
     // Whole seconds in two digits: the leading zero goes only before a
     // single digit as printed, so seconds that round up to 10 keep the width.
-    std::string text = common::format("%.*f", decimals, seconds);
+    std::string text = fixedText(seconds, decimals);
     std::size_t whole = std::min(text.find('.'), text.size());
     if (whole < 2) text.insert(0, 1, '0');
     return head + text;
