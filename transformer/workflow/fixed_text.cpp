@@ -23,23 +23,22 @@ constexpr char kDigitPairs[] =
 // "%.Pf" of the value as printf rounds it, written backwards so that it
 // ends just before `end`; returns its first character. The exact binary
 // value goes to the nearest multiple of 10^-P, an exact tie to the even
-// one. value * 10^P is taken exactly as the rounded product and its error
-// (fma), which settles every case in integers. Null (nothing written) for a
-// precision or a magnitude this does not cover; else at most
-// kMostFixedCharacters are written.
+// one. value * 10^P is taken exactly as the rounded product and, at a tie
+// of the product, its error (fma), which settles every case in integers. Null (nothing written) for
+// a precision or a magnitude this does not cover; else at most kMostFixedCharacters are written.
 constexpr std::size_t kMostFixedCharacters = 32;
 char* formatFixed(char* end, double value, int precision) {
     if (precision < 0 || precision > 9) return nullptr;
     const double scale = kPowersOfTen[precision];
     const double product = value * scale;
     if (!(std::fabs(product) < 0x1p52)) return nullptr;  // also not a number
-    const double error = std::fma(value, scale, -product);
     double units = std::nearbyint(product);  // an exact tie of the product to the even one
     const double rest = product - units;     // exact: both are multiples of the product's ulp
     // Only a product that is itself a tie can have an exact value on the
     // other side of it; anywhere else the error is too small to cross.
-    if (std::fabs(rest) == 0.5 && error != 0.0 && (rest > 0.0) == (error > 0.0)) {
-        units += rest > 0.0 ? 1.0 : -1.0;
+    if (std::fabs(rest) == 0.5) {
+        const double error = std::fma(value, scale, -product);
+        if (error != 0.0 && (rest > 0.0) == (error > 0.0)) units += rest > 0.0 ? 1.0 : -1.0;
     }
     // The digits from the last, two at a time: the decimals, the point, and
     // at least one whole digit.

@@ -324,7 +324,7 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
 
 void PointFileRun::readLine(const std::string& line, std::int64_t lineNumber, int direction,
                             TransformServices& services, PointFileCounts& counts) {
-    PointLineText text;
+    PointLineText& text = lineText_;
     if (parsePointLine(line, inputFormat, inputCoordType, direction, context_, text)) {
         notWrittenReason_ = kNotTransformed;
         if (transformPoint(context_, direction, text.name, text.description, services)) {

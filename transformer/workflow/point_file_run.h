@@ -135,7 +135,9 @@ class PointFileRun : public PointFileResultWriter {
     std::string pending_;
     bool outputFailed_ = false;
     // Why the point being transformed was not written, for pointFailed.
-    std::string notWrittenReason_;
+    const char* notWrittenReason_ = "";
+    // The texts of the line being read (their room kept from line to line).
+    PointLineText lineText_;
 };
 
 }  // namespace tesserant
