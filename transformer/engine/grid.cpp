@@ -2,6 +2,7 @@
 // The public grid: the open file and its header table, shared read-only by
 // every thread that transforms with it.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -79,6 +80,7 @@ OpenResult Grid::open(const std::string& path) {
     }
     impl->handles.count = static_cast<int>(table->size());
     impl->handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
+    grid::indexSubGrids(impl->handles);
     impl->handles.file = std::move(file);
     opened.grid = std::shared_ptr<const Grid>(new Grid(std::move(impl)));
     return opened;
@@ -86,17 +88,15 @@ OpenResult Grid::open(const std::string& path) {
 
 namespace {
 
-// One point; `reported` is empty on entry and may be reused afterwards.
-Result transformOne(const grid::GridHandles& handles, Point point, Direction direction,
-                    ReasonPrompts& reported) {
+// The result of a point from its shift; `reported` holds what the grid
+// reported while shifting it.
+Result resultOf(Point point, Direction direction, const ShiftOutcome& outcome,
+                const ReasonPrompts& reported) {
     Result result;
     result.lat = point.lat;
     result.lon = point.lon;
     result.latAccuracy = kUnknown;
     result.lonAccuracy = kUnknown;
-    const grid::GridPosition in{degreesToRadians(point.lat), -degreesToRadians(point.lon)};
-    const ShiftOutcome outcome =
-        shiftPosition(handles, in, direction == Direction::AgdToGda94, reported);
     if (outcome.result == grid::ShiftOutsideGrids) {
         result.status = Status::OutsideGrids;
         result.reason = outsideReason(reported);
@@ -119,6 +119,68 @@ Result transformOne(const grid::GridHandles& handles, Point point, Direction dir
     return result;
 }
 
+grid::GridPosition positionOf(Point point) {
+    return grid::GridPosition{degreesToRadians(point.lat), -degreesToRadians(point.lon)};
+}
+
+// One point; `reported` is empty on entry and may be reused afterwards.
+Result transformOne(const grid::GridHandles& handles, Point point, Direction direction,
+                    ReasonPrompts& reported) {
+    const ShiftOutcome outcome =
+        shiftPosition(handles, positionOf(point), direction == Direction::AgdToGda94, reported);
+    return resultOf(point, direction, outcome, reported);
+}
+
+// Backwards, each point takes four interpolations in a row, each waiting for
+// the one before; points are taken in groups whose interpolations take
+// turns, so that the processor works on several at once.
+constexpr std::size_t kInterleaved = 4;
+
+void transformBackwards(const grid::GridHandles& handles, std::span<const Point> in,
+                        std::span<Result> out) {
+    std::array<ReasonPrompts, kInterleaved> reported;
+    for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
+        const std::size_t count = std::min(kInterleaved, in.size() - start);
+        std::array<BackwardShift, kInterleaved> shifts;
+        for (std::size_t i = 0; i < count; ++i) {
+            shifts[i] = BackwardShift(positionOf(in[start + i]));
+        }
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (shifts[i].finished()) continue;
+                shifts[i].step(handles, reported[i]);
+                more = more || !shifts[i].finished();
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out[start + i] =
+                resultOf(in[start + i], Direction::Gda94ToAgd, shifts[i].outcome(), reported[i]);
+            if (reported[i].any()) reported[i].clear();
+        }
+    }
+}
+
+// Forwards, the shifts of a group first and then their results: each
+// result (its accuracies take a sine and a cosine) waits for its shift, and
+// the processor overlaps the waits of the group.
+void transformForwards(const grid::GridHandles& handles, std::span<const Point> in,
+                       std::span<Result> out) {
+    std::array<ReasonPrompts, kInterleaved> reported;
+    for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
+        const std::size_t count = std::min(kInterleaved, in.size() - start);
+        std::array<ShiftOutcome, kInterleaved> outcomes;
+        for (std::size_t i = 0; i < count; ++i) {
+            outcomes[i] = shiftPosition(handles, positionOf(in[start + i]), true, reported[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out[start + i] =
+                resultOf(in[start + i], Direction::AgdToGda94, outcomes[i], reported[i]);
+            if (reported[i].any()) reported[i].clear();
+        }
+    }
+}
+
 }  // namespace
 
 Result Grid::transform(Point point, Direction direction) const {
@@ -128,11 +190,11 @@ Result Grid::transform(Point point, Direction direction) const {
 
 void Grid::transform(std::span<const Point> in, Direction direction, std::span<Result> out) const {
     const std::size_t n = std::min(in.size(), out.size());
-    ReasonPrompts reported;
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = transformOne(impl_->handles, in[i], direction, reported);
-        if (reported.any()) reported.clear();
+    if (direction == Direction::Gda94ToAgd) {
+        transformBackwards(impl_->handles, in.first(n), out);
+        return;
     }
+    transformForwards(impl_->handles, in.first(n), out);
 }
 
 const std::string& Grid::path() const {

@@ -9,34 +9,31 @@ namespace tesserant::engine {
 
 namespace {
 
-constexpr int kReverseIterations = 4;
 // Far wider than the rounding difference of w * sqrt(w) and pow(w, 1.5) in
 // 0.05 m steps of any accuracy a grid can hold.
 constexpr double kNearStep = 1e-9;
 
 }  // namespace
 
+ShiftOutcome BackwardShift::outcome() const {
+    ShiftOutcome outcome;
+    outcome.result = result_;
+    outcome.position.latitude = in_.latitude - last_.latShift * kArcSecondsToRadians;
+    outcome.position.longitude = in_.longitude - last_.longShift * kArcSecondsToRadians;
+    outcome.shift = shift_;
+    return outcome;
+}
+
 ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94,
                            platform::Prompts& prompts) {
-    ShiftOutcome outcome;
     if (toGda94) {
+        ShiftOutcome outcome;
         outcome.result = grid::getGridShift(grid, in, outcome.position, outcome.shift, prompts);
         return outcome;
     }
-    grid::GridShift last;  // shifts of the previous call, 0 at the start
-    grid::GridShift shift;
-    grid::GridPosition ignored;
-    outcome.result = grid::ShiftOk;
-    for (int i = 0; i < kReverseIterations && outcome.result == grid::ShiftOk; ++i) {
-        grid::GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
-                                 in.longitude - last.longShift * kArcSecondsToRadians};
-        outcome.result = grid::getGridShift(grid, trial, ignored, shift, prompts);
-        if (outcome.result == grid::ShiftOk) last = shift;
-    }
-    outcome.position.latitude = in.latitude - last.latShift * kArcSecondsToRadians;
-    outcome.position.longitude = in.longitude - last.longShift * kArcSecondsToRadians;
-    outcome.shift = shift;
-    return outcome;
+    BackwardShift backward(in);
+    while (!backward.finished()) backward.step(grid, prompts);
+    return backward.outcome();
 }
 
 void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAccuracy,

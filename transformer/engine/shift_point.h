@@ -7,6 +7,7 @@
 // the figures they give are the same to the last bit.
 #pragma once
 
+#include "transformer/convert/angles.h"
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/prompts.h"
@@ -18,8 +19,46 @@ struct ShiftOutcome {
     // Radians, WEST positive. Backwards, also set (from the last good
     // shifts) when a later interpolation failed.
     grid::GridPosition position;
-    // Arc-seconds, of the last good interpolation; accuracies -1 when unknown.
+    // Arc-seconds, of the interpolation that gave the position (when the
+    // result is ShiftOk); accuracies -1 when unknown.
     grid::GridShift shift;
+};
+
+// The backward iteration of one position, one interpolation at a time, so
+// that a caller may interleave the iterations of several positions: each
+// interpolation waits for the one before, and the processor overlaps the
+// waits of different positions. Every position takes exactly the steps that
+// shiftPosition takes.
+class BackwardShift {
+  public:
+    BackwardShift() = default;
+    // `in` is in radians, longitude WEST positive.
+    explicit BackwardShift(grid::GridPosition in) : in_(in) {}
+
+    bool finished() const { return steps_ == kSteps || result_ != grid::ShiftOk; }
+    // The next interpolation, at the point moved back by the last good
+    // shifts. The point moves by its shift and then by millimetres from one
+    // interpolation to the next, mostly within the cell of the first; only
+    // the last interpolation's accuracies are wanted.
+    void step(const grid::GridHandles& grid, platform::Prompts& prompts) {
+        const grid::GridPosition trial{in_.latitude - last_.latShift * kArcSecondsToRadians,
+                                       in_.longitude - last_.longShift * kArcSecondsToRadians};
+        grid::GridPosition ignored;
+        ++steps_;
+        result_ =
+            grid::getGridShift(grid, trial, ignored, shift_, prompts, &cell_, steps_ == kSteps);
+        if (result_ == grid::ShiftOk) last_ = shift_;
+    }
+    ShiftOutcome outcome() const;
+
+  private:
+    static constexpr int kSteps = 4;
+    grid::GridPosition in_;
+    grid::GridShift last_;  // shifts of the previous good step, 0 at the start
+    grid::GridShift shift_;
+    grid::NearbyCell cell_;  // where the last step found its point
+    grid::ShiftResult result_ = grid::ShiftOk;
+    int steps_ = 0;
 };
 
 // `in` is in radians, longitude WEST positive. The grid readers' boxes go to

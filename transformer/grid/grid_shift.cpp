@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <span>
 
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
@@ -17,7 +17,13 @@ using platform::Prompts;
 
 constexpr double kEdgeTolerance = 1e-6;  // arc-seconds
 constexpr double kNodeTolerance = 1e-7;  // arc-seconds
-constexpr char kTopParent[] = "NONE    ";
+// How far a point is ever taken to keep its sub-grid and cell (arc-seconds),
+// and what is kept back from the distances that allow it: far more than the
+// rounding of any comparison below for positions and grid limits of the
+// sizes allowed (kSaneArcSeconds), where it is a few 1e-9 seconds.
+constexpr double kReachLimit = 3600.0;
+constexpr double kReachSafety = 1e-6;
+constexpr double kSaneArcSeconds = 2.0e6;
 
 // The class of the point in the entry, or 0 when the entry does not hold it.
 int classify(const SubGridHeader& entry, double latitude, double longitude) {
@@ -33,6 +39,18 @@ int classify(const SubGridHeader& entry, double latitude, double longitude) {
     if (onNorth) return NorthEdge;
     if (onWest) return WestEdge;
     return Interior;
+}
+
+// How far the point may move along either axis before a comparison of
+// classify changes for the entry: the distance to each limit and to each
+// limit's edge tolerance on both sides.
+double classifyReach(const SubGridHeader& entry, double latitude, double longitude) {
+    auto around = [](double value, double limit) {
+        const double d = std::fabs(value - limit);
+        return std::min(d, std::fabs(d - kEdgeTolerance));
+    };
+    return std::min(std::min(around(latitude, entry.southLat), around(latitude, entry.northLat)),
+                    std::min(around(longitude, entry.eastLong), around(longitude, entry.westLong)));
 }
 
 // Four node reads and two cell indices per point: inlined into the
@@ -60,56 +78,25 @@ double blend(double se, double sw, double ne, double nw, double x, double y) {
     return true;
 }
 
-}  // namespace
-
-bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
-                 int& index, EdgeCase& edgeCase, Prompts& prompts) {
-    if (table == nullptr) return false;
-    if (count > static_cast<int>(table->size())) count = static_cast<int>(table->size());
-    int chosen = -1;
-    int chosenClass = 0;
-    const char* wanted = kTopParent;
-    // Each pass goes one nesting level deeper, so a sound table needs at most
-    // `count` passes that find something; one more means that the parent
-    // chain loops, and the point counts as outside all grids.
-    for (int pass = 0; pass <= count; ++pass) {
-        int candidate = -1;
-        int candidateClass = 0;
-        for (int i = 0; i < count; ++i) {
-            const SubGridHeader& entry = (*table)[static_cast<std::size_t>(i)];
-            if (std::memcmp(entry.parentName, wanted, 8) != 0) continue;
-            int found = classify(entry, latitude, longitude);
-            if (found == 0) continue;
-            if (candidate < 0 || found < candidateClass) {
-                candidate = i;
-                candidateClass = found;
-            } else if (found == candidateClass) {
-                prompts.showMessage("Location is same, grid file is corrupt ?",
-                                    MessageIcon::Exclamation);
-                return false;
-            }
-        }
-        if (candidate < 0) {
-            if (chosen < 0) return false;
-            index = chosen;
-            edgeCase = static_cast<EdgeCase>(chosenClass);
-            return true;
-        }
-        if (pass == count) break;
-        chosen = candidate;
-        chosenClass = candidateClass;
-        wanted = (*table)[static_cast<std::size_t>(candidate)].subName;
+// How far the offset may move before cellIndexOf changes its answer: the
+// distance to the nearest node on either side and to the node tolerance
+// before each. Nothing (0) for values too large to judge.
+double cellReach(double offset, double increment) {
+    if (!(increment > 0.0 && increment < kSaneArcSeconds && std::fabs(offset) < kSaneArcSeconds)) {
+        return 0.0;
     }
-    return false;
+    const double below = std::floor(offset / increment) * increment;
+    const double above = below + increment;
+    return std::min(
+        std::min(std::fabs(offset - below), std::fabs(offset - below + kNodeTolerance)),
+        std::min(std::fabs(above - offset), std::fabs(above - kNodeTolerance - offset)));
 }
 
-bool cellIndex(double offset, double increment, std::int64_t& index) {
-    return cellIndexOf(offset, increment, index);
-}
-
-bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
-                      EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
-                      GridPosition& out, Prompts& prompts) {
+// Where the point's cell lies in the sub-grid: its south-east node and the
+// steps to its western and northern nodes.
+[[gnu::always_inline]] inline bool locateCell(const SubGridHeader& subGrid, int index,
+                                              EdgeCase edgeCase, double latitude, double longitude,
+                                              CellNodes& cell) {
     std::int64_t row = 0;
     std::int64_t column = 0;
     if (!cellIndexOf(latitude - subGrid.southLat, subGrid.latInc, row) ||
@@ -130,60 +117,161 @@ bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& 
     // spacing before it. It is served by the last row or column.
     if (northEdge) row = std::max(subGrid.rows - 1, 0);
     if (westEdge) column = std::max(subGrid.columns - 1, 0);
-    std::int64_t toWest = (!westEdge && column + 1 < subGrid.columns) ? 1 : 0;
-    std::int64_t toNorth = (!northEdge && row + 1 < subGrid.rows) ? subGrid.columns : 0;
+    cell.subGrid = index;
+    cell.row = row;
+    cell.column = column;
+    cell.toWest = (!westEdge && column + 1 < subGrid.columns) ? 1 : 0;
+    cell.toNorth = (!northEdge && row + 1 < subGrid.rows) ? subGrid.columns : 0;
+    return true;
+}
 
-    std::int64_t se = row * subGrid.columns + column;
-    NodeValues nodeSE, nodeSW, nodeNE, nodeNW;
-    if (!readNode(file, isBinary, subGrid, index, se, nodeSE, prompts) ||
-        !readNode(file, isBinary, subGrid, index, se + toWest, nodeSW, prompts) ||
-        !readNode(file, isBinary, subGrid, index, se + toNorth, nodeNE, prompts) ||
-        !readNode(file, isBinary, subGrid, index, se + toNorth + toWest, nodeNW, prompts)) {
-        return false;
-    }
-    // An accuracy that is not a number counts as unknown, as a negative one.
-    auto unknownAccuracy = [](double a) { return !(a >= 0); };
-    bool unknown = unknownAccuracy(nodeSE.latAccuracy) || unknownAccuracy(nodeSE.longAccuracy) ||
-                   unknownAccuracy(nodeSW.latAccuracy) || unknownAccuracy(nodeSW.longAccuracy) ||
-                   unknownAccuracy(nodeNE.latAccuracy) || unknownAccuracy(nodeNE.longAccuracy) ||
-                   unknownAccuracy(nodeNW.latAccuracy) || unknownAccuracy(nodeNW.longAccuracy);
+[[gnu::always_inline]] inline bool readCellNodes(const GridFile& file, bool isBinary,
+                                                 const SubGridHeader& subGrid, CellNodes& cell,
+                                                 Prompts& prompts) {
+    const std::int64_t se = cell.row * subGrid.columns + cell.column;
+    const int index = cell.subGrid;
+    return readNode(file, isBinary, subGrid, index, se, cell.se, prompts) &&
+           readNode(file, isBinary, subGrid, index, se + cell.toWest, cell.sw, prompts) &&
+           readNode(file, isBinary, subGrid, index, se + cell.toNorth, cell.ne, prompts) &&
+           readNode(file, isBinary, subGrid, index, se + cell.toNorth + cell.toWest, cell.nw,
+                    prompts);
+}
 
-    double cornerLat = subGrid.southLat + static_cast<double>(row) * subGrid.latInc;
-    double cornerLong = subGrid.eastLong + static_cast<double>(column) * subGrid.longInc;
+// Interpolates the cell's nodes at the point; the accuracies only when
+// wanted (they are left as they were otherwise).
+[[gnu::always_inline]] inline bool blendCell(const SubGridHeader& subGrid, const CellNodes& cell,
+                                             double latitude, double longitude, bool accuracies,
+                                             GridShift& shift, GridPosition& out,
+                                             Prompts& prompts) {
+    double cornerLat = subGrid.southLat + static_cast<double>(cell.row) * subGrid.latInc;
+    double cornerLong = subGrid.eastLong + static_cast<double>(cell.column) * subGrid.longInc;
     double x = (longitude - cornerLong) / subGrid.longInc;
     double y = (latitude - cornerLat) / subGrid.latInc;
     shift.latShift =
-        blend(nodeSE.latShift, nodeSW.latShift, nodeNE.latShift, nodeNW.latShift, x, y);
+        blend(cell.se.latShift, cell.sw.latShift, cell.ne.latShift, cell.nw.latShift, x, y);
     shift.longShift =
-        blend(nodeSE.longShift, nodeSW.longShift, nodeNE.longShift, nodeNW.longShift, x, y);
+        blend(cell.se.longShift, cell.sw.longShift, cell.ne.longShift, cell.nw.longShift, x, y);
     // Shifts that are not finite numbers (a corrupt grid) give no position:
     // the point fails as when its nodes cannot be read.
     if (!std::isfinite(shift.latShift) || !std::isfinite(shift.longShift)) {
         prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
         return false;
     }
-    if (unknown) {
-        shift.latAccuracy = -1.0;
-        shift.longAccuracy = -1.0;
-    } else {
-        shift.latAccuracy = blend(nodeSE.latAccuracy, nodeSW.latAccuracy, nodeNE.latAccuracy,
-                                  nodeNW.latAccuracy, x, y);
-        shift.longAccuracy = blend(nodeSE.longAccuracy, nodeSW.longAccuracy, nodeNE.longAccuracy,
-                                   nodeNW.longAccuracy, x, y);
+    if (accuracies) {
+        // An accuracy that is not a number counts as unknown, as a negative one.
+        auto unknownAccuracy = [](double a) { return !(a >= 0); };
+        const bool unknown =
+            unknownAccuracy(cell.se.latAccuracy) || unknownAccuracy(cell.se.longAccuracy) ||
+            unknownAccuracy(cell.sw.latAccuracy) || unknownAccuracy(cell.sw.longAccuracy) ||
+            unknownAccuracy(cell.ne.latAccuracy) || unknownAccuracy(cell.ne.longAccuracy) ||
+            unknownAccuracy(cell.nw.latAccuracy) || unknownAccuracy(cell.nw.longAccuracy);
+        if (unknown) {
+            shift.latAccuracy = -1.0;
+            shift.longAccuracy = -1.0;
+        } else {
+            shift.latAccuracy = blend(cell.se.latAccuracy, cell.sw.latAccuracy, cell.ne.latAccuracy,
+                                      cell.nw.latAccuracy, x, y);
+            shift.longAccuracy = blend(cell.se.longAccuracy, cell.sw.longAccuracy,
+                                       cell.ne.longAccuracy, cell.nw.longAccuracy, x, y);
+        }
     }
     out.latitude = (latitude + shift.latShift) * kRadiansPerArcSecond;
     out.longitude = (longitude + shift.longShift) * kRadiansPerArcSecond;
     return true;
 }
 
-ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
-                         GridShift& shift, Prompts& prompts) {
-    double latitude = in.latitude * kArcSecondsPerRadian;
-    double longitude = in.longitude * kArcSecondsPerRadian;
+}  // namespace
+
+bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
+                 double longitude, int& index, EdgeCase& edgeCase, Prompts& prompts,
+                 double* reach) {
+    if (reach != nullptr) *reach = kReachLimit;
+    const int count = tree.count();
+    int chosen = -1;
+    int chosenClass = 0;
+    std::span<const int> candidates = tree.top();
+    // Each pass goes one nesting level deeper, so a sound table needs at most
+    // `count` passes that find something; one more means that the parent
+    // chain loops, and the point counts as outside all grids.
+    for (int pass = 0; pass <= count; ++pass) {
+        int candidate = -1;
+        int candidateClass = 0;
+        for (const int i : candidates) {
+            const SubGridHeader& entry = table[static_cast<std::size_t>(i)];
+            // Only the entries looked at decide the answer. Not a number
+            // (a damaged limit) leaves no reach at all.
+            if (reach != nullptr) {
+                const double entryReach = classifyReach(entry, latitude, longitude);
+                if (!(entryReach >= *reach)) *reach = entryReach;
+            }
+            int found = classify(entry, latitude, longitude);
+            if (found == 0) continue;
+            if (candidate < 0 || found < candidateClass) {
+                candidate = i;
+                candidateClass = found;
+            } else if (found == candidateClass) {
+                prompts.showMessage("Location is same, grid file is corrupt ?",
+                                    MessageIcon::Exclamation);
+                return false;
+            }
+        }
+        if (candidate < 0) {
+            if (chosen < 0) return false;
+            index = chosen;
+            edgeCase = static_cast<EdgeCase>(chosenClass);
+            return true;
+        }
+        if (pass == count) break;
+        chosen = candidate;
+        chosenClass = candidateClass;
+        candidates = tree.childrenOf(candidate);
+    }
+    return false;
+}
+
+bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
+                 int& index, EdgeCase& edgeCase, Prompts& prompts) {
+    if (table == nullptr) return false;
+    return findSubGrid(*table, SubGridTree(*table, count), latitude, longitude, index, edgeCase,
+                       prompts);
+}
+
+bool cellIndex(double offset, double increment, std::int64_t& index) {
+    return cellIndexOf(offset, increment, index);
+}
+
+bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
+                      EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
+                      GridPosition& out, Prompts& prompts) {
+    CellNodes nodes;
+    return locateCell(subGrid, index, edgeCase, latitude, longitude, nodes) &&
+           readCellNodes(file, isBinary, subGrid, nodes, prompts) &&
+           blendCell(subGrid, nodes, latitude, longitude, true, shift, out, prompts);
+}
+
+void indexSubGrids(GridHandles& grid) {
+    grid.tree = grid.table ? std::make_shared<const SubGridTree>(*grid.table, grid.count) : nullptr;
+}
+
+namespace {
+
+// The search through the handles' tree when it is the tree of their table.
+bool searchSubGrid(const GridHandles& grid, double latitude, double longitude, int& index,
+                   EdgeCase& edgeCase, Prompts& prompts, double* reach) {
+    const SubGridTable& table = *grid.table;
+    if (grid.tree && grid.tree->describes(&table, grid.count)) {
+        return findSubGrid(table, *grid.tree, latitude, longitude, index, edgeCase, prompts, reach);
+    }
+    return findSubGrid(table, SubGridTree(table, grid.count), latitude, longitude, index, edgeCase,
+                       prompts, reach);
+}
+
+// A point on its own: the search, the cell, its nodes, the interpolation.
+ShiftResult shiftAlone(const GridHandles& grid, double latitude, double longitude,
+                       GridPosition& out, GridShift& shift, Prompts& prompts) {
     int index = -1;
     EdgeCase edgeCase = Interior;
-    if (!grid.file ||
-        !findSubGrid(grid.table.get(), grid.count, latitude, longitude, index, edgeCase, prompts)) {
+    if (!searchSubGrid(grid, latitude, longitude, index, edgeCase, prompts, nullptr)) {
         return ShiftOutsideGrids;
     }
     GridPosition shifted;
@@ -193,6 +281,66 @@ ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPo
     }
     out = shifted;
     return ShiftOk;
+}
+
+// A point near the last one: within its reach of where the last point was
+// found, the search and the cell index give what they gave there, so the
+// cell and its nodes are at hand; in the same cell found again, its nodes
+// are (the file does not change while it is open).
+ShiftResult shiftNear(const GridHandles& grid, double latitude, double longitude, GridPosition& out,
+                      GridShift& shift, Prompts& prompts, NearbyCell& last, bool accuracies) {
+    const SubGridTable& table = *grid.table;
+    GridPosition shifted;
+    if (std::fabs(latitude - last.latitude) < last.reach &&
+        std::fabs(longitude - last.longitude) < last.reach) {
+        const SubGridHeader& subGrid = table[static_cast<std::size_t>(last.cell.subGrid)];
+        if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted,
+                       prompts)) {
+            return ShiftFailed;
+        }
+        out = shifted;
+        return ShiftOk;
+    }
+    int index = -1;
+    EdgeCase edgeCase = Interior;
+    double reach = 0.0;
+    const bool found = searchSubGrid(grid, latitude, longitude, index, edgeCase, prompts, &reach);
+    last.reach = -1.0;
+    if (!found) return ShiftOutsideGrids;
+    const SubGridHeader& subGrid = table[static_cast<std::size_t>(index)];
+    CellNodes here;
+    if (!locateCell(subGrid, index, edgeCase, latitude, longitude, here)) return ShiftFailed;
+    if (!last.cell.sameCell(here)) {
+        if (!readCellNodes(*grid.file, grid.isBinary, subGrid, here, prompts)) {
+            last.cell = CellNodes{};
+            return ShiftFailed;
+        }
+        last.cell = here;
+    }
+    if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted, prompts)) {
+        return ShiftFailed;
+    }
+    reach = std::min({reach, cellReach(latitude - subGrid.southLat, subGrid.latInc),
+                      cellReach(longitude - subGrid.eastLong, subGrid.longInc)});
+    if (std::fabs(latitude) < kSaneArcSeconds && std::fabs(longitude) < kSaneArcSeconds) {
+        last.latitude = latitude;
+        last.longitude = longitude;
+        last.reach = reach - kReachSafety;
+    }
+    out = shifted;
+    return ShiftOk;
+}
+
+}  // namespace
+
+ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
+                         GridShift& shift, Prompts& prompts, NearbyCell* last, bool accuracies) {
+    const double latitude = in.latitude * kArcSecondsPerRadian;
+    const double longitude = in.longitude * kArcSecondsPerRadian;
+    if (!grid.file || !grid.table) return ShiftOutsideGrids;
+    return last == nullptr
+               ? shiftAlone(grid, latitude, longitude, out, shift, prompts)
+               : shiftNear(grid, latitude, longitude, out, shift, prompts, *last, accuracies);
 }
 
 ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& in,

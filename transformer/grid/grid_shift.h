@@ -12,7 +12,9 @@
 
 #include "transformer/convert/point.h"
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/node_values.h"
 #include "transformer/grid/sub_grid_header.h"
+#include "transformer/grid/sub_grid_tree.h"
 #include "transformer/platform/prompts.h"
 
 namespace tesserant::grid {
@@ -51,6 +53,38 @@ struct GridHandles {
     bool isBinary = true;
     SharedSubGridTable table;
     int count = 0;
+    // The table's nesting (indexSubGrids); without it, or when it is not the
+    // tree of this table and count, each search builds its own.
+    SharedSubGridTree tree;
+};
+
+// Builds the handles' sub-grid tree from their table and count.
+void indexSubGrids(GridHandles& grid);
+
+// The cell an interpolation used and the values of its four nodes.
+struct CellNodes {
+    int subGrid = -1;  // none yet
+    std::int64_t row = 0;
+    std::int64_t column = 0;
+    std::int64_t toWest = 0;  // node steps from the south-east node
+    std::int64_t toNorth = 0;
+    NodeValues se, sw, ne, nw;
+
+    bool sameCell(const CellNodes& other) const {
+        return subGrid == other.subGrid && row == other.row && column == other.column &&
+               toWest == other.toWest && toNorth == other.toNorth;
+    }
+};
+
+// Where an interpolation found its point, for the next one nearby.
+struct NearbyCell {
+    CellNodes cell;
+    // Arc-seconds: where the sub-grid was searched and the cell found, and
+    // how far from there along either axis a point is sure to be found in
+    // the same sub-grid and cell; negative when no point is.
+    double latitude = 0;
+    double longitude = 0;
+    double reach = -1.0;
 };
 
 // Shifts the point: ShiftOk with the shifts and the shifted position,
@@ -58,8 +92,16 @@ struct GridHandles {
 // empty table, a looping parent chain, or after "Location is same, grid file
 // is corrupt ?"), ShiftFailed when a node could not be read (its boxes shown)
 // or the cell could not be found.
+//
+// A caller that interpolates several times near one place (the backward
+// iteration) passes `last`, kept between the calls: where the previous call
+// found its point. A point within its reach is interpolated in the same cell
+// without a search, and a point in the same cell without reading its nodes
+// again. Without `accuracies` the shift's accuracies need not be set.
+// Neither changes a figure.
 ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
-                         GridShift& shift, platform::Prompts& prompts);
+                         GridShift& shift, platform::Prompts& prompts, NearbyCell* last = nullptr,
+                         bool accuracies = true);
 
 // The same for the workflow's point records: the latitude in `first`, the
 // longitude (WEST positive) in `second`. On ShiftOk the output point gets
@@ -73,6 +115,12 @@ ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& 
 // box "Location is same, grid file is corrupt ?" is then shown).
 bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
                  int& index, EdgeCase& edgeCase, platform::Prompts& prompts);
+// The same through the table's tree. With `reach`, also how far the point
+// may move along either axis with the same answer (arc-seconds, at most an
+// hour of arc; the rounding of the comparisons is not taken off).
+bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
+                 double longitude, int& index, EdgeCase& edgeCase, platform::Prompts& prompts,
+                 double* reach = nullptr);
 
 // The cell holding the offset (arc-seconds from the southern or eastern
 // limit): floor(offset / increment), or the next index when the offset lies

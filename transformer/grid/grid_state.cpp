@@ -50,6 +50,7 @@ GridHandles GridState::handles() const {
     grid.isBinary = gridFormat == kFormatBinary;
     grid.table = gridTable;
     grid.count = gridTable ? gridCount : 0;
+    indexSubGrids(grid);
     return grid;
 }
 
