@@ -221,8 +221,9 @@ bool readPackedText(std::string_view text, double& radians) {
     double seconds = 0;
     if (tail.size() >= 4) {
         // The decimal point that the packed form leaves out.
-        std::string secondsText =
-            std::string(tail.substr(2, 2)) + "." + std::string(tail.substr(4));
+        std::string secondsText;
+        secondsText.reserve(tail.size() - 1);
+        secondsText.append(tail.substr(2, 2)).append(1, '.').append(tail.substr(4));
         if (!readDecimalText(secondsText, seconds)) return false;
     }
     if (!sexagesimalInRange(minutes, seconds)) return false;
