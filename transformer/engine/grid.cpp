@@ -161,17 +161,28 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
     }
 }
 
-// Forwards, the shifts of a group first and then their results: each
-// result (its accuracies take a sine and a cosine) waits for its shift, and
-// the processor overlaps the waits of the group.
+// Forwards, a group of points is taken in three rounds: the sub-grid of
+// each, its shifts, its result (the accuracies take a sine and a cosine).
+// Each round's work on a point waits for the round before, and the
+// processor overlaps the waits of the group.
 void transformForwards(const grid::GridHandles& handles, std::span<const Point> in,
                        std::span<Result> out) {
     std::array<ReasonPrompts, kInterleaved> reported;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
+        std::array<grid::GridPosition, kInterleaved> positions;
+        std::array<grid::SubGridHit, kInterleaved> hits;
         std::array<ShiftOutcome, kInterleaved> outcomes;
         for (std::size_t i = 0; i < count; ++i) {
-            outcomes[i] = shiftPosition(handles, positionOf(in[start + i]), true, reported[i]);
+            positions[i] = positionOf(in[start + i]);
+            outcomes[i].result =
+                grid::findShiftSubGrid(handles, positions[i], hits[i], reported[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (outcomes[i].result != grid::ShiftOk) continue;
+            outcomes[i].result =
+                grid::interpolateHit(handles, positions[i], hits[i], outcomes[i].position,
+                                     outcomes[i].shift, reported[i]);
         }
         for (std::size_t i = 0; i < count; ++i) {
             out[start + i] =

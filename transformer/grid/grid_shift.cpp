@@ -267,20 +267,11 @@ bool searchSubGrid(const GridHandles& grid, double latitude, double longitude, i
 }
 
 // A point on its own: the search, the cell, its nodes, the interpolation.
-ShiftResult shiftAlone(const GridHandles& grid, double latitude, double longitude,
-                       GridPosition& out, GridShift& shift, Prompts& prompts) {
-    int index = -1;
-    EdgeCase edgeCase = Interior;
-    if (!searchSubGrid(grid, latitude, longitude, index, edgeCase, prompts, nullptr)) {
-        return ShiftOutsideGrids;
-    }
-    GridPosition shifted;
-    if (!interpolateShift(*grid.file, grid.isBinary, (*grid.table)[static_cast<std::size_t>(index)],
-                          index, edgeCase, latitude, longitude, shift, shifted, prompts)) {
-        return ShiftFailed;
-    }
-    out = shifted;
-    return ShiftOk;
+ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosition& out,
+                       GridShift& shift, Prompts& prompts) {
+    SubGridHit hit;
+    const ShiftResult found = findShiftSubGrid(grid, in, hit, prompts);
+    return found == ShiftOk ? interpolateHit(grid, in, hit, out, shift, prompts) : found;
 }
 
 // A point near the last one: within its reach of where the last point was
@@ -339,8 +330,31 @@ ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPo
     const double longitude = in.longitude * kArcSecondsPerRadian;
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
     return last == nullptr
-               ? shiftAlone(grid, latitude, longitude, out, shift, prompts)
+               ? shiftAlone(grid, in, out, shift, prompts)
                : shiftNear(grid, latitude, longitude, out, shift, prompts, *last, accuracies);
+}
+
+ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
+                             Prompts& prompts) {
+    if (!grid.file || !grid.table) return ShiftOutsideGrids;
+    return searchSubGrid(grid, in.latitude * kArcSecondsPerRadian,
+                         in.longitude * kArcSecondsPerRadian, hit.index, hit.edgeCase, prompts,
+                         nullptr)
+               ? ShiftOk
+               : ShiftOutsideGrids;
+}
+
+ShiftResult interpolateHit(const GridHandles& grid, const GridPosition& in, const SubGridHit& hit,
+                           GridPosition& out, GridShift& shift, Prompts& prompts) {
+    GridPosition shifted;
+    if (!interpolateShift(*grid.file, grid.isBinary,
+                          (*grid.table)[static_cast<std::size_t>(hit.index)], hit.index,
+                          hit.edgeCase, in.latitude * kArcSecondsPerRadian,
+                          in.longitude * kArcSecondsPerRadian, shift, shifted, prompts)) {
+        return ShiftFailed;
+    }
+    out = shifted;
+    return ShiftOk;
 }
 
 ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& in,

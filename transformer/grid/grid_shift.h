@@ -103,6 +103,19 @@ ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPo
                          GridShift& shift, platform::Prompts& prompts, NearbyCell* last = nullptr,
                          bool accuracies = true);
 
+// getGridShift in two halves, for a caller that takes several points at a
+// time: the search for the point's sub-grid (ShiftOk with where it was
+// found, or ShiftOutsideGrids), then the interpolation there. Together
+// they give what getGridShift gives, boxes included.
+struct SubGridHit {
+    int index = -1;
+    EdgeCase edgeCase = Interior;
+};
+ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
+                             platform::Prompts& prompts);
+ShiftResult interpolateHit(const GridHandles& grid, const GridPosition& in, const SubGridHit& hit,
+                           GridPosition& out, GridShift& shift, platform::Prompts& prompts);
+
 // The same for the workflow's point records: the latitude in `first`, the
 // longitude (WEST positive) in `second`. On ShiftOk the output point gets
 // the shifted latitude and longitude, the geographic kind and the input's

@@ -8,6 +8,7 @@
 // on and around every limit that the search and the cell index compare with.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -166,10 +167,9 @@ TEST(BackwardShift, ShortcutsGiveTheDefinedIterationAroundEveryLimit) {
     expectSameBackward(grid, pointsAroundLimits(grid));
 }
 
-TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
-    // Shifts that are not numbers in part of the child, and two siblings
-    // over the same ground below it: failures and boxes come as the defined
-    // iteration gives them.
+// Shifts that are not numbers in part of the nested grid's child, and two
+// siblings over the same ground below it.
+Ntv2Grid damagedGrid() {
     Ntv2Grid damaged = nestedGrid();
     damaged.subGrids[1].node = [](int row, int column) {
         Ntv2Node node = testNode(row, column);
@@ -180,9 +180,14 @@ TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
         makeSubGrid("TWIN1", "AUSPARNT", -129600, -129480, -518400, -518280, 60));
     damaged.subGrids.push_back(
         makeSubGrid("TWIN2", "AUSPARNT", -129600, -129480, -518400, -518280, 60));
+    return damaged;
+}
+
+TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
+    // Failures and boxes come as the defined iteration gives them.
     for (Ntv2Layout layout : {Ntv2Layout::Padded, Ntv2Layout::Ascii}) {
         TempDir dir;
-        const GridHandles grid = openIndexed(dir, damaged, layout);
+        const GridHandles grid = openIndexed(dir, damagedGrid(), layout);
         ASSERT_TRUE(grid.table);
         expectSameBackward(grid, pointsAroundLimits(grid));
     }
@@ -190,32 +195,45 @@ TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
 
 TEST(BackwardShift, SpansGiveWhatSinglePointsGive) {
     // Spans of every length around the group size, so that the last group
-    // is short; accuracies and reasons too.
+    // is short, on a sound and a damaged grid; accuracies and reasons too.
     TempDir dir;
-    const std::string path = dir.file("nested.gsb");
-    ASSERT_TRUE(writeNtv2(path, nestedGrid(), Ntv2Layout::Padded));
-    const auto grid = engine::Grid::open(path).grid;
-    ASSERT_TRUE(grid);
+    const std::string sound = dir.file("nested.gsb");
+    const std::string damaged = dir.file("damaged.gsb");
+    ASSERT_TRUE(writeNtv2(sound, nestedGrid(), Ntv2Layout::Padded));
+    ASSERT_TRUE(writeNtv2(damaged, damagedGrid(), Ntv2Layout::Padded));
     std::mt19937_64 random(7);
+    // Every other point over the child, where the damage is.
     std::uniform_real_distribution<double> lat(-36.01, -35.82), lon(143.82, 144.01);
-    for (engine::Direction d : {engine::Direction::AgdToGda94, engine::Direction::Gda94ToAgd}) {
-        for (std::size_t n = 0; n <= 11; ++n) {
-            std::vector<engine::Point> points;
-            for (std::size_t i = 0; i < n; ++i) points.push_back({lat(random), lon(random)});
-            std::vector<engine::Result> spanned(n);
-            grid->transform(points, d, spanned);
-            for (std::size_t i = 0; i < n; ++i) {
-                const engine::Result single = grid->transform(points[i], d);
-                ASSERT_EQ(spanned[i].status, single.status);
-                ASSERT_EQ(spanned[i].reason, single.reason);
-                ASSERT_EQ(spanned[i].lat, single.lat);
-                ASSERT_EQ(spanned[i].lon, single.lon);
-                if (single.status != engine::Status::Ok) continue;
-                ASSERT_EQ(spanned[i].latAccuracy, single.latAccuracy);
-                ASSERT_EQ(spanned[i].lonAccuracy, single.lonAccuracy);
+    std::uniform_real_distribution<double> childLat(-35.92, -35.88), childLon(143.88, 143.92);
+    std::array<int, 3> seen{};
+    for (const std::string& path : {sound, damaged}) {
+        const auto grid = engine::Grid::open(path).grid;
+        ASSERT_TRUE(grid);
+        for (engine::Direction d : {engine::Direction::AgdToGda94, engine::Direction::Gda94ToAgd}) {
+            for (std::size_t n = 0; n <= 11; ++n) {
+                std::vector<engine::Point> points;
+                for (std::size_t i = 0; i < n; ++i) {
+                    points.push_back(i % 2 == 0
+                                         ? engine::Point{lat(random), lon(random)}
+                                         : engine::Point{childLat(random), childLon(random)});
+                }
+                std::vector<engine::Result> spanned(n);
+                grid->transform(points, d, spanned);
+                for (std::size_t i = 0; i < n; ++i) {
+                    const engine::Result single = grid->transform(points[i], d);
+                    ASSERT_EQ(spanned[i].status, single.status);
+                    ASSERT_EQ(spanned[i].reason, single.reason);
+                    ASSERT_EQ(spanned[i].lat, single.lat);
+                    ASSERT_EQ(spanned[i].lon, single.lon);
+                    ++seen[static_cast<std::size_t>(single.status)];
+                    if (single.status != engine::Status::Ok) continue;
+                    ASSERT_EQ(spanned[i].latAccuracy, single.latAccuracy);
+                    ASSERT_EQ(spanned[i].lonAccuracy, single.lonAccuracy);
+                }
             }
         }
     }
+    for (int count : seen) EXPECT_GT(count, 0);  // ok, outside and failed points
 }
 
 }  // namespace
