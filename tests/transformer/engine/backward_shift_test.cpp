@@ -22,19 +22,15 @@
 namespace tesserant::test {
 namespace {
 
-using grid::GridHandles;
 using grid::GridPosition;
-using grid::GridShift;
-using platform::FakePrompts;
-
 constexpr double kRho = grid::kArcSecondsPerRadian;
 
 // Four interpolations, each at the point moved back by the last good shifts.
-engine::ShiftOutcome definedBackward(const GridHandles& grid, GridPosition in,
+engine::ShiftOutcome definedBackward(const grid::GridHandles& grid, GridPosition in,
                                      platform::Prompts& prompts) {
     engine::ShiftOutcome outcome;
     outcome.result = grid::ShiftOk;
-    GridShift last;
+    grid::GridShift last;
     GridPosition ignored;
     for (int i = 0; i < 4 && outcome.result == grid::ShiftOk; ++i) {
         const GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
@@ -47,23 +43,9 @@ engine::ShiftOutcome definedBackward(const GridHandles& grid, GridPosition in,
     return outcome;
 }
 
-GridHandles openIndexed(const TempDir& dir, const Ntv2Grid& description, Ntv2Layout layout) {
-    FakePrompts prompts;
-    GridHandles handles;
-    auto table = readTable(dir, description, layout, prompts);
-    if (!table) return handles;
-    handles.file =
-        grid::GridFile::open(dir.file(layout == Ntv2Layout::Ascii ? "grid.asc" : "grid.gsb"));
-    handles.isBinary = layout != Ntv2Layout::Ascii;
-    handles.count = static_cast<int>(table->size());
-    handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
-    grid::indexSubGrids(handles);
-    return handles;
-}
-
 // Points whose backward iteration passes on and around each limit: a point
 // on a limit (or just beside it) moved forward by the grid comes back to it.
-std::vector<GridPosition> pointsAroundLimits(const GridHandles& grid) {
+std::vector<GridPosition> pointsAroundLimits(const grid::GridHandles& grid) {
     std::vector<GridPosition> limits;
     std::mt19937_64 random(20261214);
     const double offsets[] = {0.0,  1e-9,  -1e-9, 5e-8,  -5e-8,  1e-7,    -1e-7, 1.5e-7,
@@ -85,10 +67,10 @@ std::vector<GridPosition> pointsAroundLimits(const GridHandles& grid) {
     }
     std::vector<GridPosition> points;
     for (const GridPosition& at : limits) {
-        FakePrompts quiet;
+        platform::FakePrompts quiet;
         const GridPosition radians{at.latitude / kRho, at.longitude / kRho};
         GridPosition forward;
-        GridShift shift;
+        grid::GridShift shift;
         points.push_back(radians);
         if (grid::getGridShift(grid, radians, forward, shift, quiet) == grid::ShiftOk) {
             points.push_back(forward);
@@ -97,10 +79,10 @@ std::vector<GridPosition> pointsAroundLimits(const GridHandles& grid) {
     return points;
 }
 
-void expectSameBackward(const GridHandles& grid, const std::vector<GridPosition>& points) {
+void expectSameBackward(const grid::GridHandles& grid, const std::vector<GridPosition>& points) {
     int ok = 0;
     for (const GridPosition& in : points) {
-        FakePrompts definedPrompts, shortPrompts;
+        platform::FakePrompts definedPrompts, shortPrompts;
         const engine::ShiftOutcome defined = definedBackward(grid, in, definedPrompts);
         const engine::ShiftOutcome taken = engine::shiftPosition(grid, in, false, shortPrompts);
         const std::string at =
@@ -149,15 +131,15 @@ TEST(BackwardShift, ShortcutsGiveTheDefinedIterationAroundEveryLimit) {
     for (const Ntv2Grid& description : {nestedGrid(), smooth}) {
         for (Ntv2Layout layout : {Ntv2Layout::Padded, Ntv2Layout::Ascii}) {
             TempDir dir;
-            const GridHandles grid = openIndexed(dir, description, layout);
+            const grid::GridHandles grid = openGrid(dir, description, layout);
             ASSERT_TRUE(grid.table);
             expectSameBackward(grid, pointsAroundLimits(grid));
         }
     }
-    GridHandles grid;
+    grid::GridHandles grid;
     grid.file = grid::GridFile::open(ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb");
     ASSERT_TRUE(grid.file);
-    FakePrompts prompts;
+    platform::FakePrompts prompts;
     auto table =
         grid::readBinaryGridHeaders(*grid.file, grid::probeGridLayout(*grid.file), prompts);
     ASSERT_TRUE(table);
@@ -187,7 +169,7 @@ TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
     // Failures and boxes come as the defined iteration gives them.
     for (Ntv2Layout layout : {Ntv2Layout::Padded, Ntv2Layout::Ascii}) {
         TempDir dir;
-        const GridHandles grid = openIndexed(dir, damagedGrid(), layout);
+        const grid::GridHandles grid = openGrid(dir, damagedGrid(), layout);
         ASSERT_TRUE(grid.table);
         expectSameBackward(grid, pointsAroundLimits(grid));
     }

@@ -10,6 +10,7 @@
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/grid_shift.h"
 #include "transformer/platform/fake_prompts.h"
 
 namespace tesserant::test {
@@ -49,6 +50,23 @@ inline std::optional<grid::SubGridTable> readTable(const TempDir& dir, const Ntv
     if (layout == Ntv2Layout::Ascii) return grid::readAsciiGridHeaders(*file, prompts);
     bool padded = grid::probeGridLayout(*file);
     return grid::readBinaryGridHeaders(*file, padded, prompts);
+}
+
+// A grid written in the layout and opened with its table and its tree (no
+// table when it cannot be read).
+inline grid::GridHandles openGrid(const TempDir& dir, const Ntv2Grid& description,
+                                  Ntv2Layout layout = Ntv2Layout::Padded) {
+    platform::FakePrompts prompts;
+    grid::GridHandles handles;
+    auto table = readTable(dir, description, layout, prompts);
+    if (!table) return handles;
+    handles.file =
+        grid::GridFile::open(dir.file(layout == Ntv2Layout::Ascii ? "grid.asc" : "grid.gsb"));
+    handles.isBinary = layout != Ntv2Layout::Ascii;
+    handles.count = static_cast<int>(table->size());
+    handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
+    grid::indexSubGrids(handles);
+    return handles;
 }
 
 }  // namespace tesserant::test

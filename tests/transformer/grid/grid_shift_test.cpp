@@ -17,21 +17,6 @@ using platform::FakePrompts;
 
 constexpr double kRho = grid::kArcSecondsPerRadian;
 
-// A grid written in the layout and opened with its table.
-GridHandles openGrid(const TempDir& dir, const Ntv2Grid& description,
-                     Ntv2Layout layout = Ntv2Layout::Padded) {
-    FakePrompts prompts;
-    GridHandles handles;
-    auto table = readTable(dir, description, layout, prompts);
-    if (!table) return handles;
-    handles.file =
-        grid::GridFile::open(dir.file(layout == Ntv2Layout::Ascii ? "grid.asc" : "grid.gsb"));
-    handles.isBinary = layout != Ntv2Layout::Ascii;
-    handles.count = static_cast<int>(table->size());
-    handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
-    return handles;
-}
-
 struct Shifted {
     grid::ShiftResult result;
     GridShift shift;
