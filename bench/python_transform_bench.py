@@ -3,7 +3,7 @@
 """The Python module against pyproj: 1,000,000 numpy points through the
 demonstration grid, AGD to GDA94 and back, in the same run. pyproj uses
 PROJ's own grid code on the same file (+proj=hgridshift). Prints the time of
-each (best of three), the ratio, and the largest difference of the results,
+each (best of five, the two taking turns), the ratio, and the largest difference of the results,
 which must stay within 1e-9 degrees. GDA94 to AGD, a few points along the
 edges of the nested sub-grid differ by more: there PROJ's inverse does not
 come back to the start when PROJ moves it forward again, where Tesserant's
@@ -26,14 +26,18 @@ GRID = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "samples", 
                                     "demo_se_australia.gsb"))
 
 
-def best_of_three(work):
-    best = None
-    for _ in range(3):
-        start = time.perf_counter()
-        result = work()
-        seconds = time.perf_counter() - start
-        best = seconds if best is None else min(best, seconds)
-    return best, result
+def best_in_turns(*works, rounds=5):
+    """Each work's best time and its result; the works take turns, so that
+    what the machine does meanwhile falls on all of them alike."""
+    best = [None] * len(works)
+    results = [None] * len(works)
+    for _ in range(rounds):
+        for i, work in enumerate(works):
+            start = time.perf_counter()
+            results[i] = work()
+            seconds = time.perf_counter() - start
+            best[i] = seconds if best[i] is None else min(best[i], seconds)
+    return [(seconds, result) for seconds, result in zip(best, results)]
 
 
 def main():
@@ -49,8 +53,8 @@ def main():
     proj = pyproj.Transformer.from_pipeline("+proj=hgridshift +grids=" + GRID)
     worst = 0.0
     for to, direction in (("gda94", "FORWARD"), ("agd", "INVERSE")):
-        ours_s, ours = best_of_three(lambda: grid.transform(lat, lon, to=to))
-        theirs_s, (plon, plat) = best_of_three(
+        (ours_s, ours), (theirs_s, (plon, plat)) = best_in_turns(
+            lambda: grid.transform(lat, lon, to=to),
             lambda: proj.transform(lon, lat, direction=direction))
         ok = ours.status == tesserant.OK
         if ok.sum() != np.isfinite(plat).sum():
