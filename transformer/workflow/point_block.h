@@ -36,11 +36,32 @@ struct PointEffect {
 };
 
 struct PointBlock {
-    std::vector<std::string> lines;     // input lines, without their line ends
+    // The input lines without their line ends, one after another in one
+    // buffer that the worker reads straight through (lines in strings of
+    // their own would each move between the two threads' caches on their
+    // own); line i ends at lineEnds[i]. Buffers keep their room from block
+    // to block.
+    std::string lineText;
+    std::vector<std::size_t> lineEnds;
     std::vector<std::int64_t> numbers;  // their line numbers in the input
-    std::size_t count = 0;              // lines in use (the vector keeps its strings)
     std::vector<PointEffect> effects;
     std::string texts;
+
+    std::size_t lineCount() const { return lineEnds.size(); }
+    std::string_view line(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : lineEnds[i - 1];
+        return std::string_view(lineText).substr(begin, lineEnds[i] - begin);
+    }
+    void clearLines() {
+        lineText.clear();
+        lineEnds.clear();
+        numbers.clear();
+    }
+    void addLine(std::string_view text, std::int64_t number) {
+        lineText += text;
+        lineEnds.push_back(lineText.size());
+        numbers.push_back(number);
+    }
 
     void clearResults() {
         effects.clear();

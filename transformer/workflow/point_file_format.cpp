@@ -186,11 +186,11 @@ bool readDatPoint(PointLineReader& reader, int coordType, int direction, Transfo
     return parseDatLine(line, coordType, direction, context, text);
 }
 
-bool parseDatLine(const std::string& wholeLine, int coordType, int direction, TransformContext& c,
+bool parseDatLine(std::string_view wholeLine, int coordType, int direction, TransformContext& c,
                   PointLineText& text) {
     clearLineText(text);
     // Columns beyond the 119th are never read.
-    const std::string_view line = std::string_view(wholeLine).substr(0, kMaxLineLength);
+    const std::string_view line = wholeLine.substr(0, kMaxLineLength);
     if (line.empty()) {
         text.message = "Line is blank";
         return false;
@@ -301,7 +301,7 @@ bool csvValue(CsvFields& fields, int coordType, double& value) {
 
 }  // namespace
 
-bool parseCsvLine(const std::string& line, int coordType, int direction, TransformContext& c,
+bool parseCsvLine(std::string_view line, int coordType, int direction, TransformContext& c,
                   PointLineText& text) {
     clearLineText(text);
     CsvFields fields(line);

@@ -90,9 +90,9 @@ bool readCsvPoint(PointLineReader& reader, int coordType, int direction, Transfo
                   PointLineText& text);
 
 // The same on a line already read (without its line end).
-bool parseDatLine(const std::string& line, int coordType, int direction, TransformContext& context,
+bool parseDatLine(std::string_view line, int coordType, int direction, TransformContext& context,
                   PointLineText& text);
-bool parseCsvLine(const std::string& line, int coordType, int direction, TransformContext& context,
+bool parseCsvLine(std::string_view line, int coordType, int direction, TransformContext& context,
                   PointLineText& text);
 
 }  // namespace tesserant

@@ -41,7 +41,7 @@ constexpr int kLineTransformed = 1;
 constexpr int kLineFailed = 0;  // read, not transformed
 constexpr int kLineUnread = 2;  // refused by the reader
 
-bool parsePointLine(const std::string& line, int format, int coordType, int direction,
+bool parsePointLine(std::string_view line, int format, int coordType, int direction,
                     TransformContext& context, PointLineText& text) {
     if (format == kFormatDat) return parseDatLine(line, coordType, direction, context, text);
     if (format == kFormatCsv) return parseCsvLine(line, coordType, direction, context, text);
@@ -443,27 +443,18 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
     bool flushing = false;         // blank lines, then `held`, are being handed out
     std::string line, held;
     std::int64_t heldNumber = 0;
-    // The block's next line (its string keeps its room from earlier blocks).
-    auto take = [](Block& block, std::int64_t number) -> std::string& {
-        if (block.lines.size() == block.count) {
-            block.lines.emplace_back();
-            block.numbers.emplace_back();
-        }
-        block.numbers[block.count] = number;
-        return block.lines[block.count++];
-    };
     auto read = [&](Block& block) {
-        block.count = 0;
-        while (block.count < kBlockLines) {
+        block.clearLines();
+        while (block.lineCount() < kBlockLines) {
             if (flushing) {
                 if (blankIndex < blankRun.size()) {
-                    take(block, blankNumber++) = blankRun[blankIndex].first;
+                    block.addLine(blankRun[blankIndex].first, blankNumber++);
                     if (++blankGiven == blankRun[blankIndex].second) {
                         ++blankIndex;
                         blankGiven = 0;
                     }
                 } else {
-                    take(block, heldNumber).swap(held);
+                    block.addLine(held, heldNumber);
                     flushing = false;
                     blankRun.clear();
                     blankLines = 0;
@@ -488,7 +479,7 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
             held.swap(line);
             heldNumber = lineNumber;
         }
-        return block.count > 0;
+        return block.lineCount() > 0;
     };
 
     // Transforming, on the workers. Each block starts from the run's context
@@ -505,8 +496,8 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
         writer.block = &block;
         TransformServices services{recorder, recorder, nullptr, &writer};
         PointLineText text;
-        for (std::size_t i = 0; i < block.count; ++i) {
-            if (parsePointLine(block.lines[i], inputFormat, inputCoordType, direction, context,
+        for (std::size_t i = 0; i < block.lineCount(); ++i) {
+            if (parsePointLine(block.line(i), inputFormat, inputCoordType, direction, context,
                                text)) {
                 const bool ok =
                     transformPoint(context, direction, text.name, text.description, services);
