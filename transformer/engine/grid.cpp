@@ -170,19 +170,16 @@ void transformForwards(const grid::GridHandles& handles, std::span<const Point> 
     std::array<ReasonPrompts, kInterleaved> reported;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
-        std::array<grid::GridPosition, kInterleaved> positions;
         std::array<grid::SubGridHit, kInterleaved> hits;
         std::array<ShiftOutcome, kInterleaved> outcomes;
         for (std::size_t i = 0; i < count; ++i) {
-            positions[i] = positionOf(in[start + i]);
             outcomes[i].result =
-                grid::findShiftSubGrid(handles, positions[i], hits[i], reported[i]);
+                grid::findShiftSubGrid(handles, positionOf(in[start + i]), hits[i], reported[i]);
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (outcomes[i].result != grid::ShiftOk) continue;
-            outcomes[i].result =
-                grid::interpolateHit(handles, positions[i], hits[i], outcomes[i].position,
-                                     outcomes[i].shift, reported[i]);
+            outcomes[i].result = grid::interpolateHit(handles, hits[i], outcomes[i].position,
+                                                      outcomes[i].shift, reported[i]);
         }
         for (std::size_t i = 0; i < count; ++i) {
             out[start + i] =

@@ -271,7 +271,7 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
                        GridShift& shift, Prompts& prompts) {
     SubGridHit hit;
     const ShiftResult found = findShiftSubGrid(grid, in, hit, prompts);
-    return found == ShiftOk ? interpolateHit(grid, in, hit, out, shift, prompts) : found;
+    return found == ShiftOk ? interpolateHit(grid, hit, out, shift, prompts) : found;
 }
 
 // A point near the last one: within its reach of where the last point was
@@ -326,31 +326,29 @@ ShiftResult shiftNear(const GridHandles& grid, double latitude, double longitude
 
 ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
                          GridShift& shift, Prompts& prompts, NearbyCell* last, bool accuracies) {
-    const double latitude = in.latitude * kArcSecondsPerRadian;
-    const double longitude = in.longitude * kArcSecondsPerRadian;
+    if (last == nullptr) return shiftAlone(grid, in, out, shift, prompts);
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
-    return last == nullptr
-               ? shiftAlone(grid, in, out, shift, prompts)
-               : shiftNear(grid, latitude, longitude, out, shift, prompts, *last, accuracies);
+    return shiftNear(grid, in.latitude * kArcSecondsPerRadian, in.longitude * kArcSecondsPerRadian,
+                     out, shift, prompts, *last, accuracies);
 }
 
 ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
                              Prompts& prompts) {
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
-    return searchSubGrid(grid, in.latitude * kArcSecondsPerRadian,
-                         in.longitude * kArcSecondsPerRadian, hit.index, hit.edgeCase, prompts,
+    hit.latitude = in.latitude * kArcSecondsPerRadian;
+    hit.longitude = in.longitude * kArcSecondsPerRadian;
+    return searchSubGrid(grid, hit.latitude, hit.longitude, hit.index, hit.edgeCase, prompts,
                          nullptr)
                ? ShiftOk
                : ShiftOutsideGrids;
 }
 
-ShiftResult interpolateHit(const GridHandles& grid, const GridPosition& in, const SubGridHit& hit,
-                           GridPosition& out, GridShift& shift, Prompts& prompts) {
+ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,
+                           GridShift& shift, Prompts& prompts) {
     GridPosition shifted;
     if (!interpolateShift(*grid.file, grid.isBinary,
                           (*grid.table)[static_cast<std::size_t>(hit.index)], hit.index,
-                          hit.edgeCase, in.latitude * kArcSecondsPerRadian,
-                          in.longitude * kArcSecondsPerRadian, shift, shifted, prompts)) {
+                          hit.edgeCase, hit.latitude, hit.longitude, shift, shifted, prompts)) {
         return ShiftFailed;
     }
     out = shifted;

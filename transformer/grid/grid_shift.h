@@ -108,13 +108,15 @@ ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPo
 // found, or ShiftOutsideGrids), then the interpolation there. Together
 // they give what getGridShift gives, boxes included.
 struct SubGridHit {
+    double latitude = 0;  // arc-seconds, where the search looked
+    double longitude = 0;
     int index = -1;
     EdgeCase edgeCase = Interior;
 };
 ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
                              platform::Prompts& prompts);
-ShiftResult interpolateHit(const GridHandles& grid, const GridPosition& in, const SubGridHit& hit,
-                           GridPosition& out, GridShift& shift, platform::Prompts& prompts);
+ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,
+                           GridShift& shift, platform::Prompts& prompts);
 
 // The same for the workflow's point records: the latitude in `first`, the
 // longitude (WEST positive) in `second`. On ShiftOk the output point gets
