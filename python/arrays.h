@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "python/huge_page_memory.h"
+
 namespace tesserant::python {
 
 namespace py = pybind11;
@@ -24,10 +26,16 @@ using DoubleArray = py::array_t<double, py::array::c_style | py::array::forcecas
 std::vector<DoubleArray> broadcastDoubles(const std::vector<py::handle>& values);
 
 // A new, uninitialised array of the given shape.
+// A new array of the shape; large ones on memory of their own.
 template <typename T>
 py::array_t<T> emptyLike(const DoubleArray& shapeOf) {
-    return py::array_t<T>(
-        std::vector<py::ssize_t>(shapeOf.shape(), shapeOf.shape() + shapeOf.ndim()));
+    std::vector<py::ssize_t> shape(shapeOf.shape(), shapeOf.shape() + shapeOf.ndim());
+    py::capsule owner;
+    const auto bytes = static_cast<std::size_t>(shapeOf.size()) * sizeof(T);
+    if (void* memory = hugePageMemory(bytes, owner)) {
+        return py::array_t<T>(std::move(shape), static_cast<T*>(memory), owner);
+    }
+    return py::array_t<T>(std::move(shape));
 }
 
 // Applies fn(const double* in, double* out) to every element of the

@@ -92,6 +92,23 @@ def test_arrays_of_any_shape_lists_and_scalars(grid):
     assert empty.lat.shape == (0,) and len(empty) == 0
 
 
+def test_large_results_are_whole_arrays_of_their_own(grid):
+    # 600,000 points: arrays of 4.8 MB, which get memory of their own.
+    rng = np.random.default_rng(3)
+    lat = (-28.0 - rng.random(600000) * 16.0).reshape(1000, 600)
+    lon = 138.0 + rng.random(600000).reshape(1000, 600) * 16.0
+    big = grid.transform(lat, lon)
+    lat_out, status = big.lat, big.status
+    del big
+    for row in (0, 517, 999):
+        small = grid.transform(lat[row], lon[row])
+        np.testing.assert_array_equal(lat_out[row], small.lat)
+        np.testing.assert_array_equal(status[row], small.status)
+    assert lat_out.ctypes.data % (2 << 20) == 0 and lat_out.flags.writeable
+    lat_out[:] = 0.0
+    assert not lat_out.any()
+
+
 @pytest.mark.parametrize("lat, lon, to, error", [
     ([1.0, 2.0], [1.0, 2.0, 3.0], "gda94", ValueError),
     (["north"], [145.0], "gda94", ValueError),
