@@ -90,7 +90,7 @@ namespace {
 
 // The result of a point from its shift; `reported` holds what the grid
 // reported while shifting it.
-Result resultOf(Point point, Direction direction, const ShiftOutcome& outcome,
+Result resultOf(Point point, const Ellipsoid& outputEllipsoid, const ShiftOutcome& outcome,
                 const ReasonPrompts& reported) {
     Result result;
     result.lat = point.lat;
@@ -112,7 +112,7 @@ Result resultOf(Point point, Direction direction, const ShiftOutcome& outcome,
     result.lon = radiansToDegrees(-outcome.position.longitude);
     double latAccuracy = outcome.shift.latAccuracy;
     double longAccuracy = outcome.shift.longAccuracy;
-    accuracyInMetres(outputEllipsoid(direction), latitude, latAccuracy, longAccuracy);
+    accuracyInMetres(outputEllipsoid, latitude, latAccuracy, longAccuracy);
     result.latAccuracy = knownOrNaN(latAccuracy);
     result.lonAccuracy = knownOrNaN(longAccuracy);
     result.status = Status::Ok;
@@ -128,7 +128,7 @@ Result transformOne(const grid::GridHandles& handles, Point point, Direction dir
                     ReasonPrompts& reported) {
     const ShiftOutcome outcome =
         shiftPosition(handles, positionOf(point), direction == Direction::AgdToGda94, reported);
-    return resultOf(point, direction, outcome, reported);
+    return resultOf(point, outputEllipsoid(direction), outcome, reported);
 }
 
 // Backwards, each point takes four interpolations in a row, each waiting for
@@ -138,6 +138,7 @@ constexpr std::size_t kInterleaved = 4;
 
 void transformBackwards(const grid::GridHandles& handles, std::span<const Point> in,
                         std::span<Result> out) {
+    const Ellipsoid& ans = outputEllipsoid(Direction::Gda94ToAgd);
     std::array<ReasonPrompts, kInterleaved> reported;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
@@ -154,8 +155,7 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
-            out[start + i] =
-                resultOf(in[start + i], Direction::Gda94ToAgd, shifts[i].outcome(), reported[i]);
+            out[start + i] = resultOf(in[start + i], ans, shifts[i].outcome(), reported[i]);
             if (reported[i].any()) reported[i].clear();
         }
     }
@@ -167,6 +167,7 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
 // processor overlaps the waits of the group.
 void transformForwards(const grid::GridHandles& handles, std::span<const Point> in,
                        std::span<Result> out) {
+    const Ellipsoid& grs80 = outputEllipsoid(Direction::AgdToGda94);
     std::array<ReasonPrompts, kInterleaved> reported;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
@@ -182,8 +183,7 @@ void transformForwards(const grid::GridHandles& handles, std::span<const Point> 
                                                       outcomes[i].shift, reported[i]);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            out[start + i] =
-                resultOf(in[start + i], Direction::AgdToGda94, outcomes[i], reported[i]);
+            out[start + i] = resultOf(in[start + i], grs80, outcomes[i], reported[i]);
             if (reported[i].any()) reported[i].clear();
         }
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/engine/shift_point.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "transformer/convert/angles.h"
 
@@ -12,6 +14,54 @@ namespace {
 // Far wider than the rounding difference of w * sqrt(w) and pow(w, 1.5) in
 // 0.05 m steps of any accuracy a grid can hold.
 constexpr double kNearStep = 1e-9;
+
+// The quick route: latitudes up to 45 degrees either side, accuracies of up
+// to 65536 steps of 0.05 m (3.2 km). There its sine and cosine are within a
+// few units in the last place of the library's, so its step counts are
+// within 1e-10 of theirs: a count further than kNearStep from a whole step
+// rounds up alike.
+constexpr double kQuickLatitude = 0.78539816339744828;  // pi/4
+constexpr double kQuickSteps = 65536.0;
+
+// The Taylor series of sin x / x and cos x in z = x^2, to x^17 and x^16:
+// for |x| <= pi/4 the terms left out are below 1e-17.
+constexpr std::array<double, 9> kSineSeries = {1.0,
+                                               -1.0 / 6,
+                                               1.0 / 120,
+                                               -1.0 / 5040,
+                                               1.0 / 362880,
+                                               -1.0 / 39916800,
+                                               1.0 / 6227020800,
+                                               -1.0 / 1307674368000,
+                                               1.0 / 355687428096000};
+constexpr std::array<double, 9> kCosineSeries = {1.0,
+                                                 -1.0 / 2,
+                                                 1.0 / 24,
+                                                 -1.0 / 720,
+                                                 1.0 / 40320,
+                                                 -1.0 / 3628800,
+                                                 1.0 / 479001600,
+                                                 -1.0 / 87178291200,
+                                                 1.0 / 20922789888000};
+
+// Horner's scheme, the highest term first.
+double series(const std::array<double, 9>& terms, double z) {
+    double sum = terms.back();
+    for (std::size_t i = terms.size() - 1; i-- > 0;) sum = terms[i] + z * sum;
+    return sum;
+}
+
+// The whole number of 0.05 m steps that `steps` rounds up to, when the exact
+// count is sure to round up to it too; false when it lies near a whole step,
+// is not positive or is too large for the quick route.
+bool quickStepsUp(double steps, double& whole) {
+    if (!(steps > 0.0 && steps < kQuickSteps)) return false;
+    const double below = static_cast<double>(static_cast<int>(steps));
+    const double fraction = steps - below;
+    if (fraction < kNearStep || fraction > 1.0 - kNearStep) return false;
+    whole = below + 1.0;
+    return true;
+}
 
 }  // namespace
 
@@ -38,6 +88,27 @@ ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in,
 
 void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAccuracy,
                       double& longAccuracy) {
+    // The library's sine and cosine cost more than the rest of the point's
+    // transformation. Where a quick series gives the same 0.05 m steps, it
+    // is taken; the formula below decides everything else.
+    if (std::fabs(latitude) <= kQuickLatitude) {
+        const double z = latitude * latitude;
+        const double s = latitude * series(kSineSeries, z);
+        const double c = series(kCosineSeries, z);
+        const double w = 1.0 - ellipsoid.e2 * s * s;
+        const double rootW = std::sqrt(w);
+        const double longMetres = c * arcSecondsToRadians(longAccuracy) * (ellipsoid.a / rootW);
+        const double latMetres =
+            arcSecondsToRadians(latAccuracy) * (ellipsoid.a * (1.0 - ellipsoid.e2) / (w * rootW));
+        double longSteps = 0.0;
+        double latSteps = 0.0;
+        if (quickStepsUp(longMetres * 20.0, longSteps) &&
+            quickStepsUp(latMetres * 20.0, latSteps)) {
+            longAccuracy = longSteps * 0.05;
+            latAccuracy = latSteps * 0.05;
+            return;
+        }
+    }
     // Both radii from one w = 1 - e2 sin^2 phi. The prime vertical radius is
     // a / sqrt(w), as primeVerticalRadius has it. The meridian radius wants
     // w^1.5, and pow costs more than the rest of a point's transformation:

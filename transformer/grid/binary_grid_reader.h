@@ -46,6 +46,14 @@ std::string readGridVersion(GridFile& file, bool isBinary, bool padded);
 // getting grid shifts".
 void reportMissingBinaryNode(int subGridIndex, std::int64_t nodeIndex, platform::Prompts& prompts);
 
+// The values of a 16-byte node record.
+inline void decodeBinaryNode(const unsigned char* bytes, NodeValues& node) {
+    node.latShift = littleEndianFloat(bytes);
+    node.longShift = littleEndianFloat(bytes + 4);
+    node.latAccuracy = littleEndianFloat(bytes + 8);
+    node.longAccuracy = littleEndianFloat(bytes + 12);
+}
+
 // Reads the node record at the byte offset. The two indices serve only the
 // message. When the record is not in the file: reportMissingBinaryNode and
 // false. Inline: every point reads four of them.
@@ -58,10 +66,7 @@ inline bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGri
         reportMissingBinaryNode(subGridIndex, nodeIndex, prompts);
         return false;
     }
-    node.latShift = littleEndianFloat(bytes);
-    node.longShift = littleEndianFloat(bytes + 4);
-    node.latAccuracy = littleEndianFloat(bytes + 8);
-    node.longAccuracy = littleEndianFloat(bytes + 12);
+    decodeBinaryNode(bytes, node);
     return true;
 }
 

@@ -59,6 +59,14 @@ class GridFile {
         }
         return readAtUnmapped(offset, out, n);
     }
+    // The mapped bytes from offset to end when all of them are in the map;
+    // nothing otherwise (no map, or not wholly inside the file).
+    const unsigned char* mappedBytes(std::int64_t offset, std::int64_t end) const {
+        if (map_ != nullptr && offset >= 0 && offset <= end && end <= size_) {
+            return reinterpret_cast<const unsigned char*>(map_) + offset;
+        }
+        return nullptr;
+    }
     // The line starting at offset (at most limit-1 characters); false when
     // the offset is outside the file.
     bool readLineAt(std::int64_t offset, std::string& line, std::size_t limit) const;

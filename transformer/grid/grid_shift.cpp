@@ -129,6 +129,20 @@ double cellReach(double offset, double increment) {
                                                  const SubGridHeader& subGrid, CellNodes& cell,
                                                  Prompts& prompts) {
     const std::int64_t se = cell.row * subGrid.columns + cell.column;
+    if (isBinary) {
+        // The south-east record comes first in the file and the north-west
+        // one last: with both in the map, so are the other two.
+        const std::int64_t size = subGrid.nodeRecordSize;
+        const std::int64_t first = subGrid.firstNodeOffset + se * size;
+        const std::int64_t toNorthWest = (cell.toNorth + cell.toWest) * size;
+        if (const unsigned char* bytes = file.mappedBytes(first, first + toNorthWest + 16)) {
+            decodeBinaryNode(bytes, cell.se);
+            decodeBinaryNode(bytes + cell.toWest * size, cell.sw);
+            decodeBinaryNode(bytes + cell.toNorth * size, cell.ne);
+            decodeBinaryNode(bytes + toNorthWest, cell.nw);
+            return true;
+        }
+    }
     const int index = cell.subGrid;
     return readNode(file, isBinary, subGrid, index, se, cell.se, prompts) &&
            readNode(file, isBinary, subGrid, index, se + cell.toWest, cell.sw, prompts) &&

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The accuracy of a moved point in metres takes a quicker meridian radius
-// than the plain formula; the rounded 0.05 m figures must be the same.
+// The accuracy of a moved point in metres takes a quicker meridian radius,
+// sine and cosine than the plain formula; the rounded 0.05 m figures must be
+// the same.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,17 +50,26 @@ TEST(AccuracyMetres, EqualsThePlainFormulaEverywhere) {
 
 TEST(AccuracyMetres, ValuesOnAndBesideA5CentimetreStepRoundAlike) {
     // Accuracies that come out within a few units in the last place of k *
-    // 0.05 m, where a radius one unit off would round to the next step.
+    // 0.05 m, where a radius or a cosine one unit off would round to the
+    // next step: both latitude and longitude, on both sides of 45 degrees.
     std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> latitude(-0.8, -0.15);
+    std::uniform_real_distribution<double> latitude(-0.9, -0.15);
     const Ellipsoid el = grs80Ellipsoid();
     for (int i = 0; i < 20000; ++i) {
         const double phi = latitude(random);
         const double step = 0.05 * static_cast<double>(1 + i % 40);
-        double seconds = step / (arcSecondsToRadians(1.0) * meridianRadius(el, phi));
-        for (int ulps = 0; ulps < 4; ++ulps) seconds = std::nextafter(seconds, 0.0);
-        for (int ulps = -4; ulps <= 4; ++ulps, seconds = std::nextafter(seconds, 10.0)) {
-            expectSameAsPlain(el, phi, seconds, seconds);
+        double latSeconds = step / (arcSecondsToRadians(1.0) * meridianRadius(el, phi));
+        double lonSeconds =
+            step / (arcSecondsToRadians(1.0) * std::cos(phi) * primeVerticalRadius(el, phi));
+        for (int ulps = 0; ulps < 4; ++ulps) {
+            latSeconds = std::nextafter(latSeconds, 0.0);
+            lonSeconds = std::nextafter(lonSeconds, 0.0);
+        }
+        for (int ulps = -4; ulps <= 4; ++ulps) {
+            expectSameAsPlain(el, phi, latSeconds, 0.5);
+            expectSameAsPlain(el, phi, 0.5, lonSeconds);
+            latSeconds = std::nextafter(latSeconds, 10.0);
+            lonSeconds = std::nextafter(lonSeconds, 10.0);
         }
     }
 }
