@@ -26,15 +26,22 @@ constexpr double kReachSafety = 1e-6;
 constexpr double kSaneArcSeconds = 2.0e6;
 
 // The class of the point in the entry, or 0 when the entry does not hold it.
+// The point is within the southern limit when it lies on its edge (|d| <
+// tolerance, d its difference to the limit) or north of it (d > 0, as the
+// rounded difference of two numbers keeps the sign of their order): that is
+// when d > -tolerance. Likewise for the other limits; not a number is never
+// within one.
 int classify(const SubGridHeader& entry, double latitude, double longitude) {
-    bool south = std::fabs(latitude - entry.southLat) < kEdgeTolerance || latitude > entry.southLat;
-    bool onNorth = std::fabs(latitude - entry.northLat) < kEdgeTolerance;
-    bool north = onNorth || latitude < entry.northLat;
-    bool east =
-        std::fabs(longitude - entry.eastLong) < kEdgeTolerance || longitude > entry.eastLong;
-    bool onWest = std::fabs(longitude - entry.westLong) < kEdgeTolerance;
-    bool west = onWest || longitude < entry.westLong;
-    if (!(south && north && east && west)) return 0;
+    const double fromSouth = latitude - entry.southLat;
+    const double fromNorth = latitude - entry.northLat;
+    const double fromEast = longitude - entry.eastLong;
+    const double fromWest = longitude - entry.westLong;
+    if (!(fromSouth > -kEdgeTolerance && fromNorth < kEdgeTolerance && fromEast > -kEdgeTolerance &&
+          fromWest < kEdgeTolerance)) {
+        return 0;
+    }
+    const bool onNorth = fromNorth > -kEdgeTolerance;
+    const bool onWest = fromWest > -kEdgeTolerance;
     if (onNorth && onWest) return NorthWestCorner;
     if (onNorth) return NorthEdge;
     if (onWest) return WestEdge;
