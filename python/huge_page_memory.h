@@ -4,7 +4,9 @@
 // it get them: the ragged ends of every array are faulted in a small page
 // at a time, which on virtual machines costs more than transforming the
 // points. A large array here gets a mapping of its own, aligned to a huge
-// page and rounded up to whole ones.
+// page and rounded up to whole ones; up to 64 MB of the mappings of arrays
+// that are gone are kept for the next ones, which a loop over a large file
+// asks for again and again.
 #pragma once
 
 #include <pybind11/pybind11.h>

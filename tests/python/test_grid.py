@@ -105,8 +105,12 @@ def test_large_results_are_whole_arrays_of_their_own(grid):
         np.testing.assert_array_equal(lat_out[row], small.lat)
         np.testing.assert_array_equal(status[row], small.status)
     assert lat_out.ctypes.data % (2 << 20) == 0 and lat_out.flags.writeable
+    # The memory of the arrays let go is taken again, never that of one alive.
+    again = grid.transform(lat, lon)
+    np.testing.assert_array_equal(again.lat, lat_out)
     lat_out[:] = 0.0
-    assert not lat_out.any()
+    assert not lat_out.any() and again.lat.all()
+    np.testing.assert_array_equal(grid.transform(lat[7], lon[7]).lon, again.lon[7])
 
 
 @pytest.mark.parametrize("lat, lon, to, error", [
