@@ -71,8 +71,23 @@ double classifyReach(const SubGridHeader& entry, double latitude, double longitu
                     : readAsciiNode(file, offset, index, node, values, prompts);
 }
 
-double blend(double se, double sw, double ne, double nw, double x, double y) {
-    return se + (sw - se) * x + (ne - se) * y + (se + nw - sw - ne) * x * y;
+// The latitude and longitude values of the nodes are blended as pairs: an
+// operation on a pair is the same operation on each of its two values.
+using Pair = double __attribute__((vector_size(16)));
+
+Pair shiftsOf(const NodeValues& node) {
+    return Pair{node.latShift, node.longShift};
+}
+
+Pair accuraciesOf(const NodeValues& node) {
+    return Pair{node.latAccuracy, node.longAccuracy};
+}
+
+[[gnu::always_inline]] inline Pair blendPairs(Pair se, Pair sw, Pair ne, Pair nw, double x,
+                                              double y) {
+    const Pair xs = {x, x};
+    const Pair ys = {y, y};
+    return se + (sw - se) * xs + (ne - se) * ys + (se + nw - sw - ne) * xs * ys;
 }
 
 [[gnu::always_inline]] inline bool cellIndexOf(double offset, double increment,
@@ -168,10 +183,10 @@ double cellReach(double offset, double increment) {
     double cornerLong = subGrid.eastLong + static_cast<double>(cell.column) * subGrid.longInc;
     double x = (longitude - cornerLong) / subGrid.longInc;
     double y = (latitude - cornerLat) / subGrid.latInc;
-    shift.latShift =
-        blend(cell.se.latShift, cell.sw.latShift, cell.ne.latShift, cell.nw.latShift, x, y);
-    shift.longShift =
-        blend(cell.se.longShift, cell.sw.longShift, cell.ne.longShift, cell.nw.longShift, x, y);
+    const Pair shifts = blendPairs(shiftsOf(cell.se), shiftsOf(cell.sw), shiftsOf(cell.ne),
+                                   shiftsOf(cell.nw), x, y);
+    shift.latShift = shifts[0];
+    shift.longShift = shifts[1];
     // Shifts that are not finite numbers (a corrupt grid) give no position:
     // the point fails as when its nodes cannot be read.
     if (!std::isfinite(shift.latShift) || !std::isfinite(shift.longShift)) {
@@ -190,10 +205,10 @@ double cellReach(double offset, double increment) {
             shift.latAccuracy = -1.0;
             shift.longAccuracy = -1.0;
         } else {
-            shift.latAccuracy = blend(cell.se.latAccuracy, cell.sw.latAccuracy, cell.ne.latAccuracy,
-                                      cell.nw.latAccuracy, x, y);
-            shift.longAccuracy = blend(cell.se.longAccuracy, cell.sw.longAccuracy,
-                                       cell.ne.longAccuracy, cell.nw.longAccuracy, x, y);
+            const Pair blended = blendPairs(accuraciesOf(cell.se), accuraciesOf(cell.sw),
+                                            accuraciesOf(cell.ne), accuraciesOf(cell.nw), x, y);
+            shift.latAccuracy = blended[0];
+            shift.longAccuracy = blended[1];
         }
     }
     out.latitude = (latitude + shift.latShift) * kRadiansPerArcSecond;
@@ -203,10 +218,15 @@ double cellReach(double offset, double increment) {
 
 }  // namespace
 
-bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
-                 double longitude, int& index, EdgeCase& edgeCase, Prompts& prompts,
-                 double* reach) {
-    if (reach != nullptr) *reach = kReachLimit;
+namespace {
+
+// findSubGrid; with WithReach false `reach` is not used. Inline: the
+// forward transformation searches once for every point.
+template <bool WithReach>
+[[gnu::always_inline]] inline bool searchTree(const SubGridTable& table, const SubGridTree& tree,
+                                              double latitude, double longitude, int& index,
+                                              EdgeCase& edgeCase, Prompts& prompts, double* reach) {
+    if (WithReach) *reach = kReachLimit;
     const int count = tree.count();
     int chosen = -1;
     int chosenClass = 0;
@@ -221,7 +241,7 @@ bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double lati
             const SubGridHeader& entry = table[static_cast<std::size_t>(i)];
             // Only the entries looked at decide the answer. Not a number
             // (a damaged limit) leaves no reach at all.
-            if (reach != nullptr) {
+            if (WithReach) {
                 const double entryReach = classifyReach(entry, latitude, longitude);
                 if (!(entryReach >= *reach)) *reach = entryReach;
             }
@@ -248,6 +268,17 @@ bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double lati
         candidates = tree.childrenOf(candidate);
     }
     return false;
+}
+
+}  // namespace
+
+bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
+                 double longitude, int& index, EdgeCase& edgeCase, Prompts& prompts,
+                 double* reach) {
+    if (reach != nullptr) {
+        return searchTree<true>(table, tree, latitude, longitude, index, edgeCase, prompts, reach);
+    }
+    return searchTree<false>(table, tree, latitude, longitude, index, edgeCase, prompts, nullptr);
 }
 
 bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
@@ -358,18 +389,23 @@ ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, Su
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
     hit.latitude = in.latitude * kArcSecondsPerRadian;
     hit.longitude = in.longitude * kArcSecondsPerRadian;
-    return searchSubGrid(grid, hit.latitude, hit.longitude, hit.index, hit.edgeCase, prompts,
-                         nullptr)
-               ? ShiftOk
-               : ShiftOutsideGrids;
+    const SubGridTable& table = *grid.table;
+    const bool found = grid.tree && grid.tree->describes(&table, grid.count)
+                           ? searchTree<false>(table, *grid.tree, hit.latitude, hit.longitude,
+                                               hit.index, hit.edgeCase, prompts, nullptr)
+                           : searchSubGrid(grid, hit.latitude, hit.longitude, hit.index,
+                                           hit.edgeCase, prompts, nullptr);
+    return found ? ShiftOk : ShiftOutsideGrids;
 }
 
 ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,
                            GridShift& shift, Prompts& prompts) {
+    const SubGridHeader& subGrid = (*grid.table)[static_cast<std::size_t>(hit.index)];
+    CellNodes nodes;
     GridPosition shifted;
-    if (!interpolateShift(*grid.file, grid.isBinary,
-                          (*grid.table)[static_cast<std::size_t>(hit.index)], hit.index,
-                          hit.edgeCase, hit.latitude, hit.longitude, shift, shifted, prompts)) {
+    if (!locateCell(subGrid, hit.index, hit.edgeCase, hit.latitude, hit.longitude, nodes) ||
+        !readCellNodes(*grid.file, grid.isBinary, subGrid, nodes, prompts) ||
+        !blendCell(subGrid, nodes, hit.latitude, hit.longitude, true, shift, shifted, prompts)) {
         return ShiftFailed;
     }
     out = shifted;

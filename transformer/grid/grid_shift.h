@@ -68,7 +68,7 @@ struct CellNodes {
     std::int64_t column = 0;
     std::int64_t toWest = 0;  // node steps from the south-east node
     std::int64_t toNorth = 0;
-    NodeValues se, sw, ne, nw;
+    NodeValues se, sw, ne, nw;  // unset until read
 
     bool sameCell(const CellNodes& other) const {
         return subGrid == other.subGrid && row == other.row && column == other.column &&
@@ -78,7 +78,7 @@ struct CellNodes {
 
 // Where an interpolation found its point, for the next one nearby.
 struct NearbyCell {
-    CellNodes cell;
+    CellNodes cell{};
     // Arc-seconds: where the sub-grid was searched and the cell found, and
     // how far from there along either axis a point is sure to be found in
     // the same sub-grid and cell; negative when no point is.

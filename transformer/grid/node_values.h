@@ -4,11 +4,13 @@
 
 namespace tesserant::grid {
 
+// Left unset until a reader fills it (every point reads four); NodeValues{}
+// is all zeros.
 struct NodeValues {
-    double latShift = 0;
-    double longShift = 0;     // west positive
-    double latAccuracy = 0;   // negative: unknown
-    double longAccuracy = 0;  // negative: unknown
+    double latShift;
+    double longShift;     // west positive
+    double latAccuracy;   // negative: unknown
+    double longAccuracy;  // negative: unknown
 };
 
 }  // namespace tesserant::grid
