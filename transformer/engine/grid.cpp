@@ -140,11 +140,12 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
                         std::span<Result> out) {
     const Ellipsoid& ans = outputEllipsoid(Direction::Gda94ToAgd);
     std::array<ReasonPrompts, kInterleaved> reported;
+    // Restarted for every group.
+    std::array<BackwardShift, kInterleaved> shifts;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
-        std::array<BackwardShift, kInterleaved> shifts;
         for (std::size_t i = 0; i < count; ++i) {
-            shifts[i] = BackwardShift(positionOf(in[start + i]));
+            shifts[i].restart(positionOf(in[start + i]));
         }
         for (bool more = true; more;) {
             more = false;
@@ -169,10 +170,12 @@ void transformForwards(const grid::GridHandles& handles, std::span<const Point> 
                        std::span<Result> out) {
     const Ellipsoid& grs80 = outputEllipsoid(Direction::AgdToGda94);
     std::array<ReasonPrompts, kInterleaved> reported;
+    // Set afresh for every group: a hit where its search succeeds, an
+    // outcome's position and shift where it is ShiftOk.
+    std::array<grid::SubGridHit, kInterleaved> hits;
+    std::array<ShiftOutcome, kInterleaved> outcomes;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
-        std::array<grid::SubGridHit, kInterleaved> hits;
-        std::array<ShiftOutcome, kInterleaved> outcomes;
         for (std::size_t i = 0; i < count; ++i) {
             outcomes[i].result =
                 grid::findShiftSubGrid(handles, positionOf(in[start + i]), hits[i], reported[i]);

@@ -35,6 +35,17 @@ class BackwardShift {
     // `in` is in radians, longitude WEST positive.
     explicit BackwardShift(grid::GridPosition in) : in_(in) {}
 
+    // Starts on another position. Where the last one was found is kept: it
+    // holds for any position within its reach, so points near each other
+    // (a file in order) skip the search.
+    void restart(grid::GridPosition in) {
+        in_ = in;
+        last_ = grid::GridShift{};
+        shift_ = grid::GridShift{};
+        result_ = grid::ShiftOk;
+        steps_ = 0;
+    }
+
     bool finished() const { return steps_ == kSteps || result_ != grid::ShiftOk; }
     // The next interpolation, at the point moved back by the last good
     // shifts. The point moves by its shift and then by millimetres from one

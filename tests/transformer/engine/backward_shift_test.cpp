@@ -178,6 +178,8 @@ TEST(BackwardShift, ShortcutsKeepTheMessagesOfADamagedGrid) {
 TEST(BackwardShift, SpansGiveWhatSinglePointsGive) {
     // Spans of every length around the group size, so that the last group
     // is short, on a sound and a damaged grid; accuracies and reasons too.
+    // Each of a group's iterations starts where the one before it in that
+    // place of the group ended.
     TempDir dir;
     const std::string sound = dir.file("nested.gsb");
     const std::string damaged = dir.file("damaged.gsb");
@@ -192,7 +194,8 @@ TEST(BackwardShift, SpansGiveWhatSinglePointsGive) {
         const auto grid = engine::Grid::open(path).grid;
         ASSERT_TRUE(grid);
         for (engine::Direction d : {engine::Direction::AgdToGda94, engine::Direction::Gda94ToAgd}) {
-            for (std::size_t n = 0; n <= 11; ++n) {
+            // A long span too: its points come near those before them.
+            for (std::size_t n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 400}) {
                 std::vector<engine::Point> points;
                 for (std::size_t i = 0; i < n; ++i) {
                     points.push_back(i % 2 == 0
