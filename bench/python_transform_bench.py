@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 """The Python module against pyproj: 1,000,000 numpy points through the
 demonstration grid, AGD to GDA94 and back, in the same run. pyproj uses
-PROJ's own grid code on the same file (+proj=hgridshift). Prints the time of
-each (best of five, the two taking turns), the ratio, and the largest difference of the results,
-which must stay within 1e-9 degrees. GDA94 to AGD, a few points along the
-edges of the nested sub-grid differ by more: there PROJ's inverse does not
-come back to the start when PROJ moves it forward again, where Tesserant's
-does (to the forward agreement). Those points are counted apart, with both
-round trips shown, and the rest must agree within 1e-9 degrees.
+PROJ's own grid code on the same file (+proj=hgridshift), on one thread;
+transform runs with its default of one thread per core, and on one thread
+too. Prints the time of each (best of five, taking turns), the ratios, and
+the largest difference of the results, which must stay within 1e-9
+degrees. GDA94 to AGD, a few points along the edges of the nested sub-grid
+differ by more: there PROJ's inverse does not come back to the start when
+PROJ moves it forward again, where Tesserant's does (to the forward
+agreement). Those points are counted apart, with both round trips shown,
+and the rest must agree within 1e-9 degrees.
 
     PYTHONPATH=build/release/python /usr/bin/python3 bench/python_transform_bench.py
 """
@@ -53,9 +55,14 @@ def main():
     proj = pyproj.Transformer.from_pipeline("+proj=hgridshift +grids=" + GRID)
     worst = 0.0
     for to, direction in (("gda94", "FORWARD"), ("agd", "INVERSE")):
-        (ours_s, ours), (theirs_s, (plon, plat)) = best_in_turns(
+        (ours_s, ours), (one_s, one), (theirs_s, (plon, plat)) = best_in_turns(
             lambda: grid.transform(lat, lon, to=to),
+            lambda: grid.transform(lat, lon, to=to, threads=1),
             lambda: proj.transform(lon, lat, direction=direction))
+        if not all(np.array_equal(getattr(ours, name), getattr(one, name), equal_nan=True)
+                   for name in ("lat", "lon", "lat_accuracy", "lon_accuracy", "status")):
+            print("  one thread and one per core disagree")
+            return 1
         ok = ours.status == tesserant.OK
         if ok.sum() != np.isfinite(plat).sum():
             print("  the two disagree on which points are inside the grid")
@@ -81,9 +88,10 @@ def main():
         rest = difference[ok & ~apart].max()
         worst = max(worst, rest)
         print("%-6s %d points: tesserant %6.3f s (%5.2f M points/s), pyproj %6.3f s "
-              "(%5.2f M points/s): %5.2fx; %d moved by both, largest difference %.2e deg%s"
+              "(%5.2f M points/s): %5.2fx; tesserant on one thread %6.3f s: %5.2fx; "
+              "%d moved by both, largest difference %.2e deg%s"
               % (to, POINTS, ours_s, POINTS / ours_s / 1e6, theirs_s, POINTS / theirs_s / 1e6,
-                 theirs_s / ours_s, ok.sum(), rest, note))
+                 theirs_s / ours_s, one_s, theirs_s / one_s, ok.sum(), rest, note))
     return 0 if worst <= 1e-9 else 1
 
 if __name__ == "__main__":
