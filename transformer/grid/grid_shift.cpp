@@ -330,8 +330,10 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
 // found, the search and the cell index give what they gave there, so the
 // cell and its nodes are at hand; in the same cell found again, its nodes
 // are (the file does not change while it is open).
-ShiftResult shiftNear(const GridHandles& grid, double latitude, double longitude, GridPosition& out,
-                      GridShift& shift, Prompts& prompts, NearbyCell& last, bool accuracies) {
+[[gnu::always_inline]] inline ShiftResult shiftNear(const GridHandles& grid, double latitude,
+                                                    double longitude, GridPosition& out,
+                                                    GridShift& shift, Prompts& prompts,
+                                                    NearbyCell& last, bool accuracies) {
     const SubGridTable& table = *grid.table;
     GridPosition shifted;
     if (std::fabs(latitude - last.latitude) < last.reach &&
