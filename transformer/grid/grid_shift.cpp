@@ -157,7 +157,7 @@ double cellReach(double offset, double increment) {
         const std::int64_t size = subGrid.nodeRecordSize;
         const std::int64_t first = subGrid.firstNodeOffset + se * size;
         const std::int64_t toNorthWest = (cell.toNorth + cell.toWest) * size;
-        if (const unsigned char* bytes = file.mappedBytes(first, first + toNorthWest + 16)) {
+        if (const unsigned char* bytes = file.mappedBytes(first, first + toNorthWest + size)) {
             decodeBinaryNode(bytes, cell.se);
             decodeBinaryNode(bytes + cell.toWest * size, cell.sw);
             decodeBinaryNode(bytes + cell.toNorth * size, cell.ne);
