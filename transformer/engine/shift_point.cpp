@@ -23,32 +23,29 @@ constexpr double kNearStep = 1e-9;
 constexpr double kQuickLatitude = 0.78539816339744828;  // pi/4
 constexpr double kQuickSteps = 65536.0;
 
-// The Taylor series of sin x / x and cos x in z = x^2, to x^17 and x^16:
-// for |x| <= pi/4 the terms left out are below 1e-17.
-constexpr std::array<double, 9> kSineSeries = {1.0,
-                                               -1.0 / 6,
-                                               1.0 / 120,
-                                               -1.0 / 5040,
-                                               1.0 / 362880,
-                                               -1.0 / 39916800,
-                                               1.0 / 6227020800,
-                                               -1.0 / 1307674368000,
-                                               1.0 / 355687428096000};
-constexpr std::array<double, 9> kCosineSeries = {1.0,
-                                                 -1.0 / 2,
-                                                 1.0 / 24,
-                                                 -1.0 / 720,
-                                                 1.0 / 40320,
-                                                 -1.0 / 3628800,
-                                                 1.0 / 479001600,
-                                                 -1.0 / 87178291200,
-                                                 1.0 / 20922789888000};
+// The Taylor series of sin x / x and of cos x in z = x^2, to x^17 and x^16,
+// taken together: for |x| <= pi/4 the terms left out are below 1e-17.
+using Pair = double __attribute__((vector_size(16)));
+constexpr std::array<Pair, 9> kSineCosineSeries = {{{1.0, 1.0},
+                                                    {-1.0 / 6, -1.0 / 2},
+                                                    {1.0 / 120, 1.0 / 24},
+                                                    {-1.0 / 5040, -1.0 / 720},
+                                                    {1.0 / 362880, 1.0 / 40320},
+                                                    {-1.0 / 39916800, -1.0 / 3628800},
+                                                    {1.0 / 6227020800, 1.0 / 479001600},
+                                                    {-1.0 / 1307674368000, -1.0 / 87178291200},
+                                                    {1.0 / 355687428096000, 1.0 / 20922789888000}}};
 
-// Horner's scheme, the highest term first.
-double series(const std::array<double, 9>& terms, double z) {
-    double sum = terms.back();
-    for (std::size_t i = terms.size() - 1; i-- > 0;) sum = terms[i] + z * sum;
-    return sum;
+// sin x and cos x by Horner's scheme, the highest terms first.
+void quickSineCosine(double x, double& sine, double& cosine) {
+    const double z = x * x;
+    const Pair zs = {z, z};
+    Pair sum = kSineCosineSeries.back();
+    for (std::size_t i = kSineCosineSeries.size() - 1; i-- > 0;) {
+        sum = kSineCosineSeries[i] + zs * sum;
+    }
+    sine = x * sum[0];
+    cosine = sum[1];
 }
 
 // The whole number of 0.05 m steps that `steps` rounds up to, when the exact
@@ -92,9 +89,9 @@ void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAc
     // transformation. Where a quick series gives the same 0.05 m steps, it
     // is taken; the formula below decides everything else.
     if (std::fabs(latitude) <= kQuickLatitude) {
-        const double z = latitude * latitude;
-        const double s = latitude * series(kSineSeries, z);
-        const double c = series(kCosineSeries, z);
+        double s = 0.0;
+        double c = 0.0;
+        quickSineCosine(latitude, s, c);
         const double w = 1.0 - ellipsoid.e2 * s * s;
         const double rootW = std::sqrt(w);
         const double longMetres = c * arcSecondsToRadians(longAccuracy) * (ellipsoid.a / rootW);
