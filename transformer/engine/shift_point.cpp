@@ -62,15 +62,6 @@ bool quickStepsUp(double steps, double& whole) {
 
 }  // namespace
 
-ShiftOutcome BackwardShift::outcome() const {
-    ShiftOutcome outcome;
-    outcome.result = result_;
-    outcome.position.latitude = in_.latitude - last_.latShift * kArcSecondsToRadians;
-    outcome.position.longitude = in_.longitude - last_.longShift * kArcSecondsToRadians;
-    outcome.shift = shift_;
-    return outcome;
-}
-
 ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94,
                            platform::Prompts& prompts) {
     if (toGda94) {

@@ -60,7 +60,14 @@ class BackwardShift {
             grid::getGridShift(grid, trial, ignored, shift_, prompts, &cell_, steps_ == kSteps);
         if (result_ == grid::ShiftOk) last_ = shift_;
     }
-    ShiftOutcome outcome() const;
+    ShiftOutcome outcome() const {
+        ShiftOutcome outcome;
+        outcome.result = result_;
+        outcome.position.latitude = in_.latitude - last_.latShift * kArcSecondsToRadians;
+        outcome.position.longitude = in_.longitude - last_.longShift * kArcSecondsToRadians;
+        outcome.shift = shift_;
+        return outcome;
+    }
 
   private:
     static constexpr int kSteps = 4;

@@ -353,14 +353,14 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
     last.reach = -1.0;
     if (!found) return ShiftOutsideGrids;
     const SubGridHeader& subGrid = table[static_cast<std::size_t>(index)];
-    CellNodes here;
+    CellNodes here;  // its place only: a new cell's nodes are read into last.cell
     if (!locateCell(subGrid, index, edgeCase, latitude, longitude, here)) return ShiftFailed;
     if (!last.cell.sameCell(here)) {
-        if (!readCellNodes(*grid.file, grid.isBinary, subGrid, here, prompts)) {
+        last.cell.takePlaceOf(here);
+        if (!readCellNodes(*grid.file, grid.isBinary, subGrid, last.cell, prompts)) {
             last.cell = CellNodes{};
             return ShiftFailed;
         }
-        last.cell = here;
     }
     if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted, prompts)) {
         return ShiftFailed;

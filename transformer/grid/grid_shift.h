@@ -74,6 +74,14 @@ struct CellNodes {
         return subGrid == other.subGrid && row == other.row && column == other.column &&
                toWest == other.toWest && toNorth == other.toNorth;
     }
+    // The other's cell, its nodes still to be read.
+    void takePlaceOf(const CellNodes& other) {
+        subGrid = other.subGrid;
+        row = other.row;
+        column = other.column;
+        toWest = other.toWest;
+        toNorth = other.toNorth;
+    }
 };
 
 // Where an interpolation found its point, for the next one nearby.
