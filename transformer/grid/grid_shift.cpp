@@ -220,8 +220,7 @@ double cellReach(double offset, double increment) {
 
 namespace {
 
-// findSubGrid; with WithReach false `reach` is not used. Inline: the
-// forward transformation searches once for every point.
+// findSubGrid; with WithReach false `reach` is not used.
 template <bool WithReach>
 [[gnu::always_inline]] inline bool searchTree(const SubGridTable& table, const SubGridTree& tree,
                                               double latitude, double longitude, int& index,
@@ -292,15 +291,6 @@ bool cellIndex(double offset, double increment, std::int64_t& index) {
     return cellIndexOf(offset, increment, index);
 }
 
-bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
-                      EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
-                      GridPosition& out, Prompts& prompts) {
-    CellNodes nodes;
-    return locateCell(subGrid, index, edgeCase, latitude, longitude, nodes) &&
-           readCellNodes(file, isBinary, subGrid, nodes, prompts) &&
-           blendCell(subGrid, nodes, latitude, longitude, true, shift, out, prompts);
-}
-
 void indexSubGrids(GridHandles& grid) {
     grid.tree = grid.table ? std::make_shared<const SubGridTree>(*grid.table, grid.count) : nullptr;
 }
@@ -308,14 +298,18 @@ void indexSubGrids(GridHandles& grid) {
 namespace {
 
 // The search through the handles' tree when it is the tree of their table.
-bool searchSubGrid(const GridHandles& grid, double latitude, double longitude, int& index,
-                   EdgeCase& edgeCase, Prompts& prompts, double* reach) {
+// Inline: every point searches once.
+template <bool WithReach>
+[[gnu::always_inline]] inline bool searchSubGrid(const GridHandles& grid, double latitude,
+                                                 double longitude, int& index, EdgeCase& edgeCase,
+                                                 Prompts& prompts, double* reach) {
     const SubGridTable& table = *grid.table;
     if (grid.tree && grid.tree->describes(&table, grid.count)) {
-        return findSubGrid(table, *grid.tree, latitude, longitude, index, edgeCase, prompts, reach);
+        return searchTree<WithReach>(table, *grid.tree, latitude, longitude, index, edgeCase,
+                                     prompts, reach);
     }
-    return findSubGrid(table, SubGridTree(table, grid.count), latitude, longitude, index, edgeCase,
-                       prompts, reach);
+    return searchTree<WithReach>(table, SubGridTree(table, grid.count), latitude, longitude, index,
+                                 edgeCase, prompts, reach);
 }
 
 // A point on its own: the search, the cell, its nodes, the interpolation.
@@ -349,7 +343,8 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
     int index = -1;
     EdgeCase edgeCase = Interior;
     double reach = 0.0;
-    const bool found = searchSubGrid(grid, latitude, longitude, index, edgeCase, prompts, &reach);
+    const bool found =
+        searchSubGrid<true>(grid, latitude, longitude, index, edgeCase, prompts, &reach);
     last.reach = -1.0;
     if (!found) return ShiftOutsideGrids;
     const SubGridHeader& subGrid = table[static_cast<std::size_t>(index)];
@@ -391,13 +386,10 @@ ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, Su
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
     hit.latitude = in.latitude * kArcSecondsPerRadian;
     hit.longitude = in.longitude * kArcSecondsPerRadian;
-    const SubGridTable& table = *grid.table;
-    const bool found = grid.tree && grid.tree->describes(&table, grid.count)
-                           ? searchTree<false>(table, *grid.tree, hit.latitude, hit.longitude,
-                                               hit.index, hit.edgeCase, prompts, nullptr)
-                           : searchSubGrid(grid, hit.latitude, hit.longitude, hit.index,
-                                           hit.edgeCase, prompts, nullptr);
-    return found ? ShiftOk : ShiftOutsideGrids;
+    return searchSubGrid<false>(grid, hit.latitude, hit.longitude, hit.index, hit.edgeCase, prompts,
+                                nullptr)
+               ? ShiftOk
+               : ShiftOutsideGrids;
 }
 
 ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,

@@ -150,10 +150,4 @@ bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double lati
 // within 1e-7 seconds below the next node. False for degenerate values.
 bool cellIndex(double offset, double increment, std::int64_t& index);
 
-// Reads the four nodes of the point's cell in the sub-grid and interpolates.
-// Latitude and longitude in arc-seconds.
-bool interpolateShift(const GridFile& file, bool isBinary, const SubGridHeader& subGrid, int index,
-                      EdgeCase edgeCase, double latitude, double longitude, GridShift& shift,
-                      GridPosition& out, platform::Prompts& prompts);
-
 }  // namespace tesserant::grid
