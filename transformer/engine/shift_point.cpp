@@ -11,17 +11,15 @@ namespace tesserant::engine {
 
 namespace {
 
-// Far wider than the rounding difference of w * sqrt(w) and pow(w, 1.5) in
-// 0.05 m steps of any accuracy a grid can hold.
+// Quick routes give counts of 0.05 m steps within 1e-10 of the plain
+// formula's for accuracies of up to 65536 steps (3.2 km): w * sqrt(w) for
+// pow(w, 1.5), and for latitudes up to 45 degrees either side a series for
+// the sine and cosine (within a few units in the last place of the
+// library's). A count further than kNearStep from a whole step rounds up
+// alike.
 constexpr double kNearStep = 1e-9;
-
-// The quick route: latitudes up to 45 degrees either side, accuracies of up
-// to 65536 steps of 0.05 m (3.2 km). There its sine and cosine are within a
-// few units in the last place of the library's, so its step counts are
-// within 1e-10 of theirs: a count further than kNearStep from a whole step
-// rounds up alike.
-constexpr double kQuickLatitude = 0.78539816339744828;  // pi/4
 constexpr double kQuickSteps = 65536.0;
+constexpr double kQuickLatitude = 0.78539816339744828;  // pi/4
 
 // The Taylor series of sin x / x and of cos x in z = x^2, to x^17 and x^16,
 // taken together: for |x| <= pi/4 the terms left out are below 1e-17.
@@ -103,7 +101,7 @@ void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAc
     // w * sqrt(w) is within a few units in the last place of it, so it rounds
     // up to the same 0.05 m unless the value lies that close to a multiple
     // of 0.05 m: only then, and for values that are not rounded (none,
-    // unknown), is pow taken.
+    // unknown) or too large to judge, is pow taken.
     const double s = std::sin(latitude);
     const double w = 1.0 - ellipsoid.e2 * s * s;
     const double rootW = std::sqrt(w);
@@ -111,10 +109,10 @@ void accuracyInMetres(const Ellipsoid& ellipsoid, double latitude, double& latAc
     longAccuracy = roundAccuracyUp(std::cos(latitude) * arcSecondsToRadians(longAccuracy) * nu);
     const double latMetres = arcSecondsToRadians(latAccuracy);
     const double quick = latMetres * (ellipsoid.a * (1.0 - ellipsoid.e2) / (w * rootW));
-    const double steps = quick * 20.0;
-    const double fraction = steps - std::floor(steps);
-    const bool exact = !(quick > 0.0) || fraction < kNearStep || fraction > 1.0 - kNearStep;
-    latAccuracy = roundAccuracyUp(exact ? latMetres * meridianRadius(ellipsoid, latitude) : quick);
+    double latSteps = 0.0;
+    latAccuracy = quickStepsUp(quick * 20.0, latSteps)
+                      ? latSteps * 0.05
+                      : roundAccuracyUp(latMetres * meridianRadius(ellipsoid, latitude));
 }
 
 }  // namespace tesserant::engine
