@@ -42,7 +42,7 @@ if(NOT CMAKE_MATCH_1 STREQUAL "-36.500000000" OR NOT CMAKE_MATCH_2 STREQUAL "146
 endif()
 execute_process(COMMAND ${WORK_DIR}/build/transform_points ${GRID} -10.0 100.0
   RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 1 OR NOT out MATCHES "^1 -10\\.000000000 100\\.000000000 the point is outside")
+if(NOT status EQUAL 1 OR NOT out MATCHES "^1 nan nan the point is outside")
   message(FATAL_ERROR "outside point: status ${status}, ${out}")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})

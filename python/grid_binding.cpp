@@ -168,7 +168,7 @@ Every attribute is a numpy array of the shape of the broadcast input:
 
 lat, lon
     the moved latitudes and longitudes in decimal degrees (east positive);
-    the input position where status is not 0
+    NaN where status is not 0 (a point not moved never looks like one that was)
 lat_accuracy, lon_accuracy
     the grid's accuracy there in metres on the output datum, rounded up to
     the next 0.05 m as Tesserant prints it; NaN where the grid does not

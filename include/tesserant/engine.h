@@ -16,6 +16,7 @@
 // opening a large grid costs its headers only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,9 +31,32 @@ enum class Direction {
 
 enum class Status : int {
     Ok = 0,
-    OutsideGrids = 1,  // no sub-grid of the file holds the point
+    OutsideGrids = 1,  // no sub-grid of a grid on the path holds the point
     Failed = 2,        // the grid could not give a shift there (a damaged file)
+    InvalidInput = 3,  // the point itself cannot be taken (not a number, out of range)
 };
+
+// Why a point was not moved.
+enum class Reason : std::uint8_t {
+    None,
+    OutsideSubGrids,   // no sub-grid of a grid on the path holds the point
+    SubGridsAlike,     // two sub-grids hold it alike: the grid file is corrupt
+    NodeUnreadable,    // a node record of its cell could not be read
+    ShiftsNotNumbers,  // the grid's shifts there are not numbers
+    CellNotFound,      // its grid cell could not be found: a sub-grid header is corrupt
+    NotANumber,        // a coordinate is not a number
+    LatitudeRange,     // latitude not between -90 and 90 degrees
+    LongitudeRange,    // longitude not between -360 and 360 degrees
+    ZoneRange,         // map grid zone not between 1 and 60
+    ZoneMismatch,      // the point's zone is not the one the source CRS fixes
+    NotOnMapGrid,      // easting and northing that no latitude and longitude have
+    OutsideMapGrid,    // too far from the zone's meridian for the map grid
+};
+
+// The reason as a short phrase ("the point is outside all sub-grids of the
+// grid file"), a fixed text that lives as long as the program; empty for
+// Reason::None.
+std::string_view reasonText(Reason reason);
 
 struct Point {
     double lat = 0.0;  // degrees, north positive
@@ -40,23 +64,31 @@ struct Point {
 };
 
 struct Result {
-    // The shifted position; the input position when status is not Ok.
+    // The shifted position; NaN when status is not Ok.
     double lat = 0.0;
     double lon = 0.0;
     // Metres; NaN when the grid does not know them or status is not Ok.
     double latAccuracy = 0.0;
     double lonAccuracy = 0.0;
     Status status = Status::Failed;
-    // Empty when status is Ok, else why, as a fixed text that lives as long
-    // as the program.
+    Reason cause = Reason::None;
+    // reasonText(cause): empty when status is Ok.
     std::string_view reason;
 };
 
 class Grid;
 
+enum class OpenError : std::uint8_t {
+    None,
+    NotFound,     // no such file
+    NotReadable,  // the file may not be read (permissions)
+    Invalid,      // not an NTv2 grid of the layout its name says
+};
+
 struct OpenResult {
     std::shared_ptr<const Grid> grid;  // empty on failure
-    std::string error;                 // empty on success
+    OpenError kind = OpenError::None;
+    std::string error;  // empty on success
 };
 
 class Grid {
@@ -76,10 +108,21 @@ class Grid {
     const std::string& path() const;
     bool isBinary() const;
     int subGridCount() const;
+    // The overview header's datums (SYSTEM_F, SYSTEM_T, blanks trimmed) and
+    // VERSION.
+    const std::string& systemFrom() const;
+    const std::string& systemTo() const;
+    const std::string& version() const;
+    // Both ellipsoids of the header are GRS80: a grid between two GDA
+    // realisations (GDA94 -> GDA2020), not an AGD grid.
+    bool betweenGrs80Datums() const;
+
+    struct Impl;
+    const Impl& impl() const { return *impl_; }
+
+    explicit Grid(std::unique_ptr<Impl> impl);
 
   private:
-    struct Impl;
-    explicit Grid(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -63,10 +63,10 @@ def test_both_directions_and_back(grid, tesserant):
     np.testing.assert_allclose(back.lon, lon, rtol=0, atol=1e-9)
 
 
-def test_points_outside_keep_their_place_with_unknown_accuracy(grid, tesserant):
+def test_points_not_moved_are_nan_with_unknown_accuracy(grid, tesserant):
     r = grid.transform([OUTSIDE[0], NESTED[0], math.nan], [OUTSIDE[1], NESTED[1], 145.0])
     assert r.status.tolist() == [tesserant.OUTSIDE_GRIDS, tesserant.OK, tesserant.OUTSIDE_GRIDS]
-    assert r.lat[0] == OUTSIDE[0] and r.lon[0] == OUTSIDE[1]
+    assert np.isnan(r.lat[[0, 2]]).all() and np.isnan(r.lon[[0, 2]]).all()
     assert np.isnan(r.lat_accuracy[[0, 2]]).all() and np.isnan(r.lon_accuracy[[0, 2]]).all()
     assert len(r) == 3 and "1 moved" in repr(r)
 

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "common/version.h"
-#include "transformer/datum/helmert.h"
+#include "transformer/engine/helmert.h"
 
 namespace tesserant::batch {
 
@@ -254,7 +254,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
             error = "--epoch must be a decimal year such as 2026.0, not \"" + t.epoch + "\"";
             return false;
         }
-        auto parameters = datum::atrf2014ToGda2020(o.epoch);
+        auto parameters = engine::atrf2014ToGda2020(o.epoch);
         if (auto* message = std::get_if<std::string>(&parameters)) {
             error = *message;
             return false;

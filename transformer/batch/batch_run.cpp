@@ -12,11 +12,11 @@
 #include "transformer/batch/console_prompts.h"
 #include "transformer/batch/format_command.h"
 #include "transformer/batch/stop_signals.h"
-#include "transformer/datum/datum_chain.h"
 #include "transformer/formats/format_run.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
+#include "transformer/workflow/datum_sides.h"
 #include "transformer/workflow/point_file_run.h"
 #include "transformer/workflow/program_files.h"
 
@@ -109,47 +109,11 @@ bool openGrid(tesserant::grid::GridState& grid, const std::string& path, BatchLo
     return true;
 }
 
-// The datum chains both ways between `from` and the command line's --to,
-// through the AGD grid (when one is open) and the GDA2020 grid; null with
-// the reason in `error` when there is none.
-std::shared_ptr<const DatumSides> makeSides(const BatchOptions& options,
-                                            tesserant::datum::DatumId from, int fromZone,
-                                            const tesserant::grid::GridHandles& agdGrid,
-                                            const tesserant::grid::GridHandles& gda2020Grid,
-                                            std::string& error) {
-    tesserant::datum::ChainSettings settings;
-    settings.from = from;
-    settings.to = options.toDatum;
-    settings.epoch = options.epoch;
-    settings.ellipsoidalHeight = options.ellipsoidalHeight;
-    settings.agdGrid = agdGrid;
-    settings.gda2020Grid = gda2020Grid;
-    auto forward = tesserant::datum::DatumChain::make(settings);
-    std::swap(settings.from, settings.to);
-    auto reverse = tesserant::datum::DatumChain::make(settings);
-    for (auto* made : {&forward, &reverse}) {
-        if (auto* message = std::get_if<std::string>(made)) {
-            error = *message;
-            return nullptr;
-        }
-    }
-    auto sides = std::make_shared<DatumSides>();
-    sides->first = from;
-    sides->second = options.toDatum;
-    sides->firstZone = fromZone;
-    sides->secondZone = options.toZone;
-    sides->forward = std::make_shared<const tesserant::datum::DatumChain>(
-        std::get<tesserant::datum::DatumChain>(std::move(forward)));
-    sides->reverse = std::make_shared<const tesserant::datum::DatumChain>(
-        std::get<tesserant::datum::DatumChain>(std::move(reverse)));
-    return sides;
-}
-
 // The datum chain of a table, stream or GIS run: the ends, and the sides
 // made from any datum a layer's CRS may name.
 std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
-    const BatchOptions& options, const tesserant::grid::GridHandles& agdGrid,
-    const tesserant::grid::GridHandles& gda2020Grid) {
+    const BatchOptions& options, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
+    std::shared_ptr<const tesserant::engine::Grid> gda2020Grid) {
     auto choice = std::make_shared<tesserant::formats::ChainChoice>();
     choice->from = options.fromDatum;
     choice->to = options.toDatum;
@@ -159,15 +123,23 @@ std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
     choice->ellipsoidalHeight = options.ellipsoidalHeight;
     choice->sidesFrom = [&options, agdGrid, gda2020Grid](tesserant::datum::DatumId from,
                                                          std::string& error) {
+        SidesSpec spec;
+        spec.first = from;
+        spec.second = options.toDatum;
+        // A layer's own datum keeps --from's zone only when it is --from's.
+        spec.firstZone = from == options.fromDatum ? options.fromZone : -1;
+        spec.secondZone = options.toZone;
         const bool atrf = (from == tesserant::datum::DatumId::Atrf2014) !=
                           (options.toDatum == tesserant::datum::DatumId::Atrf2014);
         if (atrf && options.epoch == 0.0) {
             error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
             return std::shared_ptr<const DatumSides>();
         }
-        // A layer's own datum keeps --from's zone only when it is --from's.
-        const int zone = from == options.fromDatum ? options.fromZone : -1;
-        return makeSides(options, from, zone, agdGrid, gda2020Grid, error);
+        if (atrf) spec.epoch = options.epoch;
+        spec.ellipsoidalHeight = options.ellipsoidalHeight;
+        spec.agdGrid = agdGrid;
+        spec.gda2020Grid = gda2020Grid;
+        return makeDatumSides(spec, error);
     };
     return choice;
 }
@@ -233,9 +205,7 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
             !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
             return kExitCannotRun;
         }
-        chain = chainChoice(
-            options, grid.gridTable ? grid.handles() : tesserant::grid::GridHandles{},
-            gda2020Grid.gridTable ? gda2020Grid.handles() : tesserant::grid::GridHandles{});
+        chain = chainChoice(options, engineGrid(grid), engineGrid(gda2020Grid));
         if (options.format != kBatchGis || options.fromGiven) {
             std::string error;
             context.sides = chain->sidesFrom(options.fromDatum, error);

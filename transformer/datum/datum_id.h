@@ -8,9 +8,11 @@
 #include <optional>
 #include <string_view>
 
+#include "tesserant/transform.h"
+
 namespace tesserant::datum {
 
-enum class DatumId { Agd66, Agd84, Gda94, Gda2020, Atrf2014 };
+using DatumId = engine::Datum;
 
 // AGD66 and AGD84 lie on the Australian National Spheroid; the others on
 // GRS80.

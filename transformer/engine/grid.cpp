@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -11,10 +12,11 @@
 #include "tesserant/engine.h"
 #include "transformer/convert/angles.h"
 #include "transformer/convert/ellipsoid.h"
-#include "transformer/engine/reason_prompts.h"
+#include "transformer/engine/grid_impl.h"
 #include "transformer/engine/shift_point.h"
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
+#include "transformer/grid/grid_overview.h"
 
 namespace tesserant::engine {
 
@@ -34,11 +36,6 @@ double knownOrNaN(double metres) {
 
 }  // namespace
 
-struct Grid::Impl {
-    std::string path;
-    grid::GridHandles handles;
-};
-
 Grid::Grid(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Grid::~Grid() = default;
 
@@ -46,65 +43,117 @@ OpenResult Grid::open(const std::string& path) {
     OpenResult opened;
     const std::string extension = common::lowerExtension(path);
     if (extension != "gsb" && extension != "asc") {
+        opened.kind = OpenError::Invalid;
         opened.error =
             "the grid file's name must end in .gsb (NTv2 binary) or .asc (NTv2 ASCII): " + path;
         return opened;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->path = path;
-    impl->handles.isBinary = extension == "gsb";
+    grid::GridHandles handles;
+    handles.isBinary = extension == "gsb";
     std::shared_ptr<grid::GridFile> file = grid::GridFile::open(path);
     if (!file) {
-        opened.error = "the grid file could not be opened: " + path;
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
+            opened.kind = OpenError::NotReadable;
+            opened.error = "the grid file may not be read (permission denied): " + path;
+        } else if (error == ENOENT || error == ENOTDIR) {
+            opened.kind = OpenError::NotFound;
+            opened.error = "the grid file does not exist: " + path;
+        } else if (error == EISDIR || error == EINVAL) {
+            opened.kind = OpenError::Invalid;
+            opened.error = "the grid file is not a regular file: " + path;
+        } else {
+            opened.kind = OpenError::NotReadable;
+            opened.error = "the grid file could not be opened: " + path;
+        }
         return opened;
     }
-    ReasonPrompts reported;
+    grid::GridMessages messages;
     std::optional<grid::SubGridTable> table;
-    if (impl->handles.isBinary) {
-        const bool padded = grid::probeGridLayout(*file);
-        table = grid::readBinaryGridHeaders(*file, padded, reported);
+    const bool padded = handles.isBinary && grid::probeGridLayout(*file);
+    if (handles.isBinary) {
+        table = grid::readBinaryGridHeaders(*file, padded, messages);
     } else {
         file->rewind();
-        table = grid::readAsciiGridHeaders(*file, reported);
+        table = grid::readAsciiGridHeaders(*file, messages);
     }
     if (!table) {
+        opened.kind = OpenError::Invalid;
         opened.error = "the grid file is not a valid NTv2 " +
-                       std::string(impl->handles.isBinary ? "binary" : "ASCII") + " grid (" +
-                       (reported.any() ? reported.first() : std::string("unreadable headers")) +
+                       std::string(handles.isBinary ? "binary" : "ASCII") + " grid (" +
+                       (messages.empty() ? std::string("unreadable headers") : messages[0].text) +
                        "): " + path;
         return opened;
     }
     if (table->empty()) {
+        opened.kind = OpenError::Invalid;
         opened.error = "the grid file contains no sub-grids: " + path;
         return opened;
     }
-    impl->handles.count = static_cast<int>(table->size());
-    impl->handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
-    grid::indexSubGrids(impl->handles);
-    impl->handles.file = std::move(file);
-    opened.grid = std::shared_ptr<const Grid>(new Grid(std::move(impl)));
+    handles.count = static_cast<int>(table->size());
+    handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
+    grid::indexSubGrids(handles);
+    grid::GridOverview overview = grid::readGridOverview(*file, handles.isBinary, padded);
+    std::string version = grid::readGridVersion(*file, handles.isBinary, padded);
+    handles.file = std::move(file);
+    opened.grid = wrapGrid(std::move(handles), path, std::move(overview), std::move(version));
     return opened;
+}
+
+std::shared_ptr<const Grid> wrapGrid(grid::GridHandles handles, std::string path,
+                                     grid::GridOverview overview, std::string version) {
+    auto impl = std::make_unique<Grid::Impl>();
+    impl->path = std::move(path);
+    impl->handles = std::move(handles);
+    if (impl->handles.table && !impl->handles.tree) grid::indexSubGrids(impl->handles);
+    impl->overview = std::move(overview);
+    impl->version = std::move(version);
+    return std::make_shared<const Grid>(std::move(impl));
+}
+
+Status statusOf(grid::ShiftResult result) {
+    switch (result) {
+        case grid::ShiftOk:
+            return Status::Ok;
+        case grid::ShiftOutsideGrids:
+            return Status::OutsideGrids;
+        case grid::ShiftFailed:
+            break;
+    }
+    return Status::Failed;
+}
+
+Reason reasonOf(const ShiftOutcome& outcome) {
+    if (outcome.result == grid::ShiftOk) return Reason::None;
+    switch (outcome.fault.kind) {
+        case grid::FaultKind::SubGridsAlike:
+            return Reason::SubGridsAlike;
+        case grid::FaultKind::NodeUnreadable:
+            return Reason::NodeUnreadable;
+        case grid::FaultKind::ShiftsNotNumbers:
+            return Reason::ShiftsNotNumbers;
+        case grid::FaultKind::CellNotFound:
+            return Reason::CellNotFound;
+        case grid::FaultKind::None:
+            break;
+    }
+    return outcome.result == grid::ShiftOutsideGrids ? Reason::OutsideSubGrids
+                                                     : Reason::CellNotFound;
 }
 
 namespace {
 
-// The result of a point from its shift; `reported` holds what the grid
-// reported while shifting it.
-Result resultOf(Point point, const Ellipsoid& outputEllipsoid, const ShiftOutcome& outcome,
-                const ReasonPrompts& reported) {
+// The result of a point from its shift.
+Result resultOf(const Ellipsoid& outputEllipsoid, const ShiftOutcome& outcome) {
     Result result;
-    result.lat = point.lat;
-    result.lon = point.lon;
     result.latAccuracy = kUnknown;
     result.lonAccuracy = kUnknown;
-    if (outcome.result == grid::ShiftOutsideGrids) {
-        result.status = Status::OutsideGrids;
-        result.reason = outsideReason(reported);
-        return result;
-    }
+    result.status = statusOf(outcome.result);
     if (outcome.result != grid::ShiftOk) {
-        result.status = Status::Failed;
-        result.reason = failedReason(reported);
+        result.lat = kUnknown;
+        result.lon = kUnknown;
+        result.cause = reasonOf(outcome);
+        result.reason = reasonText(result.cause);
         return result;
     }
     const double latitude = outcome.position.latitude;
@@ -115,7 +164,6 @@ Result resultOf(Point point, const Ellipsoid& outputEllipsoid, const ShiftOutcom
     accuracyInMetres(outputEllipsoid, latitude, latAccuracy, longAccuracy);
     result.latAccuracy = knownOrNaN(latAccuracy);
     result.lonAccuracy = knownOrNaN(longAccuracy);
-    result.status = Status::Ok;
     return result;
 }
 
@@ -123,12 +171,10 @@ grid::GridPosition positionOf(Point point) {
     return grid::GridPosition{degreesToRadians(point.lat), -degreesToRadians(point.lon)};
 }
 
-// One point; `reported` is empty on entry and may be reused afterwards.
-Result transformOne(const grid::GridHandles& handles, Point point, Direction direction,
-                    ReasonPrompts& reported) {
+Result transformOne(const grid::GridHandles& handles, Point point, Direction direction) {
     const ShiftOutcome outcome =
-        shiftPosition(handles, positionOf(point), direction == Direction::AgdToGda94, reported);
-    return resultOf(point, outputEllipsoid(direction), outcome, reported);
+        shiftPosition(handles, positionOf(point), direction == Direction::AgdToGda94);
+    return resultOf(outputEllipsoid(direction), outcome);
 }
 
 // Backwards, each point takes four interpolations in a row, each waiting for
@@ -139,7 +185,6 @@ constexpr std::size_t kInterleaved = 4;
 void transformBackwards(const grid::GridHandles& handles, std::span<const Point> in,
                         std::span<Result> out) {
     const Ellipsoid& ans = outputEllipsoid(Direction::Gda94ToAgd);
-    std::array<ReasonPrompts, kInterleaved> reported;
     // Restarted for every group.
     std::array<BackwardShift, kInterleaved> shifts;
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
@@ -151,13 +196,12 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
             more = false;
             for (std::size_t i = 0; i < count; ++i) {
                 if (shifts[i].finished()) continue;
-                shifts[i].step(handles, reported[i]);
+                shifts[i].step(handles);
                 more = more || !shifts[i].finished();
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
-            out[start + i] = resultOf(in[start + i], ans, shifts[i].outcome(), reported[i]);
-            if (reported[i].any()) reported[i].clear();
+            out[start + i] = resultOf(ans, shifts[i].outcome());
         }
     }
 }
@@ -169,7 +213,6 @@ void transformBackwards(const grid::GridHandles& handles, std::span<const Point>
 void transformForwards(const grid::GridHandles& handles, std::span<const Point> in,
                        std::span<Result> out) {
     const Ellipsoid& grs80 = outputEllipsoid(Direction::AgdToGda94);
-    std::array<ReasonPrompts, kInterleaved> reported;
     // Set afresh for every group: a hit where its search succeeds, an
     // outcome's position and shift where it is ShiftOk.
     std::array<grid::SubGridHit, kInterleaved> hits;
@@ -177,17 +220,17 @@ void transformForwards(const grid::GridHandles& handles, std::span<const Point> 
     for (std::size_t start = 0; start < in.size(); start += kInterleaved) {
         const std::size_t count = std::min(kInterleaved, in.size() - start);
         for (std::size_t i = 0; i < count; ++i) {
-            outcomes[i].result =
-                grid::findShiftSubGrid(handles, positionOf(in[start + i]), hits[i], reported[i]);
+            outcomes[i].fault = grid::GridFault{};
+            outcomes[i].result = grid::findShiftSubGrid(handles, positionOf(in[start + i]), hits[i],
+                                                        outcomes[i].fault);
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (outcomes[i].result != grid::ShiftOk) continue;
             outcomes[i].result = grid::interpolateHit(handles, hits[i], outcomes[i].position,
-                                                      outcomes[i].shift, reported[i]);
+                                                      outcomes[i].shift, outcomes[i].fault);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            out[start + i] = resultOf(in[start + i], grs80, outcomes[i], reported[i]);
-            if (reported[i].any()) reported[i].clear();
+            out[start + i] = resultOf(grs80, outcomes[i]);
         }
     }
 }
@@ -195,8 +238,7 @@ void transformForwards(const grid::GridHandles& handles, std::span<const Point> 
 }  // namespace
 
 Result Grid::transform(Point point, Direction direction) const {
-    ReasonPrompts reported;
-    return transformOne(impl_->handles, point, direction, reported);
+    return transformOne(impl_->handles, point, direction);
 }
 
 void Grid::transform(std::span<const Point> in, Direction direction, std::span<Result> out) const {
@@ -218,6 +260,22 @@ bool Grid::isBinary() const {
 
 int Grid::subGridCount() const {
     return impl_->handles.count;
+}
+
+const std::string& Grid::systemFrom() const {
+    return impl_->overview.systemFrom;
+}
+
+const std::string& Grid::systemTo() const {
+    return impl_->overview.systemTo;
+}
+
+const std::string& Grid::version() const {
+    return impl_->version;
+}
+
+bool Grid::betweenGrs80Datums() const {
+    return impl_->overview.betweenGrs80Datums();
 }
 
 }  // namespace tesserant::engine

@@ -60,15 +60,15 @@ bool quickStepsUp(double steps, double& whole) {
 
 }  // namespace
 
-ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94,
-                           platform::Prompts& prompts) {
+ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94) {
     if (toGda94) {
         ShiftOutcome outcome;
-        outcome.result = grid::getGridShift(grid, in, outcome.position, outcome.shift, prompts);
+        outcome.result =
+            grid::getGridShift(grid, in, outcome.position, outcome.shift, outcome.fault);
         return outcome;
     }
     BackwardShift backward(in);
-    while (!backward.finished()) backward.step(grid, prompts);
+    while (!backward.finished()) backward.step(grid);
     return backward.outcome();
 }
 

@@ -10,7 +10,6 @@
 #include "transformer/convert/angles.h"
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/grid/grid_shift.h"
-#include "transformer/platform/prompts.h"
 
 namespace tesserant::engine {
 
@@ -22,6 +21,8 @@ struct ShiftOutcome {
     // Arc-seconds, of the interpolation that gave the position (when the
     // result is ShiftOk); accuracies -1 when unknown.
     grid::GridShift shift;
+    // Why the grid could not shift the point, when it holds it.
+    grid::GridFault fault;
 };
 
 // The backward iteration of one position, one interpolation at a time, so
@@ -44,6 +45,7 @@ class BackwardShift {
         shift_ = grid::GridShift{};
         result_ = grid::ShiftOk;
         steps_ = 0;
+        fault_ = grid::GridFault{};
     }
 
     bool finished() const { return steps_ == kSteps || result_ != grid::ShiftOk; }
@@ -51,13 +53,13 @@ class BackwardShift {
     // shifts. The point moves by its shift and then by millimetres from one
     // interpolation to the next, mostly within the cell of the first; only
     // the last interpolation's accuracies are wanted.
-    void step(const grid::GridHandles& grid, platform::Prompts& prompts) {
+    void step(const grid::GridHandles& grid) {
         const grid::GridPosition trial{in_.latitude - last_.latShift * kArcSecondsToRadians,
                                        in_.longitude - last_.longShift * kArcSecondsToRadians};
         grid::GridPosition ignored;
         ++steps_;
         result_ =
-            grid::getGridShift(grid, trial, ignored, shift_, prompts, &cell_, steps_ == kSteps);
+            grid::getGridShift(grid, trial, ignored, shift_, fault_, &cell_, steps_ == kSteps);
         if (result_ == grid::ShiftOk) last_ = shift_;
     }
     ShiftOutcome outcome() const {
@@ -66,6 +68,7 @@ class BackwardShift {
         outcome.position.latitude = in_.latitude - last_.latShift * kArcSecondsToRadians;
         outcome.position.longitude = in_.longitude - last_.longShift * kArcSecondsToRadians;
         outcome.shift = shift_;
+        outcome.fault = fault_;
         return outcome;
     }
 
@@ -76,13 +79,12 @@ class BackwardShift {
     grid::GridShift shift_;
     grid::NearbyCell cell_;  // where the last step found its point
     grid::ShiftResult result_ = grid::ShiftOk;
+    grid::GridFault fault_;
     int steps_ = 0;
 };
 
-// `in` is in radians, longitude WEST positive. The grid readers' boxes go to
-// `prompts`, as in the programs.
-ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94,
-                           platform::Prompts& prompts);
+// `in` is in radians, longitude WEST positive.
+ShiftOutcome shiftPosition(const grid::GridHandles& grid, grid::GridPosition in, bool toGda94);
 
 // The accuracies of a shift (arc-seconds) in metres at the latitude
 // (radians) on the ellipsoid, each rounded up to the next 0.05 m; unknown

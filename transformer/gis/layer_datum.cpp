@@ -109,7 +109,8 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
                                      : tesserant::datum::datumName(chain.from).data());
             return false;
         }
-        if (isAgd(meaning->datum) && gridNamesAgd(s) && gridAgd(s) != meaning->datum) {
+        if (tesserant::datum::isAgd(meaning->datum) && gridNamesAgd(s) &&
+            gridAgd(s) != meaning->datum) {
             error = "layer " + layer + " is in " + name + ", but the grid moves " +
                     upper(s.gridSourceDatum).substr(0, 5) + " points";
             return false;

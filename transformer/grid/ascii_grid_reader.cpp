@@ -15,23 +15,22 @@ namespace tesserant::grid {
 namespace {
 
 using platform::MessageIcon;
-using platform::Prompts;
 
 }  // namespace
 
-std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompts) {
+std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, GridMessages& messages) {
     std::string line;
     if (!file.readLine(line, kAsciiLineLimit)) {
-        reportGridInputError(prompts, -1, -1, "");
+        addGridInputError(messages, -1, -1, "");
         return std::nullopt;
     }
     if (asciiLong(line) != 11) {
-        reportGridInputError(prompts, -1, -1, "Grid file does not contain 11 Overview records.");
+        addGridInputError(messages, -1, -1, "Grid file does not contain 11 Overview records.");
         return std::nullopt;
     }
     file.readLine(line, kAsciiLineLimit);
     if (asciiLong(line) != 11) {
-        reportGridInputError(prompts, -1, -1, "Grid file does not contain 11 Subfile records.");
+        addGridInputError(messages, -1, -1, "Grid file does not contain 11 Subfile records.");
         return std::nullopt;
     }
     file.readLine(line, kAsciiLineLimit);
@@ -42,7 +41,7 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompt
     for (int i = 0; i < 3; ++i) file.readLine(line, kAsciiLineLimit);  // VERSION ... SYSTEM_T
     for (int i = 0; i < 4; ++i) file.readLine(line, kAsciiLineLimit);  // MAJOR_F ... MINOR_T
     if (file.error()) {
-        reportGridInputError(prompts, -1, -1, "");
+        addGridInputError(messages, -1, -1, "");
         return std::nullopt;
     }
     const double scale = gridScale(gsType);
@@ -53,7 +52,7 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompt
     for (long i = 0; i < numFile; ++i) {
         ++countRead;
         if (file.error()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         SubGridHeader entry;
@@ -73,7 +72,7 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompt
         long gsCount = asciiLong(line);
         entry.firstNodeOffset = file.tell();
         if (file.error()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         for (long k = 0; k < gsCount; ++k) {
@@ -81,42 +80,40 @@ std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, Prompts& prompt
         }
         // Node lines missing at the end of the file: a read error here.
         if (file.error()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         bool countsValid = nodeCounts(entry);
         long long cells = static_cast<long long>(entry.rows) * entry.columns;
         if (cells != gsCount) {
-            reportGridInputError(prompts, i, -1, "Rows*Cols != # Records!");
+            addGridInputError(messages, i, -1, "Rows*Cols != # Records!");
             return std::nullopt;
         }
         // No nodes (or no rows or columns) leaves no record size to derive.
         std::int64_t span = file.tell() - entry.firstNodeOffset;
         if (!countsValid || gsCount <= 0 || span % gsCount != 0) {
-            reportGridInputError(prompts, i, -1, "Grid record mismatch");
+            addGridInputError(messages, i, -1, "Grid record mismatch");
             return std::nullopt;
         }
         entry.nodeRecordSize = static_cast<std::int32_t>(span / gsCount);
         table.push_back(entry);
     }
     if (countRead != numFile) {
-        prompts.showMessage(
-            common::format("Error in Grid File! Only %d Grid files were found. There "
-                           "should have been %d.",
-                           static_cast<int>(countRead), static_cast<int>(numFile)),
-            MessageIcon::Exclamation);
+        messages.push_back(
+            GridMessage{common::format("Error in Grid File! Only %d Grid files were found. There "
+                                       "should have been %d.",
+                                       static_cast<int>(countRead), static_cast<int>(numFile)),
+                        MessageIcon::Exclamation});
         return std::nullopt;
     }
     return table;
 }
 
 bool readAsciiNode(const GridFile& file, std::int64_t offset, int subGridIndex,
-                   std::int64_t nodeIndex, NodeValues& node, Prompts& prompts) {
+                   std::int64_t nodeIndex, NodeValues& node, GridFault& fault) {
     std::string line;
     if (!file.readLineAt(offset, line, kAsciiLineLimit)) {
-        reportGridInputError(prompts, subGridIndex, static_cast<long>(nodeIndex),
-                             "Could not seek to record in grid file.");
-        prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
+        fault = GridFault{FaultKind::NodeUnreadable, subGridIndex, nodeIndex};
         return false;
     }
     node.latShift = asciiField(line, 0);

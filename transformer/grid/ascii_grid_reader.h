@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "transformer/grid/grid_fault.h"
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/grid_input_error.h"
 #include "transformer/grid/node_values.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/platform/prompts.h"
@@ -21,12 +23,11 @@ inline constexpr std::size_t kAsciiLineLimit = 100;
 // Reads the header table of an ASCII grid from the start of the file (every
 // node line is read once to measure the record size). On failure shows it
 // and returns nothing.
-std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, platform::Prompts& prompts);
+std::optional<SubGridTable> readAsciiGridHeaders(GridFile& file, GridMessages& messages);
 
 // Reads the node line at the byte offset; an unreadable field gives 0. When
-// no line can be read there: the grid input error box with "Could not seek to
-// record in grid file.", then "Error getting grid shifts", and false.
+// no line can be read there: a NodeUnreadable fault and false.
 bool readAsciiNode(const GridFile& file, std::int64_t offset, int subGridIndex,
-                   std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts);
+                   std::int64_t nodeIndex, NodeValues& node, GridFault& fault);
 
 }  // namespace tesserant::grid

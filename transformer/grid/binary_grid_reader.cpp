@@ -13,7 +13,6 @@ namespace tesserant::grid {
 namespace {
 
 using platform::MessageIcon;
-using platform::Prompts;
 
 // Reads the integer record at the position: name, value and, padded, the
 // padding.
@@ -46,10 +45,11 @@ bool probeGridLayout(GridFile& file) {
     return std::memcmp(bytes + 12, "NUM_", 4) != 0;
 }
 
-std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, Prompts& prompts) {
+std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded,
+                                                  GridMessages& messages) {
     std::int32_t numOrec = readIntRecord(file, padded);
     if (numOrec != 11) {
-        reportGridInputError(prompts, -1, -1, "Grid file does not contain 11 Overview records.");
+        addGridInputError(messages, -1, -1, "Grid file does not contain 11 Overview records.");
         return std::nullopt;
     }
     readIntRecord(file, padded);  // NUM_SREC, not checked here
@@ -60,13 +60,13 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
     for (int i = 0; i < 3; ++i) readTextRecord(file, ignored);  // VERSION, SYSTEM_F, SYSTEM_T
     for (int i = 0; i < 4; ++i) readDoubleRecord(file);         // MAJOR_F ... MINOR_T
     if (file.error()) {
-        reportGridInputError(prompts, -1, -1, "");
+        addGridInputError(messages, -1, -1, "");
         return std::nullopt;
     }
     if (numFile > kMaxSubGrids) {
-        reportGridInputError(prompts, -1, -1,
-                             "Grid file contains more than 1000 sub files.\nFile is probably "
-                             "corrupt.\n");
+        addGridInputError(messages, -1, -1,
+                          "Grid file contains more than 1000 sub files.\nFile is probably "
+                          "corrupt.\n");
         return std::nullopt;
     }
     const double scale = gridScale(gsType);
@@ -77,7 +77,7 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
     for (int i = 0; i < numFile; ++i) {
         ++countRead;
         if (file.error()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         SubGridHeader entry;
@@ -94,13 +94,13 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
         std::int32_t gsCount = readIntRecord(file, padded);
         entry.firstNodeOffset = file.tell();
         if (file.error()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         if (gsCount > kMaxBinaryNodes) {
-            reportGridInputError(prompts, i, -1,
-                                 "nSub grid file contains more than 100,000,000 points.\nGrid "
-                                 "file is probably corrupt.\n");
+            addGridInputError(messages, i, -1,
+                              "nSub grid file contains more than 100,000,000 points.\nGrid "
+                              "file is probably corrupt.\n");
             return std::nullopt;
         }
         entry.nodeRecordSize = 16;
@@ -112,23 +112,23 @@ std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded, P
         // zero or negative increment) is refused here as well: it has no cell
         // to interpolate in.
         if (!countsValid || static_cast<std::int64_t>(entry.rows) * entry.columns != gsCount) {
-            reportGridInputError(prompts, i + 1, -1, "Rows*Cols != # Records!");
+            addGridInputError(messages, i + 1, -1, "Rows*Cols != # Records!");
             return std::nullopt;
         }
         // Node records that the file does not hold would fail at every point
         // that needs them: a file cut short is a read error here, at once.
         if (nodesEnd > file.size()) {
-            reportGridInputError(prompts, i, -1, "");
+            addGridInputError(messages, i, -1, "");
             return std::nullopt;
         }
         table.push_back(entry);
     }
     if (countRead != numFile) {
-        prompts.showMessage(
-            common::format("Error in Grid File! Only %d Grid files were found. There "
-                           "should have been %d.",
-                           countRead, numFile),
-            MessageIcon::Stop);
+        messages.push_back(
+            GridMessage{common::format("Error in Grid File! Only %d Grid files were found. There "
+                                       "should have been %d.",
+                                       countRead, numFile),
+                        MessageIcon::Stop});
         return std::nullopt;
     }
     return table;
@@ -159,12 +159,6 @@ std::string readGridVersion(GridFile& file, bool isBinary, bool padded) {
     }
     file.rewind();
     return version;
-}
-
-void reportMissingBinaryNode(int subGridIndex, std::int64_t nodeIndex, Prompts& prompts) {
-    reportGridInputError(prompts, subGridIndex, static_cast<long>(nodeIndex),
-                         "Could not seek to record in grid file.");
-    prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
 }
 
 }  // namespace tesserant::grid

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "transformer/grid/grid_fault.h"
 #include "transformer/grid/grid_file.h"
+#include "transformer/grid/grid_input_error.h"
 #include "transformer/grid/little_endian.h"
 #include "transformer/grid/node_values.h"
 #include "transformer/grid/sub_grid_header.h"
@@ -34,17 +36,12 @@ bool probeGridLayout(GridFile& file);
 // the failure (grid input error box, or the stop box of a count mismatch)
 // and returns nothing. NUM_FILE 0 gives an empty table.
 std::optional<SubGridTable> readBinaryGridHeaders(GridFile& file, bool padded,
-                                                  platform::Prompts& prompts);
+                                                  GridMessages& messages);
 
 // The 8-character VERSION value: bytes 72 (padded) or 60 (unpadded) of a
 // binary file; for an ASCII file the first word from the ninth character of
 // the fifth line (at most 8 characters). Rewinds before returning.
 std::string readGridVersion(GridFile& file, bool isBinary, bool padded);
-
-// Shows what a node record that is not in the file gets: the grid input
-// error box with "Could not seek to record in grid file.", then "Error
-// getting grid shifts".
-void reportMissingBinaryNode(int subGridIndex, std::int64_t nodeIndex, platform::Prompts& prompts);
 
 // The values of a 16-byte node record.
 inline void decodeBinaryNode(const unsigned char* bytes, NodeValues& node) {
@@ -55,15 +52,15 @@ inline void decodeBinaryNode(const unsigned char* bytes, NodeValues& node) {
 }
 
 // Reads the node record at the byte offset. The two indices serve only the
-// message. When the record is not in the file: reportMissingBinaryNode and
+// fault. When the record is not in the file: a NodeUnreadable fault and
 // false. Inline: every point reads four of them.
 inline bool readBinaryNode(const GridFile& file, std::int64_t offset, int subGridIndex,
-                           std::int64_t nodeIndex, NodeValues& node, platform::Prompts& prompts) {
+                           std::int64_t nodeIndex, NodeValues& node, GridFault& fault) {
     unsigned char bytes[16];
     // A record that is not wholly inside the file is treated as a failed
     // seek: its values would be undefined.
     if (!file.readAt(offset, bytes, 16)) {
-        reportMissingBinaryNode(subGridIndex, nodeIndex, prompts);
+        fault = GridFault{FaultKind::NodeUnreadable, subGridIndex, nodeIndex};
         return false;
     }
     decodeBinaryNode(bytes, node);

@@ -34,9 +34,13 @@ std::size_t preadFully(int fd, void* out, std::size_t n, std::int64_t offset) {
 std::unique_ptr<GridFile> GridFile::open(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    struct stat info;
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        // The caller tells the user why from errno: a folder or a device is
+        // no grid.
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = error;
         return nullptr;
     }
     return std::unique_ptr<GridFile>(new GridFile(fd, static_cast<std::int64_t>(info.st_size)));

@@ -12,12 +12,30 @@ std::string gridInputErrorLocation(long subGridNumber, long nodeNumber) {
     return common::format("Location: Grid File %ld, Sub File %ld.", subGridNumber, nodeNumber);
 }
 
+namespace {
+
+std::string inputErrorText(long subGridNumber, long nodeNumber, const std::string& reason) {
+    return common::format("Input Error: %s %s",
+                          gridInputErrorLocation(subGridNumber, nodeNumber).c_str(),
+                          reason.c_str());
+}
+
+}  // namespace
+
 void reportGridInputError(platform::Prompts& prompts, long subGridNumber, long nodeNumber,
                           const std::string& reason) {
-    prompts.showMessage(
-        common::format("Input Error: %s %s",
-                       gridInputErrorLocation(subGridNumber, nodeNumber).c_str(), reason.c_str()),
-        platform::MessageIcon::Exclamation);
+    prompts.showMessage(inputErrorText(subGridNumber, nodeNumber, reason),
+                        platform::MessageIcon::Exclamation);
+}
+
+void addGridInputError(GridMessages& messages, long subGridNumber, long nodeNumber,
+                       const std::string& reason) {
+    messages.push_back(GridMessage{inputErrorText(subGridNumber, nodeNumber, reason),
+                                   platform::MessageIcon::Exclamation});
+}
+
+void showGridMessages(const GridMessages& messages, platform::Prompts& prompts) {
+    for (const GridMessage& message : messages) prompts.showMessage(message.text, message.icon);
 }
 
 }  // namespace tesserant::grid

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The grid readers' failure box.
+// The grid readers' failure messages: the readers collect them as values,
+// and the programs show them as their boxes.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "transformer/platform/prompts.h"
 
@@ -15,6 +17,20 @@ namespace tesserant::grid {
 // error at that place.
 void reportGridInputError(platform::Prompts& prompts, long subGridNumber, long nodeNumber,
                           const std::string& reason);
+
+struct GridMessage {
+    std::string text;
+    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
+};
+// What a reader found wrong, in the order found.
+using GridMessages = std::vector<GridMessage>;
+
+// Adds the "Input Error: ..." message that reportGridInputError shows.
+void addGridInputError(GridMessages& messages, long subGridNumber, long nodeNumber,
+                       const std::string& reason);
+
+// Shows each message as a box, in order.
+void showGridMessages(const GridMessages& messages, platform::Prompts& prompts);
 
 // The location text alone.
 std::string gridInputErrorLocation(long subGridNumber, long nodeNumber);

@@ -12,9 +12,6 @@ namespace tesserant::grid {
 
 namespace {
 
-using platform::MessageIcon;
-using platform::Prompts;
-
 constexpr double kEdgeTolerance = 1e-6;  // arc-seconds
 constexpr double kNodeTolerance = 1e-7;  // arc-seconds
 // How far a point is ever taken to keep its sub-grid and cell (arc-seconds),
@@ -65,10 +62,10 @@ double classifyReach(const SubGridHeader& entry, double latitude, double longitu
 [[gnu::always_inline]] inline bool readNode(const GridFile& file, bool isBinary,
                                             const SubGridHeader& subGrid, int index,
                                             std::int64_t node, NodeValues& values,
-                                            Prompts& prompts) {
+                                            GridFault& fault) {
     std::int64_t offset = subGrid.firstNodeOffset + node * subGrid.nodeRecordSize;
-    return isBinary ? readBinaryNode(file, offset, index, node, values, prompts)
-                    : readAsciiNode(file, offset, index, node, values, prompts);
+    return isBinary ? readBinaryNode(file, offset, index, node, values, fault)
+                    : readAsciiNode(file, offset, index, node, values, fault);
 }
 
 // The latitude and longitude values of the nodes are blended as pairs: an
@@ -149,7 +146,7 @@ double cellReach(double offset, double increment) {
 
 [[gnu::always_inline]] inline bool readCellNodes(const GridFile& file, bool isBinary,
                                                  const SubGridHeader& subGrid, CellNodes& cell,
-                                                 Prompts& prompts) {
+                                                 GridFault& fault) {
     const std::int64_t se = cell.row * subGrid.columns + cell.column;
     if (isBinary) {
         // The south-east record comes first in the file and the north-west
@@ -166,11 +163,11 @@ double cellReach(double offset, double increment) {
         }
     }
     const int index = cell.subGrid;
-    return readNode(file, isBinary, subGrid, index, se, cell.se, prompts) &&
-           readNode(file, isBinary, subGrid, index, se + cell.toWest, cell.sw, prompts) &&
-           readNode(file, isBinary, subGrid, index, se + cell.toNorth, cell.ne, prompts) &&
+    return readNode(file, isBinary, subGrid, index, se, cell.se, fault) &&
+           readNode(file, isBinary, subGrid, index, se + cell.toWest, cell.sw, fault) &&
+           readNode(file, isBinary, subGrid, index, se + cell.toNorth, cell.ne, fault) &&
            readNode(file, isBinary, subGrid, index, se + cell.toNorth + cell.toWest, cell.nw,
-                    prompts);
+                    fault);
 }
 
 // Interpolates the cell's nodes at the point; the accuracies only when
@@ -178,7 +175,7 @@ double cellReach(double offset, double increment) {
 [[gnu::always_inline]] inline bool blendCell(const SubGridHeader& subGrid, const CellNodes& cell,
                                              double latitude, double longitude, bool accuracies,
                                              GridShift& shift, GridPosition& out,
-                                             Prompts& prompts) {
+                                             GridFault& fault) {
     double cornerLat = subGrid.southLat + static_cast<double>(cell.row) * subGrid.latInc;
     double cornerLong = subGrid.eastLong + static_cast<double>(cell.column) * subGrid.longInc;
     double x = (longitude - cornerLong) / subGrid.longInc;
@@ -190,7 +187,7 @@ double cellReach(double offset, double increment) {
     // Shifts that are not finite numbers (a corrupt grid) give no position:
     // the point fails as when its nodes cannot be read.
     if (!std::isfinite(shift.latShift) || !std::isfinite(shift.longShift)) {
-        prompts.showMessage("Error getting grid shifts", MessageIcon::Exclamation);
+        fault.kind = FaultKind::ShiftsNotNumbers;
         return false;
     }
     if (accuracies) {
@@ -224,7 +221,7 @@ namespace {
 template <bool WithReach>
 [[gnu::always_inline]] inline bool searchTree(const SubGridTable& table, const SubGridTree& tree,
                                               double latitude, double longitude, int& index,
-                                              EdgeCase& edgeCase, Prompts& prompts, double* reach) {
+                                              EdgeCase& edgeCase, GridFault& fault, double* reach) {
     if (WithReach) *reach = kReachLimit;
     const int count = tree.count();
     int chosen = -1;
@@ -250,8 +247,7 @@ template <bool WithReach>
                 candidate = i;
                 candidateClass = found;
             } else if (found == candidateClass) {
-                prompts.showMessage("Location is same, grid file is corrupt ?",
-                                    MessageIcon::Exclamation);
+                fault.kind = FaultKind::SubGridsAlike;
                 return false;
             }
         }
@@ -272,19 +268,19 @@ template <bool WithReach>
 }  // namespace
 
 bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
-                 double longitude, int& index, EdgeCase& edgeCase, Prompts& prompts,
+                 double longitude, int& index, EdgeCase& edgeCase, GridFault& fault,
                  double* reach) {
     if (reach != nullptr) {
-        return searchTree<true>(table, tree, latitude, longitude, index, edgeCase, prompts, reach);
+        return searchTree<true>(table, tree, latitude, longitude, index, edgeCase, fault, reach);
     }
-    return searchTree<false>(table, tree, latitude, longitude, index, edgeCase, prompts, nullptr);
+    return searchTree<false>(table, tree, latitude, longitude, index, edgeCase, fault, nullptr);
 }
 
 bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
-                 int& index, EdgeCase& edgeCase, Prompts& prompts) {
+                 int& index, EdgeCase& edgeCase, GridFault& fault) {
     if (table == nullptr) return false;
     return findSubGrid(*table, SubGridTree(*table, count), latitude, longitude, index, edgeCase,
-                       prompts);
+                       fault);
 }
 
 bool cellIndex(double offset, double increment, std::int64_t& index) {
@@ -302,22 +298,22 @@ namespace {
 template <bool WithReach>
 [[gnu::always_inline]] inline bool searchSubGrid(const GridHandles& grid, double latitude,
                                                  double longitude, int& index, EdgeCase& edgeCase,
-                                                 Prompts& prompts, double* reach) {
+                                                 GridFault& fault, double* reach) {
     const SubGridTable& table = *grid.table;
     if (grid.tree && grid.tree->describes(&table, grid.count)) {
-        return searchTree<WithReach>(table, *grid.tree, latitude, longitude, index, edgeCase,
-                                     prompts, reach);
+        return searchTree<WithReach>(table, *grid.tree, latitude, longitude, index, edgeCase, fault,
+                                     reach);
     }
     return searchTree<WithReach>(table, SubGridTree(table, grid.count), latitude, longitude, index,
-                                 edgeCase, prompts, reach);
+                                 edgeCase, fault, reach);
 }
 
 // A point on its own: the search, the cell, its nodes, the interpolation.
 ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosition& out,
-                       GridShift& shift, Prompts& prompts) {
+                       GridShift& shift, GridFault& fault) {
     SubGridHit hit;
-    const ShiftResult found = findShiftSubGrid(grid, in, hit, prompts);
-    return found == ShiftOk ? interpolateHit(grid, hit, out, shift, prompts) : found;
+    const ShiftResult found = findShiftSubGrid(grid, in, hit, fault);
+    return found == ShiftOk ? interpolateHit(grid, hit, out, shift, fault) : found;
 }
 
 // A point near the last one: within its reach of where the last point was
@@ -326,7 +322,7 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
 // are (the file does not change while it is open).
 [[gnu::always_inline]] inline ShiftResult shiftNear(const GridHandles& grid, double latitude,
                                                     double longitude, GridPosition& out,
-                                                    GridShift& shift, Prompts& prompts,
+                                                    GridShift& shift, GridFault& fault,
                                                     NearbyCell& last, bool accuracies) {
     const SubGridTable& table = *grid.table;
     GridPosition shifted;
@@ -334,7 +330,7 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
         std::fabs(longitude - last.longitude) < last.reach) {
         const SubGridHeader& subGrid = table[static_cast<std::size_t>(last.cell.subGrid)];
         if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted,
-                       prompts)) {
+                       fault)) {
             return ShiftFailed;
         }
         out = shifted;
@@ -344,20 +340,23 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
     EdgeCase edgeCase = Interior;
     double reach = 0.0;
     const bool found =
-        searchSubGrid<true>(grid, latitude, longitude, index, edgeCase, prompts, &reach);
+        searchSubGrid<true>(grid, latitude, longitude, index, edgeCase, fault, &reach);
     last.reach = -1.0;
     if (!found) return ShiftOutsideGrids;
     const SubGridHeader& subGrid = table[static_cast<std::size_t>(index)];
     CellNodes here;  // its place only: a new cell's nodes are read into last.cell
-    if (!locateCell(subGrid, index, edgeCase, latitude, longitude, here)) return ShiftFailed;
+    if (!locateCell(subGrid, index, edgeCase, latitude, longitude, here)) {
+        fault.kind = FaultKind::CellNotFound;
+        return ShiftFailed;
+    }
     if (!last.cell.sameCell(here)) {
         last.cell.takePlaceOf(here);
-        if (!readCellNodes(*grid.file, grid.isBinary, subGrid, last.cell, prompts)) {
+        if (!readCellNodes(*grid.file, grid.isBinary, subGrid, last.cell, fault)) {
             last.cell = CellNodes{};
             return ShiftFailed;
         }
     }
-    if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted, prompts)) {
+    if (!blendCell(subGrid, last.cell, latitude, longitude, accuracies, shift, shifted, fault)) {
         return ShiftFailed;
     }
     reach = std::min({reach, cellReach(latitude - subGrid.southLat, subGrid.latInc),
@@ -374,32 +373,35 @@ ShiftResult shiftAlone(const GridHandles& grid, const GridPosition& in, GridPosi
 }  // namespace
 
 ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
-                         GridShift& shift, Prompts& prompts, NearbyCell* last, bool accuracies) {
-    if (last == nullptr) return shiftAlone(grid, in, out, shift, prompts);
+                         GridShift& shift, GridFault& fault, NearbyCell* last, bool accuracies) {
+    if (last == nullptr) return shiftAlone(grid, in, out, shift, fault);
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
     return shiftNear(grid, in.latitude * kArcSecondsPerRadian, in.longitude * kArcSecondsPerRadian,
-                     out, shift, prompts, *last, accuracies);
+                     out, shift, fault, *last, accuracies);
 }
 
 ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
-                             Prompts& prompts) {
+                             GridFault& fault) {
     if (!grid.file || !grid.table) return ShiftOutsideGrids;
     hit.latitude = in.latitude * kArcSecondsPerRadian;
     hit.longitude = in.longitude * kArcSecondsPerRadian;
-    return searchSubGrid<false>(grid, hit.latitude, hit.longitude, hit.index, hit.edgeCase, prompts,
+    return searchSubGrid<false>(grid, hit.latitude, hit.longitude, hit.index, hit.edgeCase, fault,
                                 nullptr)
                ? ShiftOk
                : ShiftOutsideGrids;
 }
 
 ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,
-                           GridShift& shift, Prompts& prompts) {
+                           GridShift& shift, GridFault& fault) {
     const SubGridHeader& subGrid = (*grid.table)[static_cast<std::size_t>(hit.index)];
     CellNodes nodes;
     GridPosition shifted;
-    if (!locateCell(subGrid, hit.index, hit.edgeCase, hit.latitude, hit.longitude, nodes) ||
-        !readCellNodes(*grid.file, grid.isBinary, subGrid, nodes, prompts) ||
-        !blendCell(subGrid, nodes, hit.latitude, hit.longitude, true, shift, shifted, prompts)) {
+    if (!locateCell(subGrid, hit.index, hit.edgeCase, hit.latitude, hit.longitude, nodes)) {
+        fault.kind = FaultKind::CellNotFound;
+        return ShiftFailed;
+    }
+    if (!readCellNodes(*grid.file, grid.isBinary, subGrid, nodes, fault) ||
+        !blendCell(subGrid, nodes, hit.latitude, hit.longitude, true, shift, shifted, fault)) {
         return ShiftFailed;
     }
     out = shifted;
@@ -407,10 +409,10 @@ ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridP
 }
 
 ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& in,
-                         tesserant::PointRecord& out, GridShift& shift, Prompts& prompts) {
+                         tesserant::PointRecord& out, GridShift& shift, GridFault& fault) {
     GridPosition shifted;
     ShiftResult result =
-        getGridShift(grid, GridPosition{in.first, in.second}, shifted, shift, prompts);
+        getGridShift(grid, GridPosition{in.first, in.second}, shifted, shift, fault);
     if (result == ShiftOk) {
         out.first = shifted.latitude;
         out.second = shifted.longitude;

@@ -11,11 +11,11 @@
 #include <cstdint>
 
 #include "transformer/convert/point.h"
+#include "transformer/grid/grid_fault.h"
 #include "transformer/grid/grid_file.h"
 #include "transformer/grid/node_values.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/grid/sub_grid_tree.h"
-#include "transformer/platform/prompts.h"
 
 namespace tesserant::grid {
 
@@ -97,9 +97,10 @@ struct NearbyCell {
 
 // Shifts the point: ShiftOk with the shifts and the shifted position,
 // ShiftOutsideGrids when no sub-grid holds the point (also with no table, an
-// empty table, a looping parent chain, or after "Location is same, grid file
-// is corrupt ?"), ShiftFailed when a node could not be read (its boxes shown)
-// or the cell could not be found.
+// empty table, a looping parent chain, or two siblings that hold the point
+// alike: fault SubGridsAlike), ShiftFailed when a node could not be read, the
+// shifts are not numbers or the cell could not be found (the fault says
+// which). The fault is only written on failure.
 //
 // A caller that interpolates several times near one place (the backward
 // iteration) passes `last`, kept between the calls: where the previous call
@@ -108,13 +109,13 @@ struct NearbyCell {
 // again. Without `accuracies` the shift's accuracies need not be set.
 // Neither changes a figure.
 ShiftResult getGridShift(const GridHandles& grid, const GridPosition& in, GridPosition& out,
-                         GridShift& shift, platform::Prompts& prompts, NearbyCell* last = nullptr,
+                         GridShift& shift, GridFault& fault, NearbyCell* last = nullptr,
                          bool accuracies = true);
 
 // getGridShift in two halves, for a caller that takes several points at a
 // time: the search for the point's sub-grid (ShiftOk with where it was
 // found, or ShiftOutsideGrids), then the interpolation there. Together
-// they give what getGridShift gives, boxes included.
+// they give what getGridShift gives, faults included.
 struct SubGridHit {
     double latitude = 0;  // arc-seconds, where the search looked
     double longitude = 0;
@@ -122,27 +123,27 @@ struct SubGridHit {
     EdgeCase edgeCase = Interior;
 };
 ShiftResult findShiftSubGrid(const GridHandles& grid, const GridPosition& in, SubGridHit& hit,
-                             platform::Prompts& prompts);
+                             GridFault& fault);
 ShiftResult interpolateHit(const GridHandles& grid, const SubGridHit& hit, GridPosition& out,
-                           GridShift& shift, platform::Prompts& prompts);
+                           GridShift& shift, GridFault& fault);
 
 // The same for the workflow's point records: the latitude in `first`, the
 // longitude (WEST positive) in `second`. On ShiftOk the output point gets
 // the shifted latitude and longitude, the geographic kind and the input's
 // zone; its height is left as it was.
 ShiftResult getGridShift(const GridHandles& grid, const tesserant::PointRecord& in,
-                         tesserant::PointRecord& out, GridShift& shift, platform::Prompts& prompts);
+                         tesserant::PointRecord& out, GridShift& shift, GridFault& fault);
 
 // The search alone, latitude and longitude in arc-seconds. False when no
 // sub-grid holds the point or two siblings hold it in the same class (the
-// box "Location is same, grid file is corrupt ?" is then shown).
+// fault is then SubGridsAlike).
 bool findSubGrid(const SubGridTable* table, int count, double latitude, double longitude,
-                 int& index, EdgeCase& edgeCase, platform::Prompts& prompts);
+                 int& index, EdgeCase& edgeCase, GridFault& fault);
 // The same through the table's tree. With `reach`, also how far the point
 // may move along either axis with the same answer (arc-seconds, at most an
 // hour of arc; the rounding of the comparisons is not taken off).
 bool findSubGrid(const SubGridTable& table, const SubGridTree& tree, double latitude,
-                 double longitude, int& index, EdgeCase& edgeCase, platform::Prompts& prompts,
+                 double longitude, int& index, EdgeCase& edgeCase, GridFault& fault,
                  double* reach = nullptr);
 
 // The cell holding the offset (arc-seconds from the southern or eastern

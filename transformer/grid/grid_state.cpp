@@ -113,15 +113,17 @@ void GridState::readGridHeaders() {
         return;
     }
     std::optional<SubGridTable> table;
+    GridMessages messages;
     if (gridFormat == kFormatBinary) {
         const bool padded = probeGridLayout(*gridFile);
-        table = readBinaryGridHeaders(*gridFile, padded, prompts_);
+        table = readBinaryGridHeaders(*gridFile, padded, messages);
         gridOverview = readGridOverview(*gridFile, true, padded);
     } else {
         gridFile->rewind();
-        table = readAsciiGridHeaders(*gridFile, prompts_);
+        table = readAsciiGridHeaders(*gridFile, messages);
         gridOverview = readGridOverview(*gridFile, false, false);
     }
+    showGridMessages(messages, prompts_);
     gridCount = table ? static_cast<int>(table->size()) : 0;
     if (!table) {
         log_.reportAndLog(kInvalidGrid, MessageIcon::Stop);

@@ -19,6 +19,7 @@
 #include "transformer/shell/output_file_dlg.h"
 #include "transformer/shell/point_file_dlg.h"
 #include "transformer/shell/point_name_dlg.h"
+#include "transformer/workflow/datum_sides.h"
 #include "transformer/workflow/program_files.h"
 
 namespace tesserant::shell {
@@ -70,28 +71,14 @@ void CLattixView::applyGdaSide() {
         ctx.sides.reset();
         return;
     }
-    tesserant::datum::ChainSettings settings;
-    settings.from = tesserant::datum::DatumId::Agd66;
-    settings.to = tesserant::datum::DatumId::Gda2020;
-    settings.agdGrid = ctx.grid;
-    auto forward = tesserant::datum::DatumChain::make(settings);
-    std::swap(settings.from, settings.to);
-    auto reverse = tesserant::datum::DatumChain::make(settings);
-    // With a grid both chains are always made; the check keeps a future
-    // refusal from passing silently.
-    if (!std::holds_alternative<tesserant::datum::DatumChain>(forward) ||
-        !std::holds_alternative<tesserant::datum::DatumChain>(reverse)) {
-        ctx.sides.reset();
-        return;
-    }
-    auto sides = std::make_shared<DatumSides>();
-    sides->first = settings.to;
-    sides->second = settings.from;
-    sides->forward = std::make_shared<const tesserant::datum::DatumChain>(
-        std::get<tesserant::datum::DatumChain>(std::move(forward)));
-    sides->reverse = std::make_shared<const tesserant::datum::DatumChain>(
-        std::get<tesserant::datum::DatumChain>(std::move(reverse)));
-    ctx.sides = sides;
+    SidesSpec spec;
+    spec.first = tesserant::datum::DatumId::Agd66;
+    spec.second = tesserant::datum::DatumId::Gda2020;
+    spec.agdGrid = tesserant::engineGrid(ctx.grid);
+    // The grid itself says which AGD it serves; the program names none.
+    spec.checkGridDatum = false;
+    std::string error;
+    ctx.sides = makeDatumSides(spec, error);
 }
 
 // Points and results of the other side are not carried over: the form, its

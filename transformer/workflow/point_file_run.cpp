@@ -12,6 +12,7 @@
 #include "common/ordered_blocks.h"
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
+#include "transformer/workflow/datum_sides.h"
 #include "transformer/workflow/fixed_text.h"
 #include "transformer/workflow/program_files.h"
 #include "transformer/workflow/run_messages.h"
@@ -485,6 +486,8 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
     // Transforming, on the workers. Each block starts from the run's context
     // as it stands before the points: a line's parse sets every field its
     // result is made of, so no result depends on the line before it.
+    // The grid's transformers are made once here, not by every block.
+    if (!context_.sides) ensureGridSides(context_);
     const TransformContext start = context_;
     auto work = [&](Block& block) {
         block.clearResults();

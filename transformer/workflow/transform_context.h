@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "tesserant/transform.h"
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/convert/point.h"
-#include "transformer/datum/datum_chain.h"
 #include "transformer/datum/datum_id.h"
 #include "transformer/grid/grid_shift.h"
 
@@ -26,15 +26,16 @@ inline constexpr int kInputModeKeyboard = 2;
 // Result codes handed to the writers: tesserant::grid::ShiftOk (1),
 // ShiftOutsideGrids (2), ShiftFailed (3).
 
-// The two sides of the transformation when they are not AGD and GDA94 with
-// the grid alone: kToGda94 goes from `first` to `second` through
-// `forward`, kToAgd back through `reverse`. The names of the directions stay
-// those of the original pair.
+// The two sides of the transformation: kToGda94 goes from `first` to
+// `second` through `forward`, kToAgd back through `reverse`. The names of
+// the directions stay those of the original pair. Both transformers take
+// and give geographic coordinates in radians; the map grid of a side is the
+// programs' own conversion.
 struct DatumSides {
     datum::DatumId first = datum::DatumId::Agd66;
     datum::DatumId second = datum::DatumId::Gda94;
-    std::shared_ptr<const datum::DatumChain> forward;
-    std::shared_ptr<const datum::DatumChain> reverse;
+    std::shared_ptr<const engine::Transformer> forward;
+    std::shared_ptr<const engine::Transformer> reverse;
     // The map grid zone a side's EPSG code fixes; -1 when none.
     int firstZone = -1;
     int secondZone = -1;
@@ -73,6 +74,9 @@ struct TransformContext {
 
     // Other datums than AGD and GDA94; none: the grid alone.
     std::shared_ptr<const DatumSides> sides;
+    // The grid alone as sides, made from `grid` when first needed
+    // (ensureGridSides).
+    std::shared_ptr<const DatumSides> gridSides;
 
     bool hasGrid() const { return grid.table != nullptr; }
     // `onGda94`: on the second side (GDA94 unless other sides are set).

@@ -1,68 +1,70 @@
 // SPDX-License-Identifier: MIT
-// One point through the grid (transformer/engine/shift_point.h does the
-// shifting in both directions) or through a datum chain, and what the
-// programs make of the outcome.
-// NTv2 longitudes are west positive, so the longitude is flipped around it.
+// One point through the engine's Transformer of the direction, and what the
+// programs make of the outcome: the grid's boxes, the writers of the mode.
 #include "transformer/workflow/transform_point.h"
 
 #include <cmath>
 
-#include "transformer/convert/angles.h"
-#include "transformer/convert/ellipsoid.h"
-#include "transformer/engine/shift_point.h"
+#include "transformer/grid/grid_fault.h"
+#include "transformer/workflow/datum_sides.h"
 
 namespace tesserant {
 
 namespace {
 
-using tesserant::grid::GridPosition;
-using tesserant::grid::GridShift;
 using tesserant::grid::ShiftResult;
 using tesserant::platform::MessageIcon;
 
-void toMetres(TransformContext& c, bool onGda94) {
-    engine::accuracyInMetres(c.ellipsoid(onGda94), c.outputPoint.first, c.latAccuracy,
-                             c.longAccuracy);
-    c.eastAccuracy = c.longAccuracy;
-    c.northAccuracy = c.latAccuracy;
+double knownOrNegative(double metres) {
+    return std::isnan(metres) ? -1.0 : metres;
 }
 
-// The point through the datum chain of the direction. A point with no
-// height goes through at height 0 and keeps "no height".
-ShiftResult chainTransform(TransformContext& c, int direction,
+// The point through the transformer of the direction, with the grid's boxes
+// shown. A point with no height goes through with none and keeps "no
+// height".
+ShiftResult sidesTransform(TransformContext& c, int direction,
                            tesserant::platform::Prompts& prompts) {
-    const datum::DatumChain& chain = direction == kToGda94 ? *c.sides->forward : *c.sides->reverse;
+    const DatumSides* sides = c.sides ? c.sides.get() : c.gridSides.get();
+    // No grid yet: as a grid that holds no point.
+    if (sides == nullptr) return tesserant::grid::ShiftOutsideGrids;
+    const engine::Transformer& t = direction == kToGda94 ? *sides->forward : *sides->reverse;
     const bool noHeight = c.inputPoint.height < -998.0;
-    const datum::GeodeticPoint in{c.inputPoint.first, c.inputPoint.second,
-                                  noHeight ? 0.0 : c.inputPoint.height};
-    const datum::ChainResult r = chain.transform(in, prompts);
-    c.outputPoint.first = r.point.latitude;
-    c.outputPoint.second = r.point.longitude;
-    c.outputPoint.height = noHeight ? c.inputPoint.height : r.point.height;
+    const engine::Coordinate in{c.inputPoint.first, c.inputPoint.second,
+                                noHeight ? engine::kNoValue : c.inputPoint.height, 0};
+    const engine::PointResult r = t.transform(in);
     // A map grid EPSG code on the output side fixes the output zone.
     const int zone = c.sideZone(direction == kToGda94);
     c.outputPoint.zone = zone >= 0 ? zone : c.inputPoint.zone;
-    if (r.status == datum::ChainStatus::OutsideGrid) return tesserant::grid::ShiftOutsideGrids;
-    if (r.status != datum::ChainStatus::Ok) return tesserant::grid::ShiftFailed;
-    c.latAccuracy = roundAccuracyUp(r.latAccuracy);
-    c.longAccuracy = roundAccuracyUp(r.longAccuracy);
+    switch (r.status) {
+        case engine::Status::Ok:
+            break;
+        case engine::Status::Failed: {
+            tesserant::grid::GridFault fault;
+            if (r.reason == engine::Reason::NodeUnreadable) {
+                fault = {tesserant::grid::FaultKind::NodeUnreadable, r.faultSubGrid, r.faultNode};
+            } else if (r.reason == engine::Reason::ShiftsNotNumbers) {
+                fault.kind = tesserant::grid::FaultKind::ShiftsNotNumbers;
+            }
+            tesserant::grid::showGridFault(fault, prompts);
+            return tesserant::grid::ShiftFailed;
+        }
+        case engine::Status::OutsideGrids:
+        case engine::Status::InvalidInput:
+            // A point that cannot be taken is one no grid holds.
+            if (r.reason == engine::Reason::SubGridsAlike) {
+                tesserant::grid::showGridFault({tesserant::grid::FaultKind::SubGridsAlike},
+                                               prompts);
+            }
+            return tesserant::grid::ShiftOutsideGrids;
+    }
+    c.outputPoint.first = r.position.a;
+    c.outputPoint.second = r.position.b;
+    c.outputPoint.height = noHeight ? c.inputPoint.height : r.position.h;
+    c.latAccuracy = knownOrNegative(r.latAccuracy);
+    c.longAccuracy = knownOrNegative(r.lonAccuracy);
     c.eastAccuracy = c.longAccuracy;
     c.northAccuracy = c.latAccuracy;
     return tesserant::grid::ShiftOk;
-}
-
-// The point through the grid alone, as AGD <-> GDA94 has always gone.
-ShiftResult gridTransform(TransformContext& c, int direction, GridShift& shift,
-                          tesserant::platform::Prompts& prompts) {
-    // West positive for the grid.
-    const GridPosition in{c.inputPoint.first, -c.inputPoint.second};
-    const engine::ShiftOutcome shifted =
-        engine::shiftPosition(c.grid, in, direction == kToGda94, prompts);
-    shift = shifted.shift;
-    // East positive again.
-    c.outputPoint.first = shifted.position.latitude;
-    c.outputPoint.second = -shifted.position.longitude;
-    return shifted.result;
 }
 
 }  // namespace
@@ -76,14 +78,9 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         return false;
     }
 
-    GridShift shift;
-    const ShiftResult r = c.sides ? chainTransform(c, direction, services.prompts)
-                                  : gridTransform(c, direction, shift, services.prompts);
-
-    // The output takes the input's zone, as the interpolation's output point
-    // does.
+    if (!c.sides) ensureGridSides(c);
+    const ShiftResult r = sidesTransform(c, direction, services.prompts);
     c.outputPoint.kind = kKindGeographic;
-    if (!c.sides) c.outputPoint.zone = c.inputPoint.zone;
     c.lastDirection = direction;
 
     if (r == tesserant::grid::ShiftOutsideGrids) {
@@ -111,11 +108,6 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         return false;
     }
 
-    if (!c.sides) {
-        c.latAccuracy = shift.latAccuracy;
-        c.longAccuracy = shift.longAccuracy;
-        toMetres(c, direction == kToGda94);
-    }
     if (keyboard) {
         ++c.previousPointCount;
         if (services.keyboard) {

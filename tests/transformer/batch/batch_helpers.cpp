@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/transformer/batch/batch_helpers.h"
+#include "tests/support/grid_reports.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,7 +73,7 @@ bool loadGridHandles(const std::string& path, tesserant::grid::GridHandles& grid
     if (!file) return false;
     tesserant::platform::FakePrompts prompts;
     bool padded = tesserant::grid::probeGridLayout(*file);
-    auto table = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
+    auto table = tesserant::test::readBinaryHeaders(*file, padded, prompts);
     if (!table) return false;
     grid.file = file;
     grid.isBinary = true;

@@ -31,7 +31,7 @@ TEST(DatumOptionsTest, Gda94ToGda2020ByNameIn3DAnd2D) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "ALIC      ,-23,40,12.39650,133,53,07.87779, 603.249,  ,G20,                     "
-              "    , 0.05, 0.05\n");
+              "    , 0.01, 0.01\n");
     // 2D: the height is carried as it is.
     run = runPoints(
         {"--from", "EPSG:4283", "--to", "7844", "--input-type", "2", "--output-type", "2"}, kAlic);
@@ -47,7 +47,7 @@ TEST(DatumOptionsTest, MapGridCodesFixTypeAndZone) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "ALIC      ,     386353.234,    7381852.299,        ,53,G20,                         "
-              ", 0.05, 0.05\n");
+              ", 0.01, 0.01\n");
     // A point of another zone is not on the grid the code names.
     run = runPoints({"--from", "28353", "--to", "7853"}, "P,386352.3979,7381850.7689,,54,,\n");
     EXPECT_EQ(run.status, 1);
@@ -110,7 +110,7 @@ TEST(DatumOptionsTest, AGda2020GridTakesThePlaceOfTheSevenParameters) {
                                "IN,-37.5,144.5,,,,\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("-37,29,59.90000,144,30,00.10000,        ,  ,G20,                       "
-                           "  , 0.35, 0.25"),
+                           "  , 0.31, 0.25"),
               std::string::npos)
         << run.out;
     // Given as the AGD grid it is refused, saying what it is.

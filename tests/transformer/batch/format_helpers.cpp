@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "common/text_format.h"
+#include "tesserant/transform.h"
 #include "tests/transformer/batch/batch_helpers.h"
 #include "transformer/convert/angles.h"
-#include "transformer/datum/datum_chain.h"
 #include "transformer/platform/fake_prompts.h"
 #include "transformer/platform/memory_log.h"
 
@@ -44,30 +44,29 @@ tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double north
 
 tesserant::formats::ShiftedPoint chainShift(const ChainPoint& c, double latitude, double longitude,
                                             double height) {
-    tesserant::datum::ChainSettings settings;
-    settings.from = c.from;
-    settings.to = c.to;
-    settings.epoch = c.epoch;
-    settings.ellipsoidalHeight = c.ellipsoidal;
-    loadGridHandles(kDemoGrid, settings.agdGrid);
+    tesserant::engine::TransformSpec spec;
+    spec.from = tesserant::engine::Crs(c.from);
+    spec.to = tesserant::engine::Crs(c.to);
+    if (c.epoch != 0.0) spec.epoch = c.epoch;
+    spec.ellipsoidalHeights = c.ellipsoidal;
+    spec.agdGridPath = kDemoGrid;
     tesserant::formats::ShiftedPoint p;
-    auto made = tesserant::datum::DatumChain::make(settings);
-    if (auto* message = std::get_if<std::string>(&made)) {
-        p.reason = *message;
+    const tesserant::engine::Made made = tesserant::engine::Transformer::create(spec);
+    if (!made) {
+        p.reason = made.message;
         return p;
     }
-    tesserant::platform::FakePrompts prompts;
-    const tesserant::datum::ChainResult r = std::get<tesserant::datum::DatumChain>(made).transform(
-        {degreesToRadians(latitude), degreesToRadians(longitude), height}, prompts);
-    if (r.status != tesserant::datum::ChainStatus::Ok) {
+    const tesserant::engine::PointResult r =
+        made.transformer->transform({latitude, longitude, height, 0});
+    if (r.status != tesserant::engine::Status::Ok) {
         p.reason = "not moved";
         return p;
     }
-    p.first = radiansToDegrees(r.point.latitude);
-    p.second = radiansToDegrees(r.point.longitude);
-    p.height = r.point.height;
+    p.first = r.position.a;
+    p.second = r.position.b;
+    p.height = r.position.h;
     p.latAccuracy = r.latAccuracy;
-    p.longAccuracy = r.longAccuracy;
+    p.longAccuracy = r.lonAccuracy;
     return p;
 }
 

@@ -308,7 +308,7 @@ TEST_F(GisLayersTest, GeoPackageGda94ToGda2020) {
     ASSERT_TRUE(alic);
     const OGRPoint* p = alic->GetGeometryRef()->toPoint();
     EXPECT_EQ(fixed(p->getY(), 9) + " " + fixed(p->getX(), 9), "-23.670110139 133.885521609");
-    EXPECT_EQ(alic->GetFieldAsDouble("acc_lat_m"), 0.05);
+    EXPECT_EQ(alic->GetFieldAsDouble("acc_lat_m"), 0.01);
     // The map grid layer stays on the map grid: MGA2020 zone 53.
     OGRFeatureUniquePtr mark(mga->GetFeature(1));
     ASSERT_TRUE(mark);

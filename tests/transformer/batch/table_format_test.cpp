@@ -139,23 +139,23 @@ TEST_F(TableFormatTest, DatumChainsGiveThePointFilesFigures) {
          "Station,Latitude,Longitude,Height\n" + alic,
          {"--from", "gda94", "--to", "gda2020"},
          "Station,Latitude,Longitude,Height,acc_lat_m,acc_lon_m,status\n"
-         "ALIC,-23.670110139,133.885521609,603.3466,0.05,0.05,ok\n"},
+         "ALIC,-23.670110139,133.885521609,603.3466,0.01,0.01,ok\n"},
         {"by EPSG codes in 3D, decimal commas",
          "Station;lat;lon;RL\nALIC;-23,670123894167;133,885513290000;603,3466\n",
          {"--from", "EPSG:4283", "--to", "7844", "--3d"},
          "Station;lat;lon;RL;acc_lat_m;acc_lon_m;status\n"
-         "ALIC;-23,670110139;133,885521609;603,249;0,05;0,05;ok\n"},
+         "ALIC;-23,670110139;133,885521609;603,249;0,01;0,01;ok\n"},
         {"MGA94 zone 53 to MGA2020 zone 53",
          "Easting,Northing,Zone\n386352.3979,7381850.7689,53\n",
          {"--from", "28353", "--to", "EPSG:7853"},
          "Easting,Northing,Zone,acc_east_m,acc_north_m,status\n"
-         "386353.234,7381852.299,53,0.05,0.05,ok\n"},
+         "386353.234,7381852.299,53,0.01,0.01,ok\n"},
         {"ATRF2014 at an epoch, in 3D",
          "lat,lon,h\n-33.8623,151.2077,0\n-33.8623,151.2077,\n",
          {"--from", "atrf2014", "--epoch", "2026.0", "--to", "gda2020", "--3d"},
          "lat,lon,h,acc_lat_m,acc_lon_m,status\n"
-         "-33.862302943,151.207698819,0.001,0.05,0.05,ok\n"
-         "-33.862302943,151.207698819,,0.05,0.05,ok\n"},
+         "-33.862302943,151.207698819,0.001,0.03,0.03,ok\n"
+         "-33.862302943,151.207698819,,0.03,0.03,ok\n"},
         {"GDA2020 to ATRF2014",
          "lat,lon\n-33.862302943,151.207698819\n",
          {"--from", "gda2020", "--to", "EPSG:9309", "--epoch", "2026.0", "--no-accuracy"},

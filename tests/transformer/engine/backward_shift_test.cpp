@@ -15,6 +15,7 @@
 
 #include "common/text_format.h"
 #include "tesserant/engine.h"
+#include "tests/support/grid_reports.h"
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/engine/shift_point.h"
 #include "transformer/grid/grid_shift.h"
@@ -35,7 +36,8 @@ engine::ShiftOutcome definedBackward(const grid::GridHandles& grid, GridPosition
     for (int i = 0; i < 4 && outcome.result == grid::ShiftOk; ++i) {
         const GridPosition trial{in.latitude - last.latShift * kArcSecondsToRadians,
                                  in.longitude - last.longShift * kArcSecondsToRadians};
-        outcome.result = grid::getGridShift(grid, trial, ignored, outcome.shift, prompts);
+        outcome.result =
+            tesserant::test::shiftShowing(grid, trial, ignored, outcome.shift, prompts);
         if (outcome.result == grid::ShiftOk) last = outcome.shift;
     }
     outcome.position = GridPosition{in.latitude - last.latShift * kArcSecondsToRadians,
@@ -72,7 +74,7 @@ std::vector<GridPosition> pointsAroundLimits(const grid::GridHandles& grid) {
         GridPosition forward;
         grid::GridShift shift;
         points.push_back(radians);
-        if (grid::getGridShift(grid, radians, forward, shift, quiet) == grid::ShiftOk) {
+        if (tesserant::test::shiftShowing(grid, radians, forward, shift, quiet) == grid::ShiftOk) {
             points.push_back(forward);
         }
     }
@@ -84,7 +86,8 @@ void expectSameBackward(const grid::GridHandles& grid, const std::vector<GridPos
     for (const GridPosition& in : points) {
         platform::FakePrompts definedPrompts, shortPrompts;
         const engine::ShiftOutcome defined = definedBackward(grid, in, definedPrompts);
-        const engine::ShiftOutcome taken = engine::shiftPosition(grid, in, false, shortPrompts);
+        const engine::ShiftOutcome taken = engine::shiftPosition(grid, in, false);
+        if (taken.result != grid::ShiftOk) grid::showGridFault(taken.fault, shortPrompts);
         const std::string at =
             common::format("at %.17g %.17g", in.latitude * kRho, in.longitude * kRho);
         ASSERT_EQ(taken.result, defined.result) << at;
@@ -141,7 +144,7 @@ TEST(BackwardShift, ShortcutsGiveTheDefinedIterationAroundEveryLimit) {
     ASSERT_TRUE(grid.file);
     platform::FakePrompts prompts;
     auto table =
-        grid::readBinaryGridHeaders(*grid.file, grid::probeGridLayout(*grid.file), prompts);
+        tesserant::test::readBinaryHeaders(*grid.file, grid::probeGridLayout(*grid.file), prompts);
     ASSERT_TRUE(table);
     grid.count = static_cast<int>(table->size());
     grid.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
@@ -208,10 +211,10 @@ TEST(BackwardShift, SpansGiveWhatSinglePointsGive) {
                     const engine::Result single = grid->transform(points[i], d);
                     ASSERT_EQ(spanned[i].status, single.status);
                     ASSERT_EQ(spanned[i].reason, single.reason);
-                    ASSERT_EQ(spanned[i].lat, single.lat);
-                    ASSERT_EQ(spanned[i].lon, single.lon);
                     ++seen[static_cast<std::size_t>(single.status)];
                     if (single.status != engine::Status::Ok) continue;
+                    ASSERT_EQ(spanned[i].lat, single.lat);
+                    ASSERT_EQ(spanned[i].lon, single.lon);
                     ASSERT_EQ(spanned[i].latAccuracy, single.latAccuracy);
                     ASSERT_EQ(spanned[i].lonAccuracy, single.lonAccuracy);
                 }

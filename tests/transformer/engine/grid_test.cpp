@@ -85,12 +85,14 @@ TEST_P(EngineGridTest, ReverseUndoesForwardAndUnknownAccuraciesAreNaN) {
     EXPECT_NEAR(back.lon, agd.lon, 1e-9);
 }
 
-TEST_P(EngineGridTest, OutsideKeepsTheInputAndSaysWhy) {
+// A point not moved never comes back looking like one that was.
+TEST_P(EngineGridTest, OutsideIsNotANumberAndSaysWhy) {
     for (Direction d : {Direction::AgdToGda94, Direction::Gda94ToAgd}) {
         Result r = grid->transform(Point{-20.0, 141.0}, d);
         EXPECT_EQ(r.status, Status::OutsideGrids);
-        EXPECT_EQ(r.lat, -20.0);
-        EXPECT_EQ(r.lon, 141.0);
+        EXPECT_EQ(r.cause, engine::Reason::OutsideSubGrids);
+        EXPECT_TRUE(std::isnan(r.lat));
+        EXPECT_TRUE(std::isnan(r.lon));
         EXPECT_TRUE(std::isnan(r.latAccuracy));
         EXPECT_EQ(r.reason, "the point is outside all sub-grids of the grid file");
     }
@@ -119,6 +121,7 @@ TEST_P(EngineGridTest, SpanGivesWhatSinglePointsGiveAcrossThreads) {
         for (auto& thread : threads) thread.join();
         for (std::size_t i = 0; i < points.size(); ++i) {
             ASSERT_EQ(shared[i].status, single[i].status) << i;
+            if (single[i].status != Status::Ok) continue;
             ASSERT_EQ(shared[i].lat, single[i].lat) << i;
             ASSERT_EQ(shared[i].lon, single[i].lon) << i;
             ASSERT_EQ(shared[i].reason, single[i].reason) << i;
@@ -139,7 +142,7 @@ TEST(EngineGridOpen, FailuresAreValuesThatNameTheFile) {
     test::Ntv2Grid empty;
     empty.numFile = 0;
     const std::vector<Case> cases = {
-        {"missing.gsb", "", "the grid file could not be opened: "},
+        {"missing.gsb", "", "the grid file does not exist: "},
         {"grid.txt", "x",
          "the grid file's name must end in .gsb (NTv2 binary) or .asc (NTv2 "
          "ASCII): "},

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "tests/support/grid_reports.h"
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/ascii_grid_reader.h"
@@ -19,7 +20,7 @@ std::vector<std::string> messagesFor(const std::string& text, bool* accepted = n
     TempDir dir;
     writeFileBytes(dir.file("g.asc"), text);
     FakePrompts prompts;
-    auto table = grid::readAsciiGridHeaders(*GridFile::open(dir.file("g.asc")), prompts);
+    auto table = tesserant::test::readAsciiHeaders(*GridFile::open(dir.file("g.asc")), prompts);
     if (accepted) *accepted = table.has_value();
     return prompts.messages();
 }
@@ -124,8 +125,8 @@ TEST(AsciiGridReader, NodeLines) {
     auto file = GridFile::open(dir.file("g.asc"));
     FakePrompts prompts;
     grid::NodeValues node;
-    ASSERT_TRUE(grid::readAsciiNode(*file, static_cast<std::int64_t>(lineStart(text, 22 + 5)), 0, 5,
-                                    node, prompts));
+    ASSERT_TRUE(tesserant::test::readNodeShowing(
+        false, *file, static_cast<std::int64_t>(lineStart(text, 22 + 5)), 0, 5, node, prompts));
     EXPECT_NEAR(node.latShift, testNode(1, 1).latShift, 1e-6);
     EXPECT_NEAR(node.longShift, testNode(1, 1).longShift, 1e-6);
     EXPECT_NEAR(node.latAccuracy, testNode(1, 1).latAccuracy, 1e-6);
@@ -133,13 +134,14 @@ TEST(AsciiGridReader, NodeLines) {
 
     // Unreadable fields give 0.
     writeFileBytes(dir.file("bad.asc"), "  1.500000   abcdefg\n");
-    ASSERT_TRUE(grid::readAsciiNode(*GridFile::open(dir.file("bad.asc")), 0, 0, 0, node, prompts));
+    ASSERT_TRUE(tesserant::test::readNodeShowing(false, *GridFile::open(dir.file("bad.asc")), 0, 0,
+                                                 0, node, prompts));
     EXPECT_EQ(node.latShift, 1.5);
     EXPECT_EQ(node.longShift, 0);
     EXPECT_EQ(node.longAccuracy, 0);
     EXPECT_TRUE(prompts.events.empty());
 
-    EXPECT_FALSE(grid::readAsciiNode(*file, file->size(), 2, 9, node, prompts));
+    EXPECT_FALSE(tesserant::test::readNodeShowing(false, *file, file->size(), 2, 9, node, prompts));
     ASSERT_EQ(prompts.messages().size(), 2u);
     EXPECT_EQ(prompts.messages()[0],
               "Input Error: Location: Grid File 2, Sub File 9. Could not seek to record in grid "
@@ -158,7 +160,7 @@ TEST(AsciiGridReader, WindowsLineEndsMeasureTheirRecords) {
     TempDir dir;
     writeFileBytes(dir.file("g.asc"), crlf);
     FakePrompts prompts;
-    auto table = grid::readAsciiGridHeaders(*GridFile::open(dir.file("g.asc")), prompts);
+    auto table = tesserant::test::readAsciiHeaders(*GridFile::open(dir.file("g.asc")), prompts);
     ASSERT_TRUE(table);
     EXPECT_EQ((*table)[0].nodeRecordSize, 42);
 }

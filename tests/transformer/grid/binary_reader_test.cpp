@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/text_format.h"
+#include "tests/support/grid_reports.h"
 
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/grid/grid_fixtures.h"
@@ -250,13 +251,13 @@ TEST(BinaryGridReader, FileEndingEarlyIsAReadError) {
         FakePrompts prompts;
         writeFileBytes(dir.file("cut.gsb"), bytes.substr(0, cut.size));
         auto file = GridFile::open(dir.file("cut.gsb"));
-        EXPECT_FALSE(grid::readBinaryGridHeaders(*file, true, prompts)) << cut.size;
+        EXPECT_FALSE(tesserant::test::readBinaryHeaders(*file, true, prompts)) << cut.size;
         EXPECT_EQ(prompts.messages().at(0), cut.message);
     }
     FakePrompts prompts;
     writeFileBytes(dir.file("empty.gsb"), "");
     EXPECT_FALSE(
-        grid::readBinaryGridHeaders(*GridFile::open(dir.file("empty.gsb")), true, prompts));
+        tesserant::test::readBinaryHeaders(*GridFile::open(dir.file("empty.gsb")), true, prompts));
 }
 
 TEST(BinaryGridReader, VersionComesFromByte72Or60) {
@@ -280,7 +281,7 @@ TEST(BinaryGridReader, NodeOutsideTheFileIsAFailedSeek) {
     writeNtv2(dir.file("g.gsb"), smallGrid(), Ntv2Layout::Padded);
     auto file = GridFile::open(dir.file("g.gsb"));
     grid::NodeValues node;
-    ASSERT_TRUE(grid::readBinaryNode(*file, 352 + 16 * 5, 0, 5, node, prompts));
+    ASSERT_TRUE(tesserant::test::readNodeShowing(true, *file, 352 + 16 * 5, 0, 5, node, prompts));
     Ntv2Node expected = testNode(1, 1);
     EXPECT_EQ(node.latShift, expected.latShift);
     EXPECT_EQ(node.longShift, expected.longShift);
@@ -290,7 +291,7 @@ TEST(BinaryGridReader, NodeOutsideTheFileIsAFailedSeek) {
 
     for (std::int64_t offset : {file->size() - 8, file->size() + 1000, std::int64_t{-16}}) {
         FakePrompts failing;
-        EXPECT_FALSE(grid::readBinaryNode(*file, offset, 3, 77, node, failing));
+        EXPECT_FALSE(tesserant::test::readNodeShowing(true, *file, offset, 3, 77, node, failing));
         ASSERT_EQ(failing.messages().size(), 2u);
         EXPECT_EQ(failing.messages()[0],
                   "Input Error: Location: Grid File 3, Sub File 77. Could not seek to record in "

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "tests/support/grid_reports.h"
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/fake_prompts.h"
@@ -18,7 +19,7 @@ TEST(DemoGrid, ReadsAndGivesPlausibleShifts) {
     ASSERT_TRUE(handles.file);
     ASSERT_TRUE(grid::probeGridLayout(*handles.file));
     EXPECT_EQ(grid::readGridVersion(*handles.file, true, true), "DEMOONLY");
-    auto table = grid::readBinaryGridHeaders(*handles.file, true, prompts);
+    auto table = tesserant::test::readBinaryHeaders(*handles.file, true, prompts);
     ASSERT_TRUE(table);
     ASSERT_EQ(table->size(), 2u);
     EXPECT_STREQ((*table)[1].parentName, "DEMO_SEA");
@@ -30,7 +31,8 @@ TEST(DemoGrid, ReadsAndGivesPlausibleShifts) {
         for (double lon = 138.1; lon < 154; lon += 0.41) {
             grid::GridPosition in{lat * kDegree, -lon * kDegree}, out;
             grid::GridShift shift;
-            ASSERT_EQ(grid::getGridShift(handles, in, out, shift, prompts), grid::ShiftOk);
+            ASSERT_EQ(tesserant::test::shiftShowing(handles, in, out, shift, prompts),
+                      grid::ShiftOk);
             EXPECT_GT(shift.latShift, 4.0);
             EXPECT_LT(shift.latShift, 6.0);
             EXPECT_GT(shift.longShift, -6.0);
@@ -42,8 +44,8 @@ TEST(DemoGrid, ReadsAndGivesPlausibleShifts) {
     grid::GridPosition inside{-37.5 * kDegree, -143.0 * kDegree}, out;
     grid::GridPosition outside{-37.5 * kDegree, -142.99999 * kDegree};
     grid::GridShift a, b;
-    ASSERT_EQ(grid::getGridShift(handles, inside, out, a, prompts), grid::ShiftOk);
-    ASSERT_EQ(grid::getGridShift(handles, outside, out, b, prompts), grid::ShiftOk);
+    ASSERT_EQ(tesserant::test::shiftShowing(handles, inside, out, a, prompts), grid::ShiftOk);
+    ASSERT_EQ(tesserant::test::shiftShowing(handles, outside, out, b, prompts), grid::ShiftOk);
     EXPECT_NEAR(a.latShift, b.latShift, 1e-3);
     EXPECT_TRUE(prompts.events.empty());
 }

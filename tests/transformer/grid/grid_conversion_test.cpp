@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/text_format.h"
+#include "tests/support/grid_reports.h"
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/grid_conversion.h"
@@ -67,7 +68,7 @@ TEST(GridConversion, BinaryToAsciiAndBackGivesTheSameRecords) {
         writeFileBytes(dir.file("orig.gsb"), padded);
         auto back = GridFile::open(dir.file("back.gsb"));
         auto orig = GridFile::open(dir.file("orig.gsb"));
-        auto table = grid::readBinaryGridHeaders(*orig, true, prompts);
+        auto table = tesserant::test::readBinaryHeaders(*orig, true, prompts);
         ASSERT_TRUE(table);
         std::int64_t at = 0;
         for (const auto& sub : *table) {
@@ -75,10 +76,10 @@ TEST(GridConversion, BinaryToAsciiAndBackGivesTheSameRecords) {
                       padded.substr(at, sub.firstNodeOffset - at));
             for (std::int64_t k = 0; k < std::int64_t{sub.rows} * sub.columns; ++k) {
                 grid::NodeValues a, b;
-                ASSERT_TRUE(
-                    grid::readBinaryNode(*orig, sub.firstNodeOffset + 16 * k, 0, k, a, prompts));
-                ASSERT_TRUE(
-                    grid::readBinaryNode(*back, sub.firstNodeOffset + 16 * k, 0, k, b, prompts));
+                ASSERT_TRUE(tesserant::test::readNodeShowing(
+                    true, *orig, sub.firstNodeOffset + 16 * k, 0, k, a, prompts));
+                ASSERT_TRUE(tesserant::test::readNodeShowing(
+                    true, *back, sub.firstNodeOffset + 16 * k, 0, k, b, prompts));
                 EXPECT_NEAR(a.latShift, b.latShift, 5e-7);
                 EXPECT_NEAR(a.longShift, b.longShift, 5e-7);
                 EXPECT_NEAR(a.latAccuracy, b.latAccuracy, 5e-7);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/grid_reports.h"
 #include "tests/support/ntv2_writer.h"
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
@@ -47,9 +48,9 @@ inline std::optional<grid::SubGridTable> readTable(const TempDir& dir, const Ntv
     if (!writeNtv2(path, grid, layout)) return std::nullopt;
     auto file = grid::GridFile::open(path);
     if (!file) return std::nullopt;
-    if (layout == Ntv2Layout::Ascii) return grid::readAsciiGridHeaders(*file, prompts);
+    if (layout == Ntv2Layout::Ascii) return tesserant::test::readAsciiHeaders(*file, prompts);
     bool padded = grid::probeGridLayout(*file);
-    return grid::readBinaryGridHeaders(*file, padded, prompts);
+    return tesserant::test::readBinaryHeaders(*file, padded, prompts);
 }
 
 // A grid written in the layout and opened with its table and its tree (no

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "tests/support/grid_reports.h"
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/grid/grid_fixtures.h"
 #include "transformer/grid/grid_shift.h"
@@ -29,7 +30,7 @@ Shifted shiftAt(const GridHandles& grid, double latitude, double longitude,
     FakePrompts quiet;
     Shifted s{};
     GridPosition in{latitude / kRho, longitude / kRho};
-    s.result = grid::getGridShift(grid, in, s.out, s.shift, prompts ? *prompts : quiet);
+    s.result = tesserant::test::shiftShowing(grid, in, s.out, s.shift, prompts ? *prompts : quiet);
     return s;
 }
 
@@ -231,12 +232,12 @@ TEST(GridShift, ParentChainThatLoopsIsOutside) {
         entry->rows = entry->columns = 11;
     }
     grid::SubGridTable table{top, middle, again};
-    FakePrompts prompts;
+    grid::GridFault fault;
     int index = -1;
     grid::EdgeCase edge;
-    EXPECT_FALSE(grid::findSubGrid(&table, 3, 50, 50, index, edge, prompts));
-    EXPECT_TRUE(prompts.events.empty());
-    EXPECT_FALSE(grid::findSubGrid(nullptr, 0, 50, 50, index, edge, prompts));
+    EXPECT_FALSE(grid::findSubGrid(&table, 3, 50, 50, index, edge, fault));
+    EXPECT_EQ(fault.kind, grid::FaultKind::None);
+    EXPECT_FALSE(grid::findSubGrid(nullptr, 0, 50, 50, index, edge, fault));
 }
 
 TEST(GridShift, CellIndex) {
@@ -281,12 +282,13 @@ TEST(GridShift, PointRecordsKeepTheirHeightAndZone) {
     out.height = 12.5;
     GridShift shift;
     FakePrompts prompts;
-    ASSERT_EQ(grid::getGridShift(grid, in, out, shift, prompts), grid::ShiftOk);
+    ASSERT_EQ(tesserant::test::shiftShowing(grid, in, out, shift, prompts), grid::ShiftOk);
     EXPECT_EQ(out.zone, 55);
     EXPECT_EQ(out.kind, tesserant::kKindGeographic);
     EXPECT_EQ(out.height, 12.5);
     EXPECT_NEAR(out.first, (kSouth + 60 + testNode(1, 1).latShift) / kRho, 1e-15);
-    EXPECT_EQ(grid::getGridShift(GridHandles{}, in, out, shift, prompts), grid::ShiftOutsideGrids);
+    EXPECT_EQ(tesserant::test::shiftShowing(GridHandles{}, in, out, shift, prompts),
+              grid::ShiftOutsideGrids);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QTest>
 
+#include "tesserant/transform.h"
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/convert/angles.h"
-#include "transformer/datum/datum_chain.h"
 #include "transformer/platform/fake_prompts.h"
 #include "transformer/shell/control_ids.h"
 
@@ -63,15 +63,14 @@ class GdaSideTest : public QObject {
 
         const EngineResult gda94 = engineTransform(kLatitude, kLongitude, 1);
         QVERIFY(gda94.ok);
-        datum::ChainSettings s;
-        s.from = datum::DatumId::Gda94;
-        s.to = datum::DatumId::Gda2020;
-        auto chain = std::get<datum::DatumChain>(datum::DatumChain::make(s));
-        platform::FakePrompts prompts;
-        const datum::ChainResult expected = chain.transform(
-            {gda94.context.outputPoint.first, gda94.context.outputPoint.second, 0.0}, prompts);
-        const Dms lat = radiansToDms(expected.point.latitude);
-        const Dms lon = radiansToDms(expected.point.longitude);
+        engine::TransformSpec s;
+        s.from = engine::Crs(engine::Datum::Gda94);
+        s.to = engine::Crs(engine::Datum::Gda2020);
+        s.angles = engine::AngleUnit::Radians;
+        const engine::PointResult expected = engine::Transformer::create(s).transformer->transform(
+            {gda94.context.outputPoint.first, gda94.context.outputPoint.second, 0.0, 0});
+        const Dms lat = radiansToDms(expected.position.a);
+        const Dms lon = radiansToDms(expected.position.b);
         QCOMPARE(h->text(kOutLatSeconds), secondsText(lat.seconds));
         QCOMPARE(h->text(kOutLongSeconds), secondsText(lon.seconds));
         // Not the GDA94 result: the 7 parameters moved it.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/workflow/transform_point.h"
+#include "tests/support/grid_reports.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(TransformPointTest, ReverseIsExactlyFourInterpolations) {
             tesserant::grid::GridPosition trial{
                 in.latitude - last.latShift * kArcSecondsToRadians,
                 in.longitude - last.longShift * kArcSecondsToRadians};
-            EXPECT_EQ(tesserant::grid::getGridShift(context.grid, trial, out, shift, s.prompts),
+            EXPECT_EQ(tesserant::test::shiftShowing(context.grid, trial, out, shift, s.prompts),
                       tesserant::grid::ShiftOk);
             last = shift;
         }

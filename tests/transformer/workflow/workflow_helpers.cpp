@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/transformer/workflow/workflow_helpers.h"
+#include "tests/support/grid_reports.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -30,7 +31,7 @@ bool loadGrid(const std::string& path, TransformContext& context,
     std::shared_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(path);
     if (!file) return false;
     bool padded = tesserant::grid::probeGridLayout(*file);
-    auto read = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
+    auto read = tesserant::test::readBinaryHeaders(*file, padded, prompts);
     if (!read) return false;
     int count = static_cast<int>(read->size());
     context.grid.file = file;

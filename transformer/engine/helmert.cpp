@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The coordinate-frame Helmert transformation and the published parameters;
 // see helmert.h.
-#include "transformer/datum/helmert.h"
+#include "transformer/engine/helmert.h"
 
 #include <cmath>
 
 #include "common/text_format.h"
 #include "transformer/convert/angles.h"
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::variant<Helmert, std::string> atrf2014ToGda2020(double epoch) {
     return h;
 }
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

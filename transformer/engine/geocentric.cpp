@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Geographic <-> geocentric conversion; formulas in geocentric.h.
-#include "transformer/datum/geocentric.h"
+#include "transformer/engine/geocentric.h"
 
 #include <cmath>
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 Cartesian geodeticToGeocentric(const Ellipsoid& el, const GeodeticPoint& p) {
     const double nu = primeVerticalRadius(el, p.latitude);
@@ -31,4 +31,4 @@ GeodeticPoint geocentricToGeodetic(const Ellipsoid& el, const Cartesian& c) {
     return GeodeticPoint{phi, std::atan2(c.y, c.x), h};
 }
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

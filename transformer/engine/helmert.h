@@ -20,9 +20,9 @@
 #include <string>
 #include <variant>
 
-#include "transformer/datum/geocentric.h"
+#include "transformer/engine/geocentric.h"
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 struct Helmert {
     double tx = 0.0;
@@ -52,4 +52,4 @@ inline constexpr double kAtrf2014ToGda2020Accuracy = 0.03;
 inline constexpr double kAtrf2014FirstEpoch = 2005.0;
 inline constexpr double kAtrf2014LastEpoch = 2035.0;
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

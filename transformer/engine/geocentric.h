@@ -13,7 +13,7 @@
 
 #include "transformer/convert/ellipsoid.h"
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 // Latitude and longitude in radians (south and west negative), height in
 // metres above the ellipsoid.
@@ -33,4 +33,4 @@ struct Cartesian {
 Cartesian geodeticToGeocentric(const Ellipsoid& ellipsoid, const GeodeticPoint& point);
 GeodeticPoint geocentricToGeodetic(const Ellipsoid& ellipsoid, const Cartesian& point);
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

@@ -2,21 +2,22 @@
 // One grid step; see grid_step.h. NTv2 longitudes are west positive, so the
 // longitude is flipped around the shifting (transformer/engine/shift_point.h,
 // both directions).
-#include "transformer/datum/grid_step.h"
+#include "transformer/engine/grid_step.h"
 
 #include <cmath>
 
 #include "transformer/convert/angles.h"
 #include "transformer/engine/shift_point.h"
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 GridStepResult gridStep(const grid::GridHandles& grid, const GeodeticPoint& in, bool forward,
-                        const Ellipsoid& outputEllipsoid, platform::Prompts& prompts) {
-    const engine::ShiftOutcome shifted = engine::shiftPosition(
-        grid, grid::GridPosition{in.latitude, -in.longitude}, forward, prompts);
+                        const Ellipsoid& outputEllipsoid) {
+    const engine::ShiftOutcome shifted =
+        engine::shiftPosition(grid, grid::GridPosition{in.latitude, -in.longitude}, forward);
     GridStepResult result;
     result.status = shifted.result;
+    result.fault = shifted.fault;
     if (result.status != grid::ShiftOk) return result;
     const double phi = shifted.position.latitude;
     result.point = GeodeticPoint{phi, -shifted.position.longitude, in.height};
@@ -31,4 +32,4 @@ GridStepResult gridStep(const grid::GridHandles& grid, const GeodeticPoint& in, 
     return result;
 }
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

@@ -3,19 +3,19 @@
 // grid, or GDA94 <-> GDA2020 with a GDA2020 grid. Forwards is one
 // interpolation; backwards the shifts are found by the fixed iteration of
 // four interpolations the point-file runs use, each at the point moved back
-// by the previous shifts (as transformer/engine/shift_point.h does). The
+// by the previous shifts (transformer/engine/shift_point.h). The
 // height is carried: these grids are 2D.
 #pragma once
 
 #include "transformer/convert/ellipsoid.h"
-#include "transformer/datum/geocentric.h"
+#include "transformer/engine/geocentric.h"
 #include "transformer/grid/grid_shift.h"
-#include "transformer/platform/prompts.h"
 
-namespace tesserant::datum {
+namespace tesserant::engine {
 
 struct GridStepResult {
     grid::ShiftResult status = grid::ShiftFailed;
+    grid::GridFault fault;
     GeodeticPoint point;
     // The interpolated accuracies in metres on the output ellipsoid at the
     // output point, not rounded; negative when the grid gives none.
@@ -26,6 +26,6 @@ struct GridStepResult {
 // `in` in radians, east positive. `forward` follows the grid's own
 // direction (from its "from" datum to its "to" datum).
 GridStepResult gridStep(const grid::GridHandles& grid, const GeodeticPoint& in, bool forward,
-                        const Ellipsoid& outputEllipsoid, platform::Prompts& prompts);
+                        const Ellipsoid& outputEllipsoid);
 
-}  // namespace tesserant::datum
+}  // namespace tesserant::engine

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+// One transformation between the Australian coordinate reference systems,
+// the way every Tesserant front end moves a point: build a TransformSpec
+// (from, to, and what the path needs), make a Transformer from it once,
+// then transform single points, spans or strided arrays with it.
+//
+//   AGD66 or AGD84 --(AGD grid)-- GDA94 --(EPSG:8048 or a GDA2020 grid)--
+//   GDA2020 --(EPSG:9459 at an epoch)-- ATRF2014
+//
+// Either side may be geographic (latitude, longitude in degrees, or
+// radians when asked) or map grid (easting, northing in metres in a
+// 6-degree Transverse Mercator zone: AMG on AGD66/AGD84, MGA on GDA94 and
+// GDA2020, by Krueger's series as PROJ and GeographicLib have it). A map grid CRS made from an EPSG
+// code fixes its zone; one made from a name ("mga94") takes each point's zone, and a target of that
+// kind keeps the point's zone, or takes the zone of its longitude when the source is geographic.
+//
+// Heights: with 2D CRSs every step works at the point's horizontal
+// position and the height is carried unchanged (the heights of survey
+// files are usually AHD); with 3D CRSs (EPSG 4939, 7843, 9308) or
+// `ellipsoidalHeights`, heights are ellipsoidal and go through the
+// similarity steps with the point.
+//
+// Accuracies: per axis, the root sum of squares of the grid steps'
+// interpolated accuracies and the similarity steps' stated ones (0.01 m for
+// EPSG:8048, 0.03 m for EPSG:9459), in metres, rounded up to the next
+// 0.05 m when an AGD grid is on the path (as the programs have always
+// printed them) and to the next 0.01 m otherwise. NaN when unknown.
+//
+// Errors are values: nothing here throws (beyond std::bad_alloc) and nothing
+// asks a user anything. A Transformer is immutable; any number of threads
+// may use one at the same time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tesserant/engine.h"
+
+namespace tesserant::engine {
+
+enum class Datum : std::uint8_t { Agd66, Agd84, Gda94, Gda2020, Atrf2014 };
+
+// "agd66", "agd84", "gda94", "gda2020", "atrf2014".
+std::string_view datumName(Datum datum);
+
+// A coordinate reference system: a datum, geographic (2D or 3D) or map
+// grid, and for a map grid its zone (0: each point's own).
+class Crs {
+  public:
+    // Geographic 2D on the datum.
+    explicit Crs(Datum datum = Datum::Gda94) : datum_(datum) {}
+
+    static Crs geographic(Datum datum) { return Crs(datum); }
+    static Crs geographic3D(Datum datum);
+    // zone 1-60, or 0 for each point's own zone.
+    static Crs mapGrid(Datum datum, int zone = 0);
+
+    // Geographic 2D: AGD66 4202, AGD84 4203, GDA94 4283, GDA2020 7844,
+    // ATRF2014 9309; geographic 3D: GDA94 4939, GDA2020 7843, ATRF2014 9308;
+    // map grid: AMG66 20248-20258, AMG84 20348-20358, MGA94 28348-28358,
+    // MGA2020 7846-7859 (zones 48-58, 46-59 for MGA2020).
+    static std::optional<Crs> fromEpsg(int code);
+    // A datum name, a map grid name with each point's zone ("amg66",
+    // "amg84", "mga94", "mga2020"), an EPSG code ("28355", "EPSG:28355"),
+    // any case. Empty with the reason in `error` (when given) otherwise.
+    static std::optional<Crs> parse(std::string_view text, std::string* error = nullptr);
+
+    Datum datum() const { return datum_; }
+    bool isMapGrid() const { return mapGrid_; }
+    bool is3D() const { return threeD_; }
+    // 1-60, or 0 for each point's own zone (and for geographic CRSs).
+    int zone() const { return zone_; }
+
+    // The EPSG code, when the CRS has one: a map grid CRS without a zone
+    // has none, nor has a map grid zone that EPSG does not list.
+    std::optional<int> epsg() const;
+    // "GDA2020", "GDA94 (3D)", "MGA2020 zone 55", "MGA94" (each point's zone).
+    std::string label() const;
+    // What parse() takes back to this CRS: "EPSG:7855", "mga94", "gda94".
+    std::string name() const;
+
+    bool operator==(const Crs&) const = default;
+
+  private:
+    Datum datum_ = Datum::Gda94;
+    bool mapGrid_ = false;
+    bool threeD_ = false;
+    int zone_ = 0;
+};
+
+enum class AngleUnit : std::uint8_t { Degrees, Radians };
+
+struct TransformSpec {
+    Crs from = Crs(Datum::Gda94);
+    Crs to = Crs(Datum::Gda2020);
+    // Decimal year of the ATRF2014 coordinates; needed when exactly one side
+    // is ATRF2014, refused otherwise.
+    std::optional<double> epoch;
+    // The AGD66/AGD84 -> GDA94 NTv2 grid, needed when exactly one side is
+    // AGD: an open grid, or a path to open.
+    std::shared_ptr<const Grid> agdGrid;
+    std::string agdGridPath;
+    // A GDA94 -> GDA2020 NTv2 grid; without one, EPSG:8048's 7 parameters.
+    std::shared_ptr<const Grid> gda2020Grid;
+    std::string gda2020GridPath;
+    // 2D CRSs: heights are ellipsoidal and move with the point, as with 3D
+    // CRSs.
+    bool ellipsoidalHeights = false;
+    AngleUnit angles = AngleUnit::Degrees;
+    // Refuse an AGD grid whose SYSTEM_F names the other AGD datum (AGD66
+    // against AGD84). The desktop program, which names no AGD datum, turns
+    // it off.
+    bool checkGridDatum = true;
+};
+
+enum class SetupError : std::uint8_t {
+    None,
+    NoTransformation,  // AGD66 <-> AGD84: no path between them
+    GridNeeded,        // an AGD datum on one side and no AGD grid
+    GridNotFound,      // a grid path that does not exist
+    GridNotReadable,   // a grid path that cannot be read (permissions)
+    GridInvalid,       // not a usable NTv2 grid
+    GridWrongDatum,    // a grid for other datums than the side it serves
+    EpochNeeded,       // ATRF2014 on one side and no epoch
+    EpochOutOfRange,   // outside 2005.0-2035.0, or not a number
+    EpochNotUsed,      // an epoch given and no ATRF2014 on the path
+    InvalidCrs,        // a map grid zone outside 1-60, a 3D map grid...
+};
+
+class Transformer;
+
+// A Transformer, or what stopped it being made.
+struct Made {
+    std::shared_ptr<const Transformer> transformer;  // empty on failure
+    SetupError error = SetupError::None;
+    std::string message;  // a sentence naming what is wrong; empty on success
+
+    explicit operator bool() const { return transformer != nullptr; }
+};
+
+inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+struct Coordinate {
+    // Latitude and longitude (degrees or radians as the spec says, north
+    // and east positive), or easting and northing in metres.
+    double a = 0.0;
+    double b = 0.0;
+    // Metres; NaN when the point has none.
+    double h = kNoValue;
+    // Map grid: the point's zone, when the CRS does not fix one.
+    int zone = 0;
+};
+
+struct PointResult {
+    // On the target CRS; a, b and h NaN and zone 0 when status is not Ok.
+    Coordinate position;
+    // Metres; NaN when unknown or when status is not Ok.
+    double latAccuracy = kNoValue;
+    double lonAccuracy = kNoValue;
+    Status status = Status::Failed;
+    Reason reason = Reason::None;
+    // A damaged grid: the table entry (0-based) and node record (0-based,
+    // -1 for the sub-grid itself) that failed; -1 otherwise.
+    int faultSubGrid = -1;
+    std::int64_t faultNode = -1;
+};
+
+// Arrays in the layout of PROJ's proj_trans_generic: each value array with
+// its stride in bytes, transformed in place. `h` and `zone` may be null
+// (no heights; zones from the CRS); the output arrays may be null.
+struct StridedPoints {
+    std::size_t count = 0;
+    double* a = nullptr;
+    std::ptrdiff_t aStride = sizeof(double);
+    double* b = nullptr;
+    std::ptrdiff_t bStride = sizeof(double);
+    double* h = nullptr;
+    std::ptrdiff_t hStride = sizeof(double);
+    // In: each point's zone (map grid source without a zone); out: the
+    // target zone (map grid target; 0 for a geographic one).
+    std::int32_t* zone = nullptr;
+    std::ptrdiff_t zoneStride = sizeof(std::int32_t);
+    double* latAccuracy = nullptr;
+    std::ptrdiff_t latAccuracyStride = sizeof(double);
+    double* lonAccuracy = nullptr;
+    std::ptrdiff_t lonAccuracyStride = sizeof(double);
+    // The Status of each point as a small integer.
+    std::int8_t* status = nullptr;
+    std::ptrdiff_t statusStride = sizeof(std::int8_t);
+};
+
+class Transformer {
+  public:
+    static Made create(const TransformSpec& spec);
+
+    PointResult transform(const Coordinate& in) const;
+    // out must be at least as long as in; out[i] is the result of in[i].
+    void transform(std::span<const Coordinate> in, std::span<PointResult> out) const;
+    // Returns the number of points moved (status Ok).
+    std::size_t transform(const StridedPoints& points) const;
+
+    // The same transformation the other way; its own errors are those of
+    // this one's spec.
+    Made inverse() const;
+
+    const Crs& source() const;
+    const Crs& target() const;
+    std::optional<double> epoch() const;
+    // The steps in words: "GDA94 -> GDA2020 by EPSG:8048 (7 parameters)".
+    std::string description() const;
+    bool usesAgdGrid() const;
+    // 0.05 with an AGD grid on the path, else 0.01 (metres).
+    double accuracyStep() const;
+    // The grids the path uses (empty pointers for none).
+    const std::shared_ptr<const Grid>& agdGrid() const;
+    const std::shared_ptr<const Grid>& gda2020Grid() const;
+
+    struct Plan;
+    explicit Transformer(std::shared_ptr<const Plan> plan);
+
+  private:
+    std::shared_ptr<const Plan> plan_;
+};
+
+}  // namespace tesserant::engine

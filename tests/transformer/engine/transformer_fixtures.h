@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// Shared by the Transformer tests: making one from a spec (a failure is a
+// test failure), the demonstration grid, and degrees in and out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tesserant/transform.h"
+
+namespace tesserant::test {
+
+inline constexpr double kDegree = 0.017453292519943295;
+
+inline std::string demoGridPath() {
+    return std::string(ZT_SAMPLES_DIR) + "/grids/demo_se_australia.gsb";
+}
+
+inline std::shared_ptr<const engine::Grid> demoGrid() {
+    static const std::shared_ptr<const engine::Grid> grid = engine::Grid::open(demoGridPath()).grid;
+    return grid;
+}
+
+inline std::shared_ptr<const engine::Transformer> make(const engine::TransformSpec& spec) {
+    engine::Made made = engine::Transformer::create(spec);
+    EXPECT_TRUE(made) << made.message;
+    return made.transformer;
+}
+
+inline engine::TransformSpec specOf(engine::Crs from, engine::Crs to) {
+    engine::TransformSpec spec;
+    spec.from = from;
+    spec.to = to;
+    return spec;
+}
+
+}  // namespace tesserant::test

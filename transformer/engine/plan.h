@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// What a Transformer does, decided once when it is made: the map grid
+// conversion of the source, the datum steps along the line
+//
+//   AGD66 or AGD84 --(AGD grid)-- GDA94 --(EPSG:8048 or a GDA2020 grid)--
+//   GDA2020 --(EPSG:9459 at an epoch)-- ATRF2014
+//
+// each forwards or backwards, and the map grid conversion of the target.
+// Every step works in radians with longitudes east positive; the units of
+// the spec are applied at the two ends.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tesserant/transform.h"
+#include "transformer/convert/ellipsoid.h"
+#include "transformer/engine/geocentric.h"
+#include "transformer/engine/helmert.h"
+#include "transformer/engine/map_grid_step.h"
+#include "transformer/grid/grid_shift.h"
+
+namespace tesserant::engine {
+
+struct DatumStep {
+    enum class Kind { AgdGrid, Gda2020Grid, Similarity };
+    Kind kind = Kind::Similarity;
+    bool forward = true;    // grid steps: in the grid's own direction
+    Helmert helmert;        // similarity steps, already in the step's direction
+    double statedAccuracy;  // similarity steps, metres
+    bool toAgd = false;     // the step ends on AGD (ANS)
+    std::string text;       // "GDA94 -> GDA2020 by EPSG:8048 (7 parameters)"
+};
+
+struct Transformer::Plan {
+    TransformSpec spec;  // as made, with its grids open
+    std::vector<DatumStep> steps;
+    grid::GridHandles agdGrid;
+    grid::GridHandles gda2020Grid;
+    bool ellipsoidalHeights = false;
+    bool agdOnPath = false;
+    // The path is the AGD grid alone between geographic CRSs: the grid's
+    // own span code serves it, and the accuracies are those the programs
+    // have always printed.
+    bool gridAlone = false;
+    double accuracyStep = 0.01;
+    Ellipsoid sourceEllipsoid;
+    Ellipsoid targetEllipsoid;
+    std::optional<MapGridProjection> sourceGrid;
+    std::optional<MapGridProjection> targetGrid;
+};
+
+}  // namespace tesserant::engine

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: MIT
+// Moving points with a Transformer: each point through its plan's steps
+// (plan.h), or, for the AGD grid alone between geographic CRSs, through the
+// grid's own span code, which takes several points at a time.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "tesserant/transform.h"
+#include "transformer/convert/angles.h"
+#include "transformer/engine/grid_impl.h"
+#include "transformer/engine/grid_step.h"
+#include "transformer/engine/plan.h"
+#include "transformer/engine/shift_point.h"
+
+namespace tesserant::engine {
+
+namespace {
+
+using Plan = Transformer::Plan;
+
+PointResult refused(Status status, Reason reason) {
+    PointResult r;
+    r.position = Coordinate{kNoValue, kNoValue, kNoValue, 0};
+    r.status = status;
+    r.reason = reason;
+    return r;
+}
+
+PointResult refusedByGrid(const ShiftOutcome& outcome) {
+    PointResult r = refused(statusOf(outcome.result), reasonOf(outcome));
+    if (outcome.fault.kind == grid::FaultKind::NodeUnreadable) {
+        r.faultSubGrid = outcome.fault.subGrid;
+        r.faultNode = outcome.fault.node;
+    }
+    return r;
+}
+
+// Adds a metre accuracy to a running sum of squares; a negative accuracy
+// (unknown) makes the whole unknown.
+void addSquare(double& sum, double metres) {
+    if (sum < 0.0 || metres < 0.0) {
+        sum = -1.0;
+        return;
+    }
+    sum += metres * metres;
+}
+
+// Up to the next whole step (0.05 m or 0.01 m); NaN when unknown.
+double roundedUp(double squares, double step) {
+    if (squares < 0.0) return kNoValue;
+    const double metres = std::sqrt(squares);
+    if (step == 0.05) return roundAccuracyUp(metres);
+    // A stated accuracy that is a whole number of steps stays as it is.
+    return std::ceil(metres / step - 1e-9) * step;
+}
+
+double knownOrNaN(double metres) {
+    return metres >= 0.0 ? metres : kNoValue;
+}
+
+// The source point as latitude and longitude in radians (east positive);
+// Reason::None, or why it cannot be taken.
+Reason sourcePosition(const Plan& plan, const Coordinate& in, int& zone, double& latitude,
+                      double& longitude) {
+    if (!std::isfinite(in.a) || !std::isfinite(in.b)) return Reason::NotANumber;
+    const Crs& from = plan.spec.from;
+    if (from.isMapGrid()) {
+        zone = in.zone;
+        if (from.zone() != 0) {
+            if (in.zone != 0 && in.zone != from.zone()) return Reason::ZoneMismatch;
+            zone = from.zone();
+        }
+        return plan.sourceGrid->toGeographic(in.a, in.b, zone, latitude, longitude);
+    }
+    const bool degrees = plan.spec.angles == AngleUnit::Degrees;
+    const double quarter = degrees ? 90.0 : std::numbers::pi / 2.0;
+    if (!(std::fabs(in.a) <= quarter)) return Reason::LatitudeRange;
+    if (!(std::fabs(in.b) <= 4.0 * quarter)) return Reason::LongitudeRange;
+    latitude = degrees ? degreesToRadians(in.a) : in.a;
+    longitude = degrees ? degreesToRadians(in.b) : in.b;
+    return Reason::None;
+}
+
+// The datum steps. False with `r` set when a grid cannot shift the point.
+bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double& longSquares,
+                  PointResult& r) {
+    static const Ellipsoid grs80 = grs80Ellipsoid();
+    static const Ellipsoid ans = ansEllipsoid();
+    for (const DatumStep& step : plan.steps) {
+        if (step.kind == DatumStep::Kind::Similarity) {
+            GeodeticPoint q = p;
+            if (!plan.ellipsoidalHeights) q.height = 0.0;
+            GeodeticPoint moved = geocentricToGeodetic(
+                grs80, applyHelmert(step.helmert, geodeticToGeocentric(grs80, q)));
+            if (!plan.ellipsoidalHeights) moved.height = p.height;
+            p = moved;
+            addSquare(latSquares, step.statedAccuracy);
+            addSquare(longSquares, step.statedAccuracy);
+            continue;
+        }
+        const grid::GridHandles& g =
+            step.kind == DatumStep::Kind::AgdGrid ? plan.agdGrid : plan.gda2020Grid;
+        const GridStepResult s = gridStep(g, p, step.forward, step.toAgd ? ans : grs80);
+        if (s.status != grid::ShiftOk) {
+            ShiftOutcome outcome;
+            outcome.result = s.status;
+            outcome.fault = s.fault;
+            r = refusedByGrid(outcome);
+            return false;
+        }
+        p = s.point;
+        addSquare(latSquares, s.latAccuracy);
+        addSquare(longSquares, s.longAccuracy);
+    }
+    return true;
+}
+
+// The AGD grid alone: one shift (or the backward iteration), with the
+// accuracies the programs have always printed.
+bool throughGridAlone(const Plan& plan, GeodeticPoint& p, double& latAccuracy, double& longAccuracy,
+                      PointResult& r) {
+    const ShiftOutcome outcome = shiftPosition(
+        plan.agdGrid, grid::GridPosition{p.latitude, -p.longitude}, plan.steps[0].forward);
+    if (outcome.result != grid::ShiftOk) {
+        r = refusedByGrid(outcome);
+        return false;
+    }
+    p.latitude = outcome.position.latitude;
+    p.longitude = -outcome.position.longitude;
+    latAccuracy = outcome.shift.latAccuracy;
+    longAccuracy = outcome.shift.longAccuracy;
+    accuracyInMetres(plan.targetEllipsoid, p.latitude, latAccuracy, longAccuracy);
+    return true;
+}
+
+PointResult transformOne(const Plan& plan, const Coordinate& in) {
+    int zone = 0;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    const Reason taken = sourcePosition(plan, in, zone, latitude, longitude);
+    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+
+    const bool noHeight = std::isnan(in.h);
+    GeodeticPoint p{latitude, longitude, noHeight ? 0.0 : in.h};
+    PointResult r;
+    if (plan.gridAlone) {
+        if (!throughGridAlone(plan, p, r.latAccuracy, r.lonAccuracy, r)) return r;
+        r.latAccuracy = knownOrNaN(r.latAccuracy);
+        r.lonAccuracy = knownOrNaN(r.lonAccuracy);
+    } else {
+        double latSquares = 0.0;
+        double longSquares = 0.0;
+        if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
+        r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
+        r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
+    }
+
+    r.position.h = noHeight ? kNoValue : p.height;
+    if (plan.targetGrid) {
+        const Crs& to = plan.spec.to;
+        int targetZone = to.zone();
+        if (targetZone == 0) {
+            targetZone =
+                plan.spec.from.isMapGrid() ? zone : zoneOfLongitude(radiansToDegrees(p.longitude));
+        }
+        const Reason placed = plan.targetGrid->toGrid(p.latitude, p.longitude, targetZone,
+                                                      r.position.a, r.position.b);
+        if (placed != Reason::None) return refused(Status::InvalidInput, placed);
+        r.position.zone = targetZone;
+    } else if (plan.spec.angles == AngleUnit::Degrees) {
+        r.position.a = radiansToDegrees(p.latitude);
+        r.position.b = radiansToDegrees(p.longitude);
+    } else {
+        r.position.a = p.latitude;
+        r.position.b = p.longitude;
+    }
+    r.status = Status::Ok;
+    return r;
+}
+
+// The grid's span code for the AGD grid alone in degrees: points in groups,
+// those that cannot be taken marked before.
+void transformGridSpan(const Plan& plan, std::span<const Coordinate> in,
+                       std::span<PointResult> out) {
+    constexpr std::size_t kGroup = 256;
+    std::array<Point, kGroup> points;
+    std::array<Result, kGroup> shifted;
+    std::array<std::size_t, kGroup> where;
+    const Grid& grid = *plan.spec.agdGrid;
+    const Direction direction =
+        plan.steps[0].forward ? Direction::AgdToGda94 : Direction::Gda94ToAgd;
+    for (std::size_t start = 0; start < in.size(); start += kGroup) {
+        const std::size_t count = std::min(kGroup, in.size() - start);
+        std::size_t taken = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Coordinate& c = in[start + i];
+            int zone = 0;
+            double latitude = 0.0;
+            double longitude = 0.0;
+            const Reason reason = sourcePosition(plan, c, zone, latitude, longitude);
+            if (reason != Reason::None) {
+                out[start + i] = refused(Status::InvalidInput, reason);
+                continue;
+            }
+            points[taken] = Point{c.a, c.b};
+            where[taken++] = start + i;
+        }
+        grid.transform(std::span<const Point>(points.data(), taken), direction,
+                       std::span<Result>(shifted.data(), taken));
+        for (std::size_t k = 0; k < taken; ++k) {
+            const Result& s = shifted[k];
+            PointResult& r = out[where[k]];
+            if (s.status != Status::Ok) {
+                // The span code keeps no fault location: the point alone
+                // tells it.
+                r = transformOne(plan, in[where[k]]);
+                continue;
+            }
+            r = PointResult{};
+            r.position = Coordinate{s.lat, s.lon, in[where[k]].h, 0};
+            r.latAccuracy = s.latAccuracy;
+            r.lonAccuracy = s.lonAccuracy;
+            r.status = Status::Ok;
+        }
+    }
+}
+
+template <typename T>
+T& at(T* base, std::ptrdiff_t stride, std::size_t i) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(base) +
+                                 stride * static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace
+
+PointResult Transformer::transform(const Coordinate& in) const {
+    return transformOne(*plan_, in);
+}
+
+void Transformer::transform(std::span<const Coordinate> in, std::span<PointResult> out) const {
+    const std::size_t n = std::min(in.size(), out.size());
+    if (plan_->gridAlone && plan_->spec.angles == AngleUnit::Degrees) {
+        transformGridSpan(*plan_, in.first(n), out);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = transformOne(*plan_, in[i]);
+}
+
+std::size_t Transformer::transform(const StridedPoints& p) const {
+    constexpr std::size_t kGroup = 256;
+    std::array<Coordinate, kGroup> in;
+    std::array<PointResult, kGroup> out;
+    std::size_t moved = 0;
+    for (std::size_t start = 0; start < p.count; start += kGroup) {
+        const std::size_t count = std::min(kGroup, p.count - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = start + i;
+            in[i].a = at(p.a, p.aStride, k);
+            in[i].b = at(p.b, p.bStride, k);
+            in[i].h = p.h != nullptr ? at(p.h, p.hStride, k) : kNoValue;
+            in[i].zone = p.zone != nullptr ? at(p.zone, p.zoneStride, k) : 0;
+        }
+        transform(std::span<const Coordinate>(in.data(), count),
+                  std::span<PointResult>(out.data(), count));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = start + i;
+            const PointResult& r = out[i];
+            at(p.a, p.aStride, k) = r.position.a;
+            at(p.b, p.bStride, k) = r.position.b;
+            if (p.h != nullptr) at(p.h, p.hStride, k) = r.position.h;
+            if (p.zone != nullptr) at(p.zone, p.zoneStride, k) = r.position.zone;
+            if (p.latAccuracy != nullptr) at(p.latAccuracy, p.latAccuracyStride, k) = r.latAccuracy;
+            if (p.lonAccuracy != nullptr) at(p.lonAccuracy, p.lonAccuracyStride, k) = r.lonAccuracy;
+            if (p.status != nullptr) {
+                at(p.status, p.statusStride, k) = static_cast<std::int8_t>(r.status);
+            }
+            if (r.status == Status::Ok) ++moved;
+        }
+    }
+    return moved;
+}
+
+}  // namespace tesserant::engine

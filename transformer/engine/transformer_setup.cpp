@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// Making a Transformer: the checks of a spec, the grids it needs, and its
+// plan of steps (plan.h).
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "common/text_format.h"
+#include "tesserant/transform.h"
+#include "transformer/engine/grid_impl.h"
+#include "transformer/engine/plan.h"
+
+namespace tesserant::engine {
+
+namespace {
+
+bool isAgd(Datum d) {
+    return d == Datum::Agd66 || d == Datum::Agd84;
+}
+
+// Place of a datum on the line AGD - GDA94 - GDA2020 - ATRF2014.
+int place(Datum d) {
+    switch (d) {
+        case Datum::Agd66:
+        case Datum::Agd84:
+            return 0;
+        case Datum::Gda94:
+            return 1;
+        case Datum::Gda2020:
+            return 2;
+        case Datum::Atrf2014:
+            return 3;
+    }
+    return 0;
+}
+
+std::string upperName(Datum d) {
+    std::string s(datumName(d));
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Made failure(SetupError error, std::string message) {
+    Made made;
+    made.error = error;
+    made.message = std::move(message);
+    return made;
+}
+
+SetupError setupErrorOf(OpenError error) {
+    switch (error) {
+        case OpenError::NotFound:
+            return SetupError::GridNotFound;
+        case OpenError::NotReadable:
+            return SetupError::GridNotReadable;
+        case OpenError::Invalid:
+        case OpenError::None:
+            break;
+    }
+    return SetupError::GridInvalid;
+}
+
+// The open grid of a spec: the one given, else the one at the path (none
+// when neither is given). False with `made` set when the path cannot be used.
+bool gridOf(const std::shared_ptr<const Grid>& given, const std::string& path,
+            std::shared_ptr<const Grid>& grid, Made& made) {
+    grid = given;
+    if (grid || path.empty()) return true;
+    OpenResult opened = Grid::open(path);
+    if (!opened.grid) {
+        made = failure(setupErrorOf(opened.kind), opened.error);
+        return false;
+    }
+    grid = std::move(opened.grid);
+    return true;
+}
+
+// The AGD datum a grid's SYSTEM_F names, if it names one.
+std::optional<Datum> agdDatumOf(const Grid& grid) {
+    std::string from;
+    for (char c : grid.systemFrom()) {
+        if (c != ' ' && c != '_' && c != '-') {
+            from += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    if (from.rfind("AGD66", 0) == 0) return Datum::Agd66;
+    if (from.rfind("AGD84", 0) == 0) return Datum::Agd84;
+    return std::nullopt;
+}
+
+std::string gridName(const Grid& grid) {
+    const std::string& path = grid.path();
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Adds the steps from place `from` to place `to`. Step k joins place k and
+// place k + 1.
+void addDatumSteps(Transformer::Plan& plan, Datum fromDatum, Datum toDatum, const Helmert& atrf) {
+    const int from = place(fromDatum);
+    const int to = place(toDatum);
+    const int direction = to > from ? 1 : -1;
+    const Datum agd = isAgd(fromDatum) ? fromDatum : toDatum;
+    const Datum line[] = {agd, Datum::Gda94, Datum::Gda2020, Datum::Atrf2014};
+    for (int at = from; at != to; at += direction) {
+        const int link = direction > 0 ? at : at - 1;
+        const bool forward = direction > 0;
+        DatumStep step;
+        step.forward = forward;
+        step.toAgd = !forward && link == 0;
+        const std::string ends = upperName(line[forward ? link : link + 1]) + " -> " +
+                                 upperName(line[forward ? link + 1 : link]);
+        if (link == 0) {
+            step.kind = DatumStep::Kind::AgdGrid;
+            step.text = ends + " by the grid " + gridName(*plan.spec.agdGrid);
+        } else if (link == 1 && plan.spec.gda2020Grid) {
+            step.kind = DatumStep::Kind::Gda2020Grid;
+            step.text = ends + " by the grid " + gridName(*plan.spec.gda2020Grid);
+        } else if (link == 1) {
+            step.helmert = forward ? gda94ToGda2020() : reversed(gda94ToGda2020());
+            step.statedAccuracy = kGda94ToGda2020Accuracy;
+            step.text = ends + " by EPSG:8048 (7 parameters)";
+        } else {
+            // The published direction is ATRF2014 -> GDA2020.
+            step.helmert = forward ? reversed(atrf) : atrf;
+            step.statedAccuracy = kAtrf2014ToGda2020Accuracy;
+            step.text = ends + common::format(" by EPSG:9459 at epoch %g", *plan.spec.epoch);
+        }
+        plan.steps.push_back(std::move(step));
+    }
+}
+
+Made checkCrs(const Crs& crs) {
+    if (crs.isMapGrid() && crs.datum() == Datum::Atrf2014) {
+        return failure(SetupError::InvalidCrs, "ATRF2014 has no map grid.");
+    }
+    if (crs.isMapGrid() && (crs.zone() < 0 || crs.zone() > 60)) {
+        return failure(SetupError::InvalidCrs,
+                       "A map grid zone must lie between 1 and 60 (0: each point's own zone).");
+    }
+    if (crs.is3D() && isAgd(crs.datum())) {
+        return failure(SetupError::InvalidCrs, "AGD66 and AGD84 have no 3D CRS.");
+    }
+    return Made{};
+}
+
+}  // namespace
+
+Made Transformer::create(const TransformSpec& spec) {
+    for (const Crs* crs : {&spec.from, &spec.to}) {
+        Made refused = checkCrs(*crs);
+        if (refused.error != SetupError::None) return refused;
+    }
+    const Datum from = spec.from.datum();
+    const Datum to = spec.to.datum();
+    if (isAgd(from) && isAgd(to) && from != to) {
+        return failure(SetupError::NoTransformation,
+                       "AGD66 and AGD84 are not transformed into each other: an AGD grid goes "
+                       "from one of them to GDA94.");
+    }
+
+    const bool needsEpoch = (from == Datum::Atrf2014) != (to == Datum::Atrf2014);
+    Helmert atrf;
+    if (needsEpoch && !spec.epoch) {
+        return failure(SetupError::EpochNeeded,
+                       "An epoch (the date of the ATRF2014 coordinates as a decimal year, "
+                       "such as 2024.5) is needed with ATRF2014.");
+    }
+    if (!needsEpoch && spec.epoch) {
+        return failure(SetupError::EpochNotUsed,
+                       "An epoch is only used with ATRF2014 on one side, and " + spec.from.label() +
+                           " -> " + spec.to.label() + " has none.");
+    }
+    if (needsEpoch) {
+        auto r = atrf2014ToGda2020(*spec.epoch);
+        if (auto* message = std::get_if<std::string>(&r)) {
+            return failure(SetupError::EpochOutOfRange, *message);
+        }
+        atrf = std::get<Helmert>(r);
+    }
+
+    auto plan = std::make_shared<Plan>();
+    plan->spec = spec;
+    Made made;
+    const bool needsAgd = isAgd(from) != isAgd(to);
+    if (needsAgd) {
+        if (!gridOf(spec.agdGrid, spec.agdGridPath, plan->spec.agdGrid, made)) return made;
+        if (!plan->spec.agdGrid) {
+            return failure(SetupError::GridNeeded,
+                           "An AGD66/AGD84 to GDA94 grid file is needed for " + upperName(from) +
+                               " to " + upperName(to) + ".");
+        }
+        const Grid& grid = *plan->spec.agdGrid;
+        if (grid.betweenGrs80Datums()) {
+            return failure(SetupError::GridWrongDatum,
+                           "The grid " + gridName(grid) +
+                               " moves points between two GRS80 datums (GDA94 to GDA2020), "
+                               "not from AGD66/AGD84 to GDA94.");
+        }
+        const Datum agd = isAgd(from) ? from : to;
+        const std::optional<Datum> named = agdDatumOf(grid);
+        if (spec.checkGridDatum && named && *named != agd) {
+            return failure(SetupError::GridWrongDatum, "The grid " + gridName(grid) +
+                                                           " is made for " + upperName(*named) +
+                                                           " (SYSTEM_F " + grid.systemFrom() +
+                                                           "), not for " + upperName(agd) + ".");
+        }
+        plan->agdGrid = grid.impl().handles;
+    } else {
+        plan->spec.agdGrid.reset();
+    }
+    const bool crossesGda2020 =
+        std::min(place(from), place(to)) <= 1 && std::max(place(from), place(to)) >= 2;
+    if (!gridOf(spec.gda2020Grid, spec.gda2020GridPath, plan->spec.gda2020Grid, made)) {
+        return made;
+    }
+    if (plan->spec.gda2020Grid) {
+        const Grid& grid = *plan->spec.gda2020Grid;
+        if (!grid.betweenGrs80Datums()) {
+            return failure(SetupError::GridWrongDatum,
+                           "The grid " + gridName(grid) +
+                               " is not a GDA94 to GDA2020 grid: its ellipsoids are not both "
+                               "GRS80.");
+        }
+        if (crossesGda2020) {
+            plan->gda2020Grid = grid.impl().handles;
+        } else {
+            plan->spec.gda2020Grid.reset();
+        }
+    }
+
+    addDatumSteps(*plan, from, to, atrf);
+    plan->ellipsoidalHeights = spec.ellipsoidalHeights || spec.from.is3D() || spec.to.is3D();
+    plan->agdOnPath = needsAgd;
+    plan->accuracyStep = needsAgd ? 0.05 : 0.01;
+    plan->gridAlone = plan->steps.size() == 1 && plan->steps[0].kind == DatumStep::Kind::AgdGrid &&
+                      !spec.from.isMapGrid() && !spec.to.isMapGrid();
+    plan->sourceEllipsoid = isAgd(from) ? ansEllipsoid() : grs80Ellipsoid();
+    plan->targetEllipsoid = isAgd(to) ? ansEllipsoid() : grs80Ellipsoid();
+    if (spec.from.isMapGrid()) plan->sourceGrid.emplace(plan->sourceEllipsoid);
+    if (spec.to.isMapGrid()) plan->targetGrid.emplace(plan->targetEllipsoid);
+
+    made.transformer = std::make_shared<const Transformer>(std::move(plan));
+    return made;
+}
+
+Transformer::Transformer(std::shared_ptr<const Plan> plan) : plan_(std::move(plan)) {}
+
+Made Transformer::inverse() const {
+    TransformSpec spec = plan_->spec;
+    std::swap(spec.from, spec.to);
+    return create(spec);
+}
+
+const Crs& Transformer::source() const {
+    return plan_->spec.from;
+}
+
+const Crs& Transformer::target() const {
+    return plan_->spec.to;
+}
+
+std::optional<double> Transformer::epoch() const {
+    return plan_->spec.epoch;
+}
+
+std::string Transformer::description() const {
+    std::string text;
+    if (plan_->spec.from.isMapGrid()) text = plan_->spec.from.label() + " -> geographic";
+    for (const DatumStep& step : plan_->steps) {
+        if (!text.empty()) text += "; ";
+        text += step.text;
+    }
+    if (plan_->spec.to.isMapGrid()) {
+        if (!text.empty()) text += "; ";
+        text += "geographic -> " + plan_->spec.to.label();
+    }
+    return text.empty() ? "no change of datum" : text;
+}
+
+bool Transformer::usesAgdGrid() const {
+    return plan_->agdOnPath;
+}
+
+double Transformer::accuracyStep() const {
+    return plan_->accuracyStep;
+}
+
+const std::shared_ptr<const Grid>& Transformer::agdGrid() const {
+    return plan_->spec.agdGrid;
+}
+
+const std::shared_ptr<const Grid>& Transformer::gda2020Grid() const {
+    return plan_->spec.gda2020Grid;
+}
+
+}  // namespace tesserant::engine

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "transformer/workflow/datum_sides.h"
+
+#include "transformer/engine/grid_impl.h"
+#include "transformer/grid/binary_grid_reader.h"
+
+namespace tesserant {
+
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error) {
+    engine::TransformSpec t;
+    t.from = engine::Crs(spec.first);
+    t.to = engine::Crs(spec.second);
+    t.epoch = spec.epoch;
+    t.agdGrid = spec.agdGrid;
+    t.gda2020Grid = spec.gda2020Grid;
+    t.ellipsoidalHeights = spec.ellipsoidalHeight;
+    t.angles = engine::AngleUnit::Radians;
+    t.checkGridDatum = spec.checkGridDatum;
+    engine::Made forward = engine::Transformer::create(t);
+    if (!forward) {
+        error = forward.message;
+        return nullptr;
+    }
+    engine::Made reverse = forward.transformer->inverse();
+    if (!reverse) {
+        error = reverse.message;
+        return nullptr;
+    }
+    auto sides = std::make_shared<DatumSides>();
+    sides->first = spec.first;
+    sides->second = spec.second;
+    sides->firstZone = spec.firstZone;
+    sides->secondZone = spec.secondZone;
+    sides->forward = std::move(forward.transformer);
+    sides->reverse = std::move(reverse.transformer);
+    return sides;
+}
+
+std::shared_ptr<const engine::Grid> engineGrid(const grid::GridState& state) {
+    if (!state.gridTable || !state.gridFile) return nullptr;
+    const bool isBinary = state.gridFormat == grid::kFormatBinary;
+    const bool padded = isBinary && grid::probeGridLayout(*state.gridFile);
+    return engine::wrapGrid(state.handles(), state.fullName(), state.gridOverview,
+                            grid::readGridVersion(*state.gridFile, isBinary, padded));
+}
+
+std::shared_ptr<const engine::Grid> engineGrid(const grid::GridHandles& handles) {
+    if (!handles.table) return nullptr;
+    return engine::wrapGrid(handles, "", grid::GridOverview{}, "");
+}
+
+void ensureGridSides(TransformContext& context) {
+    if (!context.grid.table) {
+        context.gridSides.reset();
+        return;
+    }
+    const DatumSides* made = context.gridSides.get();
+    if (made != nullptr && made->forward->agdGrid() &&
+        made->forward->agdGrid()->impl().handles.table == context.grid.table) {
+        return;
+    }
+    SidesSpec spec;
+    // The grid itself says which AGD it serves; the programs name none.
+    spec.checkGridDatum = false;
+    spec.agdGrid = engineGrid(context.grid);
+    std::string error;
+    context.gridSides = makeDatumSides(spec, error);
+}
+
+}  // namespace tesserant

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Making the two sides of a transformation (transform_context.h) from the
+// grids the program has opened: the engine's Transformer in each direction.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tesserant/engine.h"
+#include "transformer/grid/grid_state.h"
+#include "transformer/workflow/transform_context.h"
+
+namespace tesserant {
+
+struct SidesSpec {
+    datum::DatumId first = datum::DatumId::Agd66;
+    datum::DatumId second = datum::DatumId::Gda94;
+    // The map grid zone an EPSG code fixes for a side; -1 for none.
+    int firstZone = -1;
+    int secondZone = -1;
+    std::optional<double> epoch;
+    bool ellipsoidalHeight = false;
+    std::shared_ptr<const engine::Grid> agdGrid;
+    std::shared_ptr<const engine::Grid> gda2020Grid;
+    // Refuse an AGD grid whose SYSTEM_F names the other AGD datum.
+    bool checkGridDatum = true;
+};
+
+// Both directions, or null with the reason in `error`.
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error);
+
+// The grid state's current grid for the engine; null while there is none.
+std::shared_ptr<const engine::Grid> engineGrid(const grid::GridState& state);
+
+// A grid's handles for the engine, when nothing more is known of it.
+std::shared_ptr<const engine::Grid> engineGrid(const grid::GridHandles& handles);
+
+// Makes context.gridSides from context.grid (AGD <-> GDA94 through the grid
+// alone, whatever AGD datum the grid names) unless it is made already from
+// that grid.
+void ensureGridSides(TransformContext& context);
+
+}  // namespace tesserant
