@@ -4,7 +4,8 @@
 # files, byte for byte: DAT and CSV layouts, every input and output
 # coordinate type, both directions through the demonstration grid, with
 # points inside, on the edges of and outside its sub-grids, and lines that
-# cannot be read. The log is compared too, but for its date and time.
+# cannot be read. The log is compared too; dates and times are left out of
+# both.
 #
 #   bench/compare_builds.sh OLD_PROGRAM NEW_PROGRAM [POINTS]   (default 300000)
 set -uo pipefail
@@ -40,12 +41,17 @@ awk -v n="$n" -v dat="$work/base.dat" -v csv="$work/base.csv" 'BEGIN {
 failures=0
 compare() {  # name, then the arguments of both runs
   local name=$1; shift
-  "$old" --log "$work/old.log" "$@" "$work/old.out" >/dev/null 2>"$work/old.err"
+  # The same names for both: the log names the output file.
+  "$old" --log "$work/run.log" "$@" "$work/run.out" >/dev/null 2>"$work/old.err"
   local a=$?
-  "$new" --log "$work/new.log" "$@" "$work/new.out" >/dev/null 2>"$work/new.err"
+  mv "$work/run.log" "$work/old.log"
+  mv "$work/run.out" "$work/old.out"
+  "$new" --log "$work/run.log" "$@" "$work/run.out" >/dev/null 2>"$work/new.err"
   local b=$?
+  mv "$work/run.log" "$work/new.log"
+  mv "$work/run.out" "$work/new.out"
   local mask='s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]//g; s/[0-9]*\/[0-9]*\/[0-9]*//g; s/[A-Z][a-z][a-z] [A-Z][a-z][a-z] *[0-9]* [0-9:]* [0-9]*//g'
-  if [ $a != $b ] || ! cmp -s "$work/old.out" "$work/new.out" ||
+  if [ $a != $b ] || ! cmp -s <(sed "$mask" "$work/old.out") <(sed "$mask" "$work/new.out") ||
      ! diff -q <(sed "$mask" "$work/old.log") <(sed "$mask" "$work/new.log") >/dev/null ||
      ! cmp -s "$work/old.err" "$work/new.err"; then
     echo "DIFFERENT: $name (exit $a / $b)"
