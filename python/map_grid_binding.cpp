@@ -75,9 +75,9 @@ void bindMapGrid(py::module_& parent) {
         "map_grid", R"(The Tesserant programs' map grid conversions for numpy arrays.
 
 Geographic coordinates to and from the 6-degree Transverse Mercator zones
-(AMG on the ANS ellipsoid for AGD66/AGD84, MGA on GRS80 for GDA94; k0
-0.9996, false origin 500000 m E, 10000000 m N), by Redfearn's series, as
-tesserant and tesserant-batch convert map grid point files.
+(AMG on the ANS ellipsoid for AGD66/AGD84, MGA on GRS80 for GDA94 and
+GDA2020; k0 0.9996, false origin 500000 m E, 10000000 m N), by Redfearn's
+series, as tesserant and tesserant-batch convert map grid point files.
 
 Degrees, latitudes north positive, longitudes east positive; metres.
 ellipsoid is "ans" (AGD66, AGD84) or "grs80" (GDA94, GDA2020). Arguments
