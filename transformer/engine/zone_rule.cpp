@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "transformer/convert/angles.h"
+
 namespace tesserant::map_grid {
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 constexpr double kMaxEastingOffset = 1006000.0;
 
 // How far the forward series may put the point the inverse series found
-// from the grid point given. The two series disagree by less than 2.5 cm
+// from the grid point given. The two series disagree by less than 1.5 cm
 // within 9 degrees of the meridian; where the inverse series diverge (high
 // latitudes, far from the meridian) they miss by metres to megametres.
 constexpr double kRoundTripTolerance = 0.05;
@@ -27,11 +29,18 @@ constexpr double kRoundTripTolerance = 0.05;
 // exact one, and their inverse may put a point on the pole or on the 9
 // degree limit a hair beyond it: the slack that keeps a point the forward
 // series made convertible back (1 mm; 1e-8 degrees of latitude, about 1 mm;
-// 1e-5 degrees of longitude, at most 1.1 m, where the series are within
-// 1.5 cm of the exact projection).
+// 1e-5 degrees of longitude on the equator, at most 1.1 m east or west,
+// where the series are within 1.5 cm of the exact projection). The
+// longitude's slack widens towards the poles as a degree of longitude
+// shrinks: within a micrometre of a pole the longitude the inverse series
+// find is any at all.
 constexpr double kNorthingSlack = 0.001;
 constexpr double kLatitudeSlack = 1e-8;
 constexpr double kMeridianSlack = 1e-5;
+
+double meridianSlack(double lat) {
+    return kMeridianSlack / std::fabs(std::cos(degreesToRadians(lat)));
+}
 
 int westEdge(int zone) {
     return 6 * zone - 186;
@@ -141,7 +150,7 @@ Status checkInverse(const GridPoint& given, GeoPoint& found, const GridPoint& ba
         return Status::NoSuchNorthing;
     }
     if (std::fabs(found.lon - centralMeridian(given.zone)) >
-            kMaxDegreesFromMeridian + kMeridianSlack ||
+            kMaxDegreesFromMeridian + meridianSlack(found.lat) ||
         !(std::hypot(back.easting - given.easting, back.northing - given.northing) <=
           kRoundTripTolerance)) {
         return Status::FarFromMeridian;
