@@ -157,16 +157,20 @@ TEST(MapGridStatus, GridPointsOutsideWhatTheSeriesCover) {
 }
 
 TEST(MapGridStatus, PolesAndTheNineDegreeLimitGoBothWays) {
-    for (double lat : {-90.0, 90.0, -60.0, -0.0}) {
-        for (double lon : {147.0, 156.0, 138.0}) {
-            SCOPED_TRACE(testing::Message() << lat << " " << lon);
-            const auto grid = map_grid::toGrid(map_grid::Ellipsoid::Grs80, lat, lon, 55);
-            ASSERT_TRUE(grid.ok);
-            const auto back = map_grid::toGeographic(map_grid::Ellipsoid::Grs80, grid.point);
-            ASSERT_TRUE(back.ok) << map_grid::statusText(back.status);
-            EXPECT_NEAR(back.point.lat, lat, 1e-8);
-            if (std::fabs(lat) != 90.0) {
-                EXPECT_NEAR(back.point.lon, lon, 1e-6);
+    // 1.7e-12 degrees from the pole the inverse series may find a longitude
+    // beyond 9 degrees: any longitude is right there.
+    for (map_grid::Ellipsoid el : {map_grid::Ellipsoid::Ans, map_grid::Ellipsoid::Grs80}) {
+        for (double lat : {-90.0, 90.0, 89.999999999998323, -60.0, -0.0}) {
+            for (double lon : {147.0, 156.0, 138.0}) {
+                SCOPED_TRACE(testing::Message() << lat << " " << lon);
+                const auto grid = map_grid::toGrid(el, lat, lon, 55);
+                ASSERT_TRUE(grid.ok);
+                const auto back = map_grid::toGeographic(el, grid.point);
+                ASSERT_TRUE(back.ok) << map_grid::statusText(back.status);
+                EXPECT_NEAR(back.point.lat, lat, 1e-8);
+                if (std::fabs(lat) < 89.0) {  // at a pole, any longitude
+                    EXPECT_NEAR(back.point.lon, lon, 1e-6);
+                }
             }
         }
     }
