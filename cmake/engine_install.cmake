@@ -27,6 +27,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/TesserantConfigVersion.cm
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/TesserantConfig.cmake
   ${PROJECT_BINARY_DIR}/TesserantConfigVersion.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/GeographicLibTarget.cmake
   DESTINATION ${ZT_PACKAGE_DIR} COMPONENT Development)
 
 # The package used from outside the tree: installed into a fresh prefix, an

@@ -38,5 +38,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "The engine for other programs: headers, static libraries and the CMake package Tesserant::engine:\nopen an NTv2 grid, transform spans of points, statuses as values.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS tesserant)
+# The static engine library needs GeographicLib where it is linked.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS libgeographiclib-dev)
 
 include(CPack)

@@ -11,6 +11,7 @@
 
 #include "python/arrays.h"
 #include "python/choice.h"
+#include "python/map_grid_binding.h"
 #include "python/result_types.h"
 
 namespace tesserant::python {
@@ -22,7 +23,10 @@ using namespace pybind11::literals;
 
 gd::Datum datumNamed(const std::string& name) {
     return choose<gd::Datum>("datum", name,
-                             {{"agd66", gd::Datum::Agd66}, {"gda94", gd::Datum::Gda94}});
+                             {{"agd66", gd::Datum::Agd66},
+                              {"agd84", gd::Datum::Agd84},
+                              {"gda94", gd::Datum::Gda94},
+                              {"gda2020", gd::Datum::Gda2020}});
 }
 
 void putFactors(const gd::Factors& f, double* out) {
@@ -46,9 +50,13 @@ py::array asZones(const py::array_t<double>& zones) {
 const char* const kConventions = R"(
 Degrees, latitudes north positive, longitudes east positive; metres;
 azimuths and bearings in degrees clockwise from north, 0 <= value < 360.
-datum is "agd66" (ANS spheroid: AMG, VicGrid) or "gda94" (GRS80: MGA,
-VicGrid94). Arguments are numpy arrays, lists or scalars, broadcast against
-each other; every result array has the broadcast shape.)";
+datum is "agd66" (ANS spheroid: AMG, VicGrid), "agd84" (ANS: AMG),
+"gda94" (GRS80: MGA94, VicGrid94) or "gda2020" (GRS80: MGA2020,
+VicGrid2020). Arguments are numpy arrays, lists or scalars, broadcast
+against each other; every result array has the broadcast shape. A point
+the functions do not cover (latitude outside -90..90, longitude outside
+-180..180 (never wrapped), NaN, more than 9 degrees from the zone's
+central meridian, a northing beyond the poles) gives NaN, and zone 0.)";
 
 std::string doc(const char* text) {
     return std::string(text) + "\n" + kConventions;
@@ -61,11 +69,19 @@ void bindGeodesy(py::module_& parent) {
     options.disable_function_signatures();
     const std::string moduleDoc = R"(The Zonark calculator's geodesy for numpy arrays.
 
-Map grid zones (AMG on AGD66, MGA on GDA94; 6-degree Transverse Mercator,
-k0 0.9996, false origin 500000 m E, 10000000 m N), point scale factor, grid
-convergence and height factor, grid bearings and distances, geodesics on
-the spheroid (Robbins' series, for lines up to a few hundred kilometres)
-and VicGrid / VicGrid94, with the published constants the calculator uses.
+Map grid zones (AMG on AGD66/AGD84, MGA on GDA94/GDA2020; 6-degree
+Transverse Mercator, k0 0.9996, false origin 500000 m E, 10000000 m N),
+point scale factor, grid convergence and height factor, grid bearings and
+distances and VicGrid / VicGrid94 / VicGrid2020, with the published
+constants the calculator uses; and geodesics of any length on the datum's
+ellipsoid (GeographicLib's Geodesic, exact to the nanometre; ANS a 6378160
+m, 1/f 298.25, GRS80 a 6378137 m, 1/f 298.257222101).
+
+The zone rule is tesserant.map_grid's (zone_of is the same rule there).
+Grid convergence is the angle from grid north to true north, clockwise:
+grid bearing = azimuth + convergence, negative west of the central
+meridian in the southern hemisphere. It is the negative of pyproj's
+Proj(crs).get_factors(lon, lat).meridian_convergence.
 )" + std::string(kConventions);
     py::module_ m = parent.def_submodule("geodesy", moduleDoc.c_str());
 
@@ -76,7 +92,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
     py::object factorsType =
         addResultType(m, "Factors", "scale_factor height_factor combined_factor convergence",
                       "Point scale factor, height factor, combined factor (scale x height)\nand "
-                      "grid convergence (degrees, negative west of the central meridian).");
+                      "grid convergence (degrees, grid bearing = azimuth + convergence;\nthe "
+                      "negative of pyproj's meridian_convergence).");
     py::object lines = addResultType(m, "Lines", "forward reverse distance",
                                      "Lines: forward direction 1->2 at point 1, reverse direction\n"
                                      "2->1 at point 2 (degrees), spheroidal distance (m).");
@@ -89,17 +106,7 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
     py::object vicPoints = addResultType(m, "VicGridPoints", "easting northing",
                                          "VicGrid / VicGrid94 points: easting, northing (m).");
 
-    m.def(
-        "zone_of",
-        [](const py::object& lon) {
-            auto [zone] = mapElements<1>(
-                {lon}, [](const double* in, double* out) { out[0] = gd::zoneOf(in[0]); });
-            return asZones(zone);
-        },
-        "lon"_a,
-        doc("zone_of(lon) -> int32 array\n\nThe zone holding each longitude; a longitude on a "
-            "zone edge belongs to the eastern zone (144.0 is zone 55).")
-            .c_str());
+    defZoneOf(m);
 
     m.def(
         "central_meridian",
@@ -226,7 +233,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
         },
         "lat1"_a, "lon1"_a, "lat2"_a, "lon2"_a, py::kw_only(), "datum"_a,
         doc("inverse(lat1, lon1, lat2, lon2, *, datum) -> Lines(forward, reverse, distance)\n\n"
-            "Azimuths and spheroidal distance between two geographic points.")
+            "Azimuths and distance along the geodesic between two geographic points, of any "
+            "length (nearly antipodal points too), on the datum's ellipsoid.")
             .c_str());
 
     m.def(
@@ -245,7 +253,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
         },
         "lat"_a, "lon"_a, "azimuth"_a, "distance"_a, py::kw_only(), "datum"_a,
         doc("direct(lat, lon, azimuth, distance, *, datum) -> LineEnds(lat, lon, reverse)\n\n"
-            "The points at an azimuth and spheroidal distance from geographic points.")
+            "The points at an azimuth and distance along the geodesic from geographic points, "
+            "any distance, on the datum's ellipsoid; longitudes within -180..180.")
             .c_str());
 
     m.def(
@@ -296,7 +305,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
         },
         "lat"_a, "lon"_a, py::kw_only(), "datum"_a,
         doc("to_vicgrid(lat, lon, *, datum) -> VicGridPoints(easting, northing)\n\n"
-            "Geographic points to VicGrid (agd66) or VicGrid94 (gda94).")
+            "Geographic points to VicGrid (agd66), VicGrid94 (gda94) or VicGrid2020 (gda2020); "
+            "NaN on agd84.")
             .c_str());
 
     m.def(
@@ -314,7 +324,8 @@ and VicGrid / VicGrid94, with the published constants the calculator uses.
         },
         "easting"_a, "northing"_a, py::kw_only(), "datum"_a,
         doc("from_vicgrid(easting, northing, *, datum) -> GeoPoints(lat, lon)\n\n"
-            "VicGrid (agd66) or VicGrid94 (gda94) coordinates to geographic points.")
+            "VicGrid (agd66), VicGrid94 (gda94) or VicGrid2020 (gda2020) coordinates to "
+            "geographic points; NaN on agd84.")
             .c_str());
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The transformer's map grid conversions over numpy arrays. A point that
-// has no place on the grid (a northing no latitude has) is not an error: its
-// `ok` is False and its numbers are not to be used.
+// The transformer's map grid conversions over numpy arrays. A point the
+// series do not cover (see tesserant/map_grid.h) is not an error: its `ok`
+// is False, its status says why, its zone is 0 and its coordinates NaN.
 #include "python/map_grid_binding.h"
 
 #include <tesserant/map_grid.h>
@@ -24,30 +24,35 @@ mg::Ellipsoid ellipsoidNamed(const std::string& name) {
                                  {{"ans", mg::Ellipsoid::Ans}, {"grs80", mg::Ellipsoid::Grs80}});
 }
 
+void putStatus(bool ok, mg::Status status, double* out) {
+    out[0] = ok ? 1.0 : 0.0;
+    out[1] = static_cast<double>(status);
+}
+
+// The texts of the status codes, in code order.
+py::tuple statusTexts() {
+    constexpr mg::Status all[] = {mg::Status::Ok,
+                                  mg::Status::NotANumber,
+                                  mg::Status::LatitudeOutOfRange,
+                                  mg::Status::LongitudeOutOfRange,
+                                  mg::Status::NoSuchZone,
+                                  mg::Status::FarFromMeridian,
+                                  mg::Status::NoSuchNorthing};
+    py::list texts;
+    for (mg::Status s : all) texts.append(mg::statusText(s));
+    return py::tuple(texts);
+}
+
+const char* const kZoneRule = R"(
+Zone z holds the longitudes from 6z - 186 (its western edge, included) to
+6z - 180 (its eastern edge, excluded): floor((lon + 180) / 6) + 1, so 144.0
+is zone 55 and the largest double below it zone 54; -180 is zone 1, 180
+(the eastern edge of zone 60) zone 60. Longitudes are never wrapped: a NaN,
+infinite or one outside -180..180 has no zone, given as 0.)";
+
 }  // namespace
 
-void bindMapGrid(py::module_& parent) {
-    py::options options;
-    options.disable_function_signatures();
-    py::module_ m = parent.def_submodule(
-        "map_grid", R"(The Tesserant programs' map grid conversions for numpy arrays.
-
-Geographic coordinates to and from the 6-degree Transverse Mercator zones
-(AMG on the ANS ellipsoid for AGD66/AGD84, MGA on GRS80 for GDA94; k0
-0.9996, false origin 500000 m E, 10000000 m N), by Redfearn's series, as
-tesserant and tesserant-batch convert map grid point files.
-
-Degrees, latitudes north positive, longitudes east positive; metres.
-ellipsoid is "ans" or "grs80". Arguments are numpy arrays, lists or
-scalars, broadcast against each other; every result array has the
-broadcast shape, and ok (bool) says where the conversion succeeded.
-)");
-    py::object gridPoints =
-        addResultType(m, "GridPoints", "zone easting northing ok",
-                      "Map grid points: zone (int32), easting, northing (m), ok (bool).");
-    py::object geoPoints = addResultType(m, "GeoPoints", "lat lon ok",
-                                         "Geographic points: lat, lon (degrees), ok (bool).");
-
+void defZoneOf(py::module_& m) {
     m.def(
         "zone_of",
         [](const py::object& lon) {
@@ -56,8 +61,50 @@ broadcast shape, and ok (bool) says where the conversion succeeded.
             return zone.attr("astype")("int32");
         },
         "lon"_a,
-        "zone_of(lon) -> int32 array\n\nThe zone holding each longitude, as the programs choose "
-        "it.");
+        (std::string("zone_of(lon) -> int32 array\n\nThe zone holding each longitude, 0 where it "
+                     "has none. tesserant.geodesy.zone_of and tesserant.map_grid.zone_of are the "
+                     "same rule.\n") +
+         kZoneRule)
+            .c_str());
+}
+
+void bindMapGrid(py::module_& parent) {
+    py::options options;
+    options.disable_function_signatures();
+    py::module_ m = parent.def_submodule(
+        "map_grid", R"(The Tesserant programs' map grid conversions for numpy arrays.
+
+Geographic coordinates to and from the 6-degree Transverse Mercator zones
+(AMG on the ANS ellipsoid for AGD66/AGD84, MGA on GRS80 for GDA94 and
+GDA2020; k0 0.9996, false origin 500000 m E, 10000000 m N), by Redfearn's
+series, as tesserant and tesserant-batch convert map grid point files.
+
+Degrees, latitudes north positive, longitudes east positive; metres.
+ellipsoid is "ans" (AGD66, AGD84) or "grs80" (GDA94, GDA2020). Arguments
+are numpy arrays, lists or scalars, broadcast against each other; every
+result array has the broadcast shape; ok (bool) says where the conversion
+succeeded and status (int8) why not, as an index into STATUS:
+
+  0 ok, 1 a coordinate is not a number, 2 latitude outside -90 to 90,
+  3 longitude outside -180 to 180 (never wrapped), 4 zone outside 1 to 60,
+  5 more than 9 degrees from the zone's central meridian, 6 northing beyond
+  the poles.
+
+A point not converted has zone 0 and NaN coordinates. The series are used
+within 9 degrees of longitude of the zone's central meridian (the zone and
+both neighbours whole), where they stay within 1.5 cm of the exact
+Transverse Mercator (1 mm inside a zone and its half-degree overlaps);
+geographic results have longitudes within -180..180.
+)");
+    m.attr("STATUS") = statusTexts();
+    py::object gridPoints = addResultType(
+        m, "GridPoints", "zone easting northing ok status",
+        "Map grid points: zone (int32), easting, northing (m), ok (bool), status (int8).");
+    py::object geoPoints =
+        addResultType(m, "GeoPoints", "lat lon ok status",
+                      "Geographic points: lat, lon (degrees), ok (bool), status (int8).");
+
+    defZoneOf(m);
 
     m.def(
         "to_grid",
@@ -65,18 +112,20 @@ broadcast shape, and ok (bool) says where the conversion succeeded.
                      const py::object& zone) {
             const mg::Ellipsoid el = ellipsoidNamed(ellipsoid);
             checkZones(zone, 0);
-            auto [z, e, n,
-                  ok] = mapElements<4>({lat, lon, zone}, [el](const double* in, double* out) {
+            auto [z, e, n, ok,
+                  status] = mapElements<5>({lat, lon, zone}, [el](const double* in, double* out) {
                 const mg::ToGridResult r = mg::toGrid(el, in[0], in[1], static_cast<int>(in[2]));
                 out[0] = r.point.zone;
                 out[1] = r.point.easting;
                 out[2] = r.point.northing;
-                out[3] = r.ok ? 1.0 : 0.0;
+                putStatus(r.ok, r.status, out + 3);
             });
-            return gridPoints(z.attr("astype")("int32"), e, n, ok.attr("astype")("bool"));
+            return gridPoints(z.attr("astype")("int32"), e, n, ok.attr("astype")("bool"),
+                              status.attr("astype")("int8"));
         },
         "lat"_a, "lon"_a, py::kw_only(), "ellipsoid"_a, "zone"_a = 0,
-        "to_grid(lat, lon, *, ellipsoid, zone=0) -> GridPoints(zone, easting, northing, ok)\n\n"
+        "to_grid(lat, lon, *, ellipsoid, zone=0) -> GridPoints(zone, easting, northing, ok, "
+        "status)\n\n"
         "Geographic points to map grid coordinates, in the zone holding each longitude "
         "(zone=0) or in the zone given.");
 
@@ -86,18 +135,19 @@ broadcast shape, and ok (bool) says where the conversion succeeded.
                     const std::string& ellipsoid) {
             const mg::Ellipsoid el = ellipsoidNamed(ellipsoid);
             checkZones(zone, 1);
-            auto [lat, lon, ok] =
-                mapElements<3>({zone, easting, northing}, [el](const double* in, double* out) {
+            auto [lat, lon, ok, status] =
+                mapElements<4>({zone, easting, northing}, [el](const double* in, double* out) {
                     const mg::ToGeoResult r =
                         mg::toGeographic(el, mg::GridPoint{static_cast<int>(in[0]), in[1], in[2]});
                     out[0] = r.point.lat;
                     out[1] = r.point.lon;
-                    out[2] = r.ok ? 1.0 : 0.0;
+                    putStatus(r.ok, r.status, out + 2);
                 });
-            return geoPoints(lat, lon, ok.attr("astype")("bool"));
+            return geoPoints(lat, lon, ok.attr("astype")("bool"), status.attr("astype")("int8"));
         },
         "zone"_a, "easting"_a, "northing"_a, py::kw_only(), "ellipsoid"_a,
-        "to_geographic(zone, easting, northing, *, ellipsoid) -> GeoPoints(lat, lon, ok)\n\n"
+        "to_geographic(zone, easting, northing, *, ellipsoid) -> GeoPoints(lat, lon, ok, "
+        "status)\n\n"
         "Map grid coordinates to geographic points.");
 }
 

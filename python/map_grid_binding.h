@@ -9,4 +9,8 @@ namespace tesserant::python {
 
 void bindMapGrid(pybind11::module_& m);
 
+// Defines zone_of in a module: the one zone rule, for tesserant.map_grid and
+// tesserant.geodesy alike.
+void defZoneOf(pybind11::module_& m);
+
 }  // namespace tesserant::python

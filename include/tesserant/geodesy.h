@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The Zonark calculator's geodesy: map grid zones (AMG on AGD66, MGA on
-// GDA94), point scale factor, grid convergence and height factor, grid
-// bearings and distances, geodesics on the spheroid (Robbins' series, for
-// lines up to a few hundred kilometres) and VicGrid / VicGrid94, with the
-// published constants the calculator uses.
+// The Zonark calculator's geodesy: map grid zones (AMG on AGD66/AGD84, MGA
+// on GDA94/GDA2020), point scale factor, grid convergence and height factor,
+// grid bearings and distances and VicGrid / VicGrid94 / VicGrid2020, with
+// the published constants the calculator uses; and geodesics of any length
+// on the datum's ellipsoid, exact to the nanometre (GeographicLib's
+// Geodesic, after C. F. F. Karney, "Algorithms for geodesics", J. Geodesy
+// 87, 43-55, 2013), where the calculator's own series serve a few hundred
+// kilometres only.
 //
 // Conventions at this boundary (the calculator's own screens count
 // latitudes south positive; here they are the usual way round): degrees,
 // latitudes NORTH positive, longitudes east positive; metres; azimuths and
 // bearings in degrees clockwise from north, 0 <= value < 360. Every function
 // takes the datum it works on and is safe to call from any thread.
+//
+// The zone rule and the reach of the map grid series are those of
+// tesserant/map_grid.h: a zone holds its western edge, not its eastern
+// (144.0 is zone 55, 180 is zone 60, -180 zone 1); longitudes are never
+// wrapped. A point the functions do not cover (latitude outside -90..90,
+// longitude outside -180..180, NaN or infinite, more than 9 degrees from the
+// zone's central meridian, a northing beyond the poles) comes back as NaN,
+// with zone 0 where a zone is returned: never as figures of some other point.
 #pragma once
 
 namespace tesserant::geodesy {
 
+// ANS: a 6378160 m, 1/f 298.25. GRS80: a 6378137 m, 1/f 298.257222101.
 enum class Datum {
-    Agd66 = 66,  // ANS spheroid, AMG, VicGrid
-    Gda94 = 94,  // GRS80 spheroid, MGA, VicGrid94
+    Agd66 = 66,      // ANS spheroid, AMG, VicGrid
+    Agd84 = 84,      // ANS spheroid, AMG (VicGrid is not defined on it)
+    Gda94 = 94,      // GRS80 spheroid, MGA94, VicGrid94
+    Gda2020 = 2020,  // GRS80 spheroid, MGA2020, VicGrid2020 (VicGrid94's constants)
 };
 
 struct GridPoint {
@@ -30,8 +44,9 @@ struct GeoPoint {
     double lon = 0.0;
 };
 
-// The zone holding a longitude; a longitude on a zone edge belongs to the
-// eastern zone (144.0 is zone 55).
+// The zone holding a longitude: tesserant::map_grid::zoneOf, the same
+// function. 0 for a longitude that has none (NaN, infinite, outside
+// -180..180).
 int zoneOf(double lon);
 // Central meridian of a zone, degrees east.
 int centralMeridian(int zone);
@@ -46,7 +61,13 @@ struct Factors {
     double scaleFactor = 0.0;     // point scale factor
     double heightFactor = 0.0;    // from the height above the spheroid
     double combinedFactor = 0.0;  // scale factor x height factor
-    double convergence = 0.0;  // grid convergence, degrees, negative west of the central meridian
+    // Grid convergence, degrees: the angle from grid north to true north,
+    // clockwise, so that grid bearing = azimuth + convergence (negative west
+    // of the central meridian in the southern hemisphere: -1 35 03.65 at
+    // Flinders Peak). It is the negative of pyproj's / PROJ's
+    // Proj.get_factors().meridian_convergence and of GeographicLib's gamma,
+    // which measure from true north to grid north.
+    double convergence = 0.0;
 };
 
 // At a geographic point in a zone (0: the zone that holds the longitude),
@@ -72,9 +93,14 @@ struct GridLineEnd {
     double reverse = 0.0;  // grid bearing 2 -> 1
 };
 
-// Azimuths and distance between two geographic points.
+// Azimuths and distance between two geographic points, on the geodesic of
+// the datum's ellipsoid: any length, nearly antipodal points included (the
+// shortest of the geodesics when there are several). Coincident points
+// give azimuths 0 and 180.
 Line inverse(Datum datum, GeoPoint from, GeoPoint to);
-// The point at an azimuth and distance from a geographic point.
+// The point at an azimuth and distance along the geodesic from a geographic
+// point (any distance; a negative one goes backwards); its longitude within
+// -180..180.
 LineEnd direct(Datum datum, GeoPoint from, double azimuth, double distance);
 
 // Grid bearings and the spheroidal distance between two points of one zone.
@@ -83,7 +109,8 @@ Line gridInverse(Datum datum, double e1, double n1, double e2, double n2);
 GridLineEnd gridDirect(Datum datum, double easting, double northing, double bearing,
                        double distance);
 
-// VicGrid (AGD66) / VicGrid94 (GDA94), Lambert conformal conic.
+// VicGrid (AGD66) / VicGrid94 (GDA94) / VicGrid2020 (GDA2020), Lambert
+// conformal conic; NaN on AGD84.
 GridPoint toVicGrid(Datum datum, double lat, double lon);
 GeoPoint fromVicGrid(Datum datum, double easting, double northing);
 

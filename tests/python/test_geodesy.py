@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 """tesserant.geodesy and tesserant.map_grid: the published worked examples
 (Flinders Peak - Buninyong on GDA94/MGA zone 55; VicGrid) to the printed
-digit, through arrays the same as one point at a time."""
+digit, through arrays the same as one point at a time; the one zone rule
+of both modules, what they refuse and why; geodesics of any length and the
+grid convergence against pyproj."""
 
 import numpy as np
+import pyproj
 import pytest
 
 
@@ -157,3 +160,90 @@ def test_the_datum_must_be_named(geodesy, map_grid):
         geodesy.to_grid(-37.0, 145.0)
     with pytest.raises(TypeError):
         map_grid.to_grid(-37.0, 145.0)
+
+
+ZONES = [(-180.0, 1), (-179.0, 1), (-174.0, 2), (np.nextafter(-174.0, -180.0), 1), (-0.5, 30),
+         (0.0, 31), (144.0, 55), (np.nextafter(144.0, 0.0), 54), (180.0, 60),
+         (np.nextafter(180.0, 200.0), 0), (-180.0001, 0), (400.0, 0), (np.nan, 0), (np.inf, 0)]
+
+
+def test_zone_of_is_one_rule_in_both_modules(geodesy, map_grid):
+    lon = np.array([lon for lon, _ in ZONES])
+    expected = [zone for _, zone in ZONES]
+    assert geodesy.zone_of(lon).tolist() == expected
+    assert map_grid.zone_of(lon).tolist() == expected
+    assert map_grid.zone_of(lon).dtype == np.int32
+
+
+def test_map_grid_says_why_a_point_is_not_converted(map_grid):
+    lat = [95.0, -37.0, np.nan, -37.0, -37.0, -37.0]
+    lon = [147.0, 400.0, 147.0, 157.0, 156.0, np.nan]
+    p = map_grid.to_grid(lat, lon, ellipsoid="grs80", zone=55)
+    assert p.status.tolist() == [2, 3, 1, 5, 0, 1] and p.status.dtype == np.int8
+    assert p.ok.tolist() == [False, False, False, False, True, False]
+    assert p.zone.tolist() == [0, 0, 0, 0, 55, 0]
+    assert np.isnan(p.easting[~p.ok]).all() and np.isnan(p.northing[~p.ok]).all()
+    assert [map_grid.STATUS[s] for s in p.status[:4]] == [
+        "latitude outside -90 to 90", "longitude outside -180 to 180",
+        "a coordinate is not a number", "more than 9 degrees from the zone's central meridian"]
+
+    # 9,000 km east of the meridian; beyond both poles; a northing only a
+    # diverging series would put within reach; Flinders Peak.
+    easting = [9500000.0, 500000.0, 500000.0, 1464000.0, FLINDERS_MGA[0]]
+    northing = [5800000.0, 25000000.0, -5000000.0, 700000.0, FLINDERS_MGA[1]]
+    g = map_grid.to_geographic(55, easting, northing, ellipsoid="ans")
+    assert g.status.tolist() == [5, 6, 6, 5, 0]
+    assert np.isnan(g.lat[:4]).all() and np.isnan(g.lon[:4]).all()
+
+
+def test_geodesy_gives_nan_where_the_map_grid_refuses(geodesy):
+    p = geodesy.to_grid([95.0, -37.0, np.nan, -37.0], [147.0, 400.0, 147.0, 147.0], datum="gda94")
+    assert p.zone.tolist() == [0, 0, 0, 55]
+    assert np.isnan(p.easting[:3]).all() and not np.isnan(p.easting[3])
+    far = geodesy.to_geographic(55, 9500000.0, 5800000.0, datum="gda94")
+    assert np.isnan(far.lat) and np.isnan(far.lon)
+    assert np.isnan(geodesy.factors(95.0, 147.0, datum="agd66").convergence)
+    assert np.isnan(geodesy.grid_factors(9500000.0, 5800000.0, datum="agd66").scale_factor)
+
+
+ELLIPSOIDS = {"gda94": (6378137.0, 298.257222101), "gda2020": (6378137.0, 298.257222101),
+              "agd66": (6378160.0, 298.25), "agd84": (6378160.0, 298.25)}
+LINES = [  # lat1, lon1, lat2, lon2
+    (-37.95, 144.42, -37.941, 144.4245),  # 1 km
+    (-31.9523, 115.8613, -23.6980, 133.8807),  # 1,993 km, Perth - Alice Springs
+    (-33.8688, 151.2093, 41.8781, -87.6298),  # 14,871 km, Sydney - Chicago
+    (-30.0, 0.0, 29.9, 179.8),  # nearly antipodal (Karney 2013)
+    (-33.8688, 151.2093, 33.8688, -28.8),  # 0.0088 degrees from Sydney's antipode
+]
+
+
+@pytest.mark.parametrize("datum", sorted(ELLIPSOIDS))
+def test_geodesics_of_any_length_match_pyproj(geodesy, datum):
+    a, rf = ELLIPSOIDS[datum]
+    geod = pyproj.Geod(a=a, rf=rf)
+    lat1, lon1, lat2, lon2 = (np.array(v) for v in zip(*LINES))
+    forward, back, distance = geod.inv(lon1, lat1, lon2, lat2)
+    line = geodesy.inverse(lat1, lon1, lat2, lon2, datum=datum)
+    np.testing.assert_allclose(line.forward, forward % 360, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(line.reverse, back % 360, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(line.distance, distance, rtol=0, atol=1e-6)
+
+    end = geodesy.direct(lat1, lon1, line.forward, line.distance, datum=datum)
+    lon, lat, end_back = geod.fwd(lon1, lat1, line.forward, line.distance)
+    np.testing.assert_allclose(end.lat, lat, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(end.lon, lon, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(end.reverse, end_back % 360, rtol=0, atol=1e-9)
+    np.testing.assert_allclose(end.lat, lat2, rtol=0, atol=1e-9)
+
+
+def test_grid_convergence_is_the_negative_of_pyprojs(geodesy):
+    # Points in zones 50, 52, 55 and 56 of MGA94 and MGA2020, both sides of
+    # their meridians.
+    points = [(-31.95, 115.86, "gda94", 28350), (-12.46, 130.84, "gda94", 28352),
+              (-37.95, 144.42, "gda94", 28355), (-42.88, 147.33, "gda2020", 7855),
+              (-28.0, 153.4, "gda2020", 7856)]
+    for lat, lon, datum, epsg in points:
+        f = geodesy.factors(lat, lon, datum=datum)
+        theirs = pyproj.Proj("EPSG:%d" % epsg).get_factors(lon, lat)
+        assert abs(float(f.convergence) + theirs.meridian_convergence) < 1e-8
+        assert abs(float(f.scale_factor) - theirs.meridional_scale) < 1e-9

@@ -2,21 +2,47 @@
 // The public face of the calculator's geodesy: each call selects the datum
 // it is given on the calling thread (the active datum is per thread), turns
 // the latitude round to the calculator's south-positive count, and restores
-// whatever datum that thread had chosen before.
+// whatever datum that thread had chosen before. The zone rule and the reach
+// of the map grid series are the public map grid's (zone_rule.h), so both
+// public faces give one zone and refuse the same points. Geodesics are
+// GeographicLib's on the datum's ellipsoid: the calculator's series keep to
+// the short lines its screens are for.
 #include "tesserant/geodesy.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
+#include <limits>
+
 #include "calculator/geodesy/geodesy.h"
+#include "transformer/engine/zone_rule.h"
 
 namespace tesserant::geodesy {
 
 namespace {
 
 namespace zg = zonark::geodesy;
+namespace mg = tesserant::map_grid;
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Grid factors take no zone; the zone their point is checked in is any one.
+constexpr int kAnyZone = 31;
+
+bool onAns(Datum datum) {
+    return datum == Datum::Agd66 || datum == Datum::Agd84;
+}
+
+mg::Ellipsoid ellipsoidOf(Datum datum) {
+    return onAns(datum) ? mg::Ellipsoid::Ans : mg::Ellipsoid::Grs80;
+}
+
+// The calculator knows two datums: AGD66 (ANS, AMG, VicGrid) and GDA94
+// (GRS80, MGA, VicGrid94); AGD84 and GDA2020 share their constants.
 class DatumScope {
   public:
     explicit DatumScope(Datum datum) : previous_(zg::activeDatum().code) {
-        zg::selectDatum(static_cast<int>(datum));
+        zg::selectDatum(onAns(datum) ? 66 : 94);
     }
     ~DatumScope() {
         if (previous_ == 0) {
@@ -32,10 +58,6 @@ class DatumScope {
     int previous_;
 };
 
-int zoneFor(double lon, int zone) {
-    return zone != 0 ? zone : zg::zoneFromLongitude(lon);
-}
-
 GeoPoint northPositive(const zg::GeoCoord& geo) {
     return GeoPoint{-geo.latitude, geo.longitude};
 }
@@ -44,10 +66,50 @@ Line line(const zg::LineResult& result) {
     return Line{result.forward, result.reverse, result.distance};
 }
 
+const GridPoint kNoGridPoint{0, kNaN, kNaN};
+const GeoPoint kNoGeoPoint{kNaN, kNaN};
+const Factors kNoFactors{kNaN, kNaN, kNaN, kNaN};
+
+bool onTheEllipsoid(GeoPoint p) {
+    return std::fabs(p.lat) <= 90.0 && std::fabs(p.lon) <= 180.0;  // NaN fails too
+}
+
+const GeographicLib::Geodesic& geodesicOn(Datum datum) {
+    auto make = [](mg::Ellipsoid e) {
+        const tesserant::Ellipsoid& el = mg::rule::ellipsoidRecord(e);
+        return GeographicLib::Geodesic(el.a, el.f);
+    };
+    static const GeographicLib::Geodesic ans = make(mg::Ellipsoid::Ans);
+    static const GeographicLib::Geodesic grs80 = make(mg::Ellipsoid::Grs80);
+    return onAns(datum) ? ans : grs80;
+}
+
+// An azimuth of (-180, 180] or so as 0 <= value < 360 (never -0, never 360).
+double azimuth(double degrees) {
+    double a = degrees < 0.0 ? degrees + 360.0 : degrees + 0.0;
+    return a >= 360.0 ? a - 360.0 : a;
+}
+
+// GeographicLib gives the forward azimuth at point 2; the reverse direction
+// is opposite. Adding 180 to a value of (-180, 180] is one rounding.
+double reverseOf(double forwardAtEnd) {
+    return azimuth(forwardAtEnd + 180.0);
+}
+
+// The calculator's forward series on a placed point (inside a DatumScope).
+GridPoint seriesToGrid(int zone, double lat, double lon) {
+    const zg::GridCoord grid = zg::geoToGrid(zone, -lat, lon);
+    return GridPoint{zone, grid.easting, grid.northing};
+}
+
+mg::GridPoint asMapGrid(GridPoint p) {
+    return mg::GridPoint{p.zone, p.easting, p.northing};
+}
+
 }  // namespace
 
 int zoneOf(double lon) {
-    return zg::zoneFromLongitude(lon);
+    return mg::zoneOf(lon);
 }
 
 int centralMeridian(int zone) {
@@ -55,15 +117,23 @@ int centralMeridian(int zone) {
 }
 
 GridPoint toGrid(Datum datum, double lat, double lon, int zone) {
+    const mg::rule::Placement placed = mg::rule::placeGeographic(lat, lon, zone);
+    if (placed.status != mg::Status::Ok) return kNoGridPoint;
     DatumScope scope(datum);
-    const int used = zoneFor(lon, zone);
-    const zg::GridCoord grid = zg::geoToGrid(used, -lat, lon);
-    return GridPoint{used, grid.easting, grid.northing};
+    return seriesToGrid(placed.zone, lat, placed.lon);
 }
 
 GeoPoint toGeographic(Datum datum, GridPoint point) {
+    const mg::GridPoint given = asMapGrid(point);
+    if (mg::rule::checkGridPoint(ellipsoidOf(datum), given) != mg::Status::Ok) return kNoGeoPoint;
     DatumScope scope(datum);
-    return northPositive(zg::gridToGeo(point.zone, point.easting, point.northing));
+    GeoPoint found = northPositive(zg::gridToGeo(point.zone, point.easting, point.northing));
+    const GridPoint back = seriesToGrid(point.zone, found.lat, found.lon);
+    mg::GeoPoint checked{found.lat, found.lon};
+    if (mg::rule::checkInverse(given, checked, asMapGrid(back)) != mg::Status::Ok) {
+        return kNoGeoPoint;
+    }
+    return GeoPoint{checked.lat, checked.lon};
 }
 
 GridPoint toZone(Datum datum, GridPoint point, int zone) {
@@ -72,14 +142,21 @@ GridPoint toZone(Datum datum, GridPoint point, int zone) {
 }
 
 Factors factors(Datum datum, double lat, double lon, double height, int zone) {
+    const mg::rule::Placement placed = mg::rule::placeGeographic(lat, lon, zone);
+    if (placed.status != mg::Status::Ok) return kNoFactors;
     DatumScope scope(datum);
     Factors f;
-    zg::geoFactors(-lat, lon, height, zoneFor(lon, zone), &f.scaleFactor, &f.heightFactor,
+    zg::geoFactors(-lat, placed.lon, height, placed.zone, &f.scaleFactor, &f.heightFactor,
                    &f.combinedFactor, &f.convergence);
     return f;
 }
 
 Factors gridFactors(Datum datum, double easting, double northing, double height) {
+    // The factor series from grid coordinates reach as far as the inverse
+    // series do, no further.
+    if (std::isnan(toGeographic(datum, GridPoint{kAnyZone, easting, northing}).lat)) {
+        return kNoFactors;
+    }
     DatumScope scope(datum);
     Factors f;
     zg::gridFactors(easting, northing, height, &f.scaleFactor, &f.heightFactor, &f.combinedFactor,
@@ -88,14 +165,22 @@ Factors gridFactors(Datum datum, double easting, double northing, double height)
 }
 
 Line inverse(Datum datum, GeoPoint from, GeoPoint to) {
-    DatumScope scope(datum);
-    return line(zg::geodeticInverse(-from.lat, from.lon, -to.lat, to.lon));
+    if (!onTheEllipsoid(from) || !onTheEllipsoid(to)) return Line{kNaN, kNaN, kNaN};
+    double distance = 0.0, forward = 0.0, forwardAtEnd = 0.0;
+    geodesicOn(datum).Inverse(from.lat, from.lon, to.lat, to.lon, distance, forward, forwardAtEnd);
+    return Line{azimuth(forward), reverseOf(forwardAtEnd), distance};
 }
 
-LineEnd direct(Datum datum, GeoPoint from, double azimuth, double distance) {
-    DatumScope scope(datum);
-    const zg::GeoLineEnd end = zg::geodeticDirect(-from.lat, from.lon, azimuth, distance);
-    return LineEnd{GeoPoint{-end.latitude, end.longitude}, end.reverse};
+LineEnd direct(Datum datum, GeoPoint from, double azimuthAtStart, double distance) {
+    if (!onTheEllipsoid(from) || !std::isfinite(azimuthAtStart) || !std::isfinite(distance)) {
+        return LineEnd{kNoGeoPoint, kNaN};
+    }
+    LineEnd end;
+    double forwardAtEnd = 0.0;
+    geodesicOn(datum).Direct(from.lat, from.lon, azimuthAtStart, distance, end.point.lat,
+                             end.point.lon, forwardAtEnd);
+    end.reverse = reverseOf(forwardAtEnd);
+    return end;
 }
 
 Line gridInverse(Datum datum, double e1, double n1, double e2, double n2) {
@@ -111,12 +196,17 @@ GridLineEnd gridDirect(Datum datum, double easting, double northing, double bear
 }
 
 GridPoint toVicGrid(Datum datum, double lat, double lon) {
+    if (datum == Datum::Agd84) return kNoGridPoint;
+    if (mg::rule::placeGeographic(lat, lon, 0).status != mg::Status::Ok) return kNoGridPoint;
     DatumScope scope(datum);
     const zg::GridCoord grid = zg::geoToVicGrid(-lat, lon);
     return GridPoint{0, grid.easting, grid.northing};
 }
 
 GeoPoint fromVicGrid(Datum datum, double easting, double northing) {
+    if (datum == Datum::Agd84 || !std::isfinite(easting) || !std::isfinite(northing)) {
+        return kNoGeoPoint;
+    }
     DatumScope scope(datum);
     return northPositive(zg::vicGridToGeo(easting, northing));
 }

@@ -1,60 +1,75 @@
 // SPDX-License-Identifier: MIT
 // The public face of the transformer's map grid conversions
-// (transformer/convert/map_grid.h) in degrees.
+// (transformer/convert/map_grid.h) in degrees, within the zone rule and the
+// series' reach of transformer/engine/zone_rule.h.
 #include "tesserant/map_grid.h"
 
+#include <limits>
+
 #include "transformer/convert/angles.h"
-#include "transformer/convert/ellipsoid.h"
 #include "transformer/convert/map_grid.h"
+#include "transformer/engine/zone_rule.h"
 
 namespace tesserant::map_grid {
 
 namespace {
 
-const tesserant::Ellipsoid& ellipsoidRecord(Ellipsoid ellipsoid) {
-    static const tesserant::Ellipsoid ans = ansEllipsoid();
-    static const tesserant::Ellipsoid grs80 = grs80Ellipsoid();
-    return ellipsoid == Ellipsoid::Ans ? ans : grs80;
-}
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const ZoneProjection& zones() {
     static const ZoneProjection utm = utmProjection();
     return utm;
 }
 
-}  // namespace
-
-int zoneOf(double lon) {
-    ToGridResult result = toGrid(Ellipsoid::Grs80, 0.0, lon, 0);
-    return result.point.zone;
+ToGridResult refused(Status status) {
+    return ToGridResult{GridPoint{0, kNaN, kNaN}, false, status};
 }
 
-ToGridResult toGrid(Ellipsoid ellipsoid, double lat, double lon, int zone) {
+// The series themselves, on a point already placed in its zone.
+bool seriesToGrid(Ellipsoid ellipsoid, double lat, double lon, int zone, GridPoint& out) {
     PointRecord in;
     in.first = degreesToRadians(lat);
     in.second = degreesToRadians(lon);
     in.kind = kKindGeographic;
-    in.zone = zone >= 1 && zone <= 60 ? zone : -1;
-    PointRecord out;
-    ToGridResult result;
-    if (zone != 0 && in.zone < 0) return result;
-    result.ok = geographicToGrid(ellipsoidRecord(ellipsoid), zones(), in, out);
-    result.point = GridPoint{out.zone, out.first, out.second};
+    in.zone = zone;
+    PointRecord grid;
+    if (!geographicToGrid(rule::ellipsoidRecord(ellipsoid), zones(), in, grid)) return false;
+    out = GridPoint{grid.zone, grid.first, grid.second};
+    return true;
+}
+
+}  // namespace
+
+ToGridResult toGrid(Ellipsoid ellipsoid, double lat, double lon, int zone) {
+    const rule::Placement placed = rule::placeGeographic(lat, lon, zone);
+    if (placed.status != Status::Ok) return refused(placed.status);
+    ToGridResult result{GridPoint{}, true, Status::Ok};
+    if (!seriesToGrid(ellipsoid, lat, placed.lon, placed.zone, result.point)) {
+        return refused(Status::NotANumber);
+    }
     return result;
 }
 
 ToGeoResult toGeographic(Ellipsoid ellipsoid, GridPoint point) {
+    ToGeoResult result{GeoPoint{kNaN, kNaN}, false, rule::checkGridPoint(ellipsoid, point)};
+    if (result.status != Status::Ok) return result;
     PointRecord in;
     in.first = point.easting;
     in.second = point.northing;
     in.kind = kKindMapGrid;
     in.zone = point.zone;
     PointRecord out;
-    ToGeoResult result;
-    result.ok = point.zone >= 1 && point.zone <= 60 &&
-                gridToGeographic(ellipsoidRecord(ellipsoid), zones(), in, out);
-    if (result.ok)
-        result.point = GeoPoint{radiansToDegrees(out.first), radiansToDegrees(out.second)};
+    if (!gridToGeographic(rule::ellipsoidRecord(ellipsoid), zones(), in, out)) {
+        result.status = Status::NoSuchNorthing;
+        return result;
+    }
+    GeoPoint found{radiansToDegrees(out.first), radiansToDegrees(out.second)};
+    GridPoint back{point.zone, kNaN, kNaN};
+    seriesToGrid(ellipsoid, found.lat, found.lon, point.zone, back);
+    result.status = rule::checkInverse(point, found, back);
+    if (result.status != Status::Ok) return result;
+    result.point = found;
+    result.ok = true;
     return result;
 }
 

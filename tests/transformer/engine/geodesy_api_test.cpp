@@ -79,7 +79,7 @@ TEST(PublicGeodesy, VicGridOnBothDatumsAndGeodesicsRoundTrip) {
     const geodesy::Line line = geodesy::inverse(geodesy::Datum::Gda94, from, end.point);
     EXPECT_NEAR(line.distance, 54972.271, 0.001);
     EXPECT_NEAR(line.forward, 306.86816, 1e-5);
-    EXPECT_NEAR(line.reverse, end.reverse, 1e-8);  // a closed series both ways
+    EXPECT_NEAR(line.reverse, end.reverse, 1e-8);  // the same geodesic both ways
 }
 
 TEST(PublicGeodesy, EachThreadComputesOnTheDatumItAsksFor) {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// What the public map grid functions (tesserant/map_grid.h, and the map grid
+// parts of tesserant/geodesy.h) share whatever series they compute with: the
+// zone of a longitude, the points the series cover (both stated in
+// tesserant/map_grid.h) and the two ellipsoids.
+#pragma once
+
+#include "tesserant/map_grid.h"
+#include "transformer/convert/ellipsoid.h"
+
+namespace tesserant::map_grid::rule {
+
+inline constexpr double kFalseEasting = 500000.0;
+inline constexpr double kFalseNorthing = 10000000.0;
+inline constexpr double kCentralScale = 0.9996;
+
+// Central meridian of a zone, degrees east.
+constexpr double centralMeridian(int zone) {
+    return 6.0 * zone - 183.0;
+}
+
+// The transformer's record of an ellipsoid (its a and f).
+const tesserant::Ellipsoid& ellipsoidRecord(Ellipsoid ellipsoid);
+
+// A geographic point and the zone it is to be computed in (0: its own).
+// When Ok, `lon` is the longitude the series are to take: the one given, or
+// that less or plus 360 degrees where it lies across 180 degrees from the
+// zone (179.5 in zone 1 is -180.5).
+struct Placement {
+    Status status = Status::Ok;
+    int zone = 0;
+    double lon = 0.0;
+};
+Placement placeGeographic(double lat, double lon, int zone);
+
+// Whether a grid point is one the inverse series are to be tried on.
+Status checkGridPoint(Ellipsoid ellipsoid, const GridPoint& point);
+
+// Whether the point the inverse series found for `given` is one they cover,
+// `back` being what the forward series make of it again. When Ok, `found`'s
+// longitude is brought within -180..180.
+Status checkInverse(const GridPoint& given, GeoPoint& found, const GridPoint& back);
+
+}  // namespace tesserant::map_grid::rule
