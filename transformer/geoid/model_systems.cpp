@@ -35,10 +35,10 @@ std::optional<HorizontalDatum> horizontalDatumOf(const std::string& name) {
 }
 
 // A record that speaks of heights: a height datum this program knows, or a
-// geoid or height surface it does not.
+// geoid or height surface it does not (EGM2008, "AUSGEOID").
 bool namesHeights(const std::string& name) {
-    return heightDatumOf(name).has_value() || name.find("GEOID") != std::string::npos ||
-           name.find("HEIGHT") != std::string::npos;
+    return heightDatumOf(name).has_value() || startsWith(name, "EGM") ||
+           name.find("GEOID") != std::string::npos || name.find("HEIGHT") != std::string::npos;
 }
 
 }  // namespace
