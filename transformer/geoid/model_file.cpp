@@ -149,11 +149,24 @@ bool ModelFile::readRow(int subGrid, std::int64_t row, std::int64_t column, int 
     if (subGrid < 0 || subGrid >= impl_->overview.subGridCount) return false;
     const grid::SubGridHeader& entry = impl_->table[static_cast<std::size_t>(subGrid)];
     if (row < 0 || row >= entry.rows || column < 0 || column + count > entry.columns) return false;
+    const std::int64_t size = entry.nodeRecordSize;
+    const std::int64_t first = entry.firstNodeOffset + (row * entry.columns + column) * size;
+    grid::NodeValues values;
+    // A binary row's records follow one another: straight from the map when
+    // they are all in it.
+    if (impl_->overview.isBinary) {
+        if (const unsigned char* bytes = impl_->file->mappedBytes(first, first + size * count)) {
+            for (int i = 0; i < count; ++i) {
+                grid::decodeBinaryNode(bytes + size * i, values);
+                out[i] = NodeFields{values.latShift, values.longShift, values.latAccuracy};
+            }
+            return true;
+        }
+    }
     FirstMessage reported;
     for (int i = 0; i < count; ++i) {
         const std::int64_t node = row * entry.columns + column + i;
-        const std::int64_t offset = entry.firstNodeOffset + node * entry.nodeRecordSize;
-        grid::NodeValues values;
+        const std::int64_t offset = first + i * size;
         const bool read =
             impl_->overview.isBinary
                 ? grid::readBinaryNode(*impl_->file, offset, subGrid, node, values, reported)

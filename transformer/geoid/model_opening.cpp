@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Opening a model file and reading its datums (model_systems.h), with the
+// refusals a user reads; and the change of units at the boundary: degrees
+// times 3600, radians times 206264.80624709636 arc-seconds, the longitude's
+// sign turned to the NTv2 files' west-positive convention.
 #include "transformer/geoid/model_opening.h"
 
 #include <cctype>

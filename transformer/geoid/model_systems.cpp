@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+// Reading the datum records: each name folded to upper-case letters and
+// digits, then matched by its start (height datums) or whole (horizontal
+// datums), so that the spellings in use compare alike.
 #include "transformer/geoid/model_systems.h"
 
 #include <cctype>
