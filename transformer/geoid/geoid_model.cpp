@@ -6,7 +6,6 @@
 // the bicubic gives way to the bilinear, as Geoscience Australia's software
 // does, and the result says so.
 #include <cmath>
-#include <limits>
 
 #include "transformer/geoid/geoid_model.h"
 #include "transformer/geoid/model_opening.h"
@@ -16,10 +15,10 @@ namespace tesserant::geoid {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 GeoidValues failed(GeoidStatus status) {
-    return GeoidValues{kNaN, kNaN, kNaN, status, false};
+    GeoidValues values;
+    values.status = status;
+    return values;
 }
 
 // The 16 nodes need a row below and two above the cell's south-east node,

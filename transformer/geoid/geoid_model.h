@@ -22,6 +22,7 @@
 // memory map, or pread), so opening costs the headers only.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,20 +48,22 @@ enum class GeoidStatus {
 // A fixed text for the status ("" for Ok), for messages and logs.
 std::string_view statusText(GeoidStatus status);
 
+inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
 struct GeoidValues {
     // NaN unless status is Ok.
-    double separation;  // N, metres: h = H + N
-    double xi;          // deflection in the prime meridian, arc-seconds
-    double eta;         // deflection in the prime vertical, arc-seconds
-    GeoidStatus status;
+    double separation = kNoValue;  // N, metres: h = H + N
+    double xi = kNoValue;          // deflection in the prime meridian, arc-seconds
+    double eta = kNoValue;         // deflection in the prime vertical, arc-seconds
+    GeoidStatus status = GeoidStatus::OutsideModel;
     // Bicubic was asked for, but the 16 nodes around the point are not all
     // in its sub-grid (near a sub-grid's limit): the values are bilinear.
-    bool bilinearAtEdge;
+    bool bilinearAtEdge = false;
 };
 
 struct UncertaintyValue {
-    double metres;  // NaN unless status is Ok
-    GeoidStatus status;
+    double metres = kNoValue;  // NaN unless status is Ok
+    GeoidStatus status = GeoidStatus::OutsideModel;
 };
 
 // What a model (or uncertainty file) is.

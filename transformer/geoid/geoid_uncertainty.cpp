@@ -4,7 +4,6 @@
 // grids interpolate their accuracies (node_interpolation.h). A negative
 // value at a node stands for an unknown one, as in the grids' accuracies.
 #include <cmath>
-#include <limits>
 
 #include "transformer/geoid/geoid_model.h"
 #include "transformer/geoid/model_opening.h"
@@ -13,8 +12,6 @@
 namespace tesserant::geoid {
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool known(const NodeFields& node) {
     return node[0] >= 0.0;  // false for NaN too
@@ -49,18 +46,18 @@ UncertaintyValue GeoidUncertainty::atRadians(double latitude, double longitude) 
 
 UncertaintyValue GeoidUncertainty::at(double latitude, double longitude) const {
     if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
-        return {kNaN, GeoidStatus::NoPosition};
+        return {kNoValue, GeoidStatus::NoPosition};
     }
     Placement where;
     const Located located = file_->locate(latitude, longitude, where);
-    if (located != Located::Found) return {kNaN, locatedStatus(located)};
+    if (located != Located::Found) return {kNoValue, locatedStatus(located)};
     NodeFields se, sw, ne, nw;
-    if (!file_->readCell(where, se, sw, ne, nw)) return {kNaN, GeoidStatus::UnreadableNode};
+    if (!file_->readCell(where, se, sw, ne, nw)) return {kNoValue, GeoidStatus::UnreadableNode};
     if (!known(se) || !known(sw) || !known(ne) || !known(nw)) {
-        return {kNaN, GeoidStatus::BadValue};
+        return {kNoValue, GeoidStatus::BadValue};
     }
     const double metres = bilinear(se, sw, ne, nw, where.x, where.y)[0];
-    if (!std::isfinite(metres)) return {kNaN, GeoidStatus::BadValue};
+    if (!std::isfinite(metres)) return {kNoValue, GeoidStatus::BadValue};
     return {metres, GeoidStatus::Ok};
 }
 
