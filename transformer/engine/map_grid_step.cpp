@@ -5,6 +5,7 @@
 #include <GeographicLib/Ellipsoid.hpp>
 #include <cmath>
 
+#include "tesserant/map_grid.h"
 #include "transformer/convert/angles.h"
 
 namespace tesserant::engine {
@@ -28,11 +29,10 @@ double longitudeDifference(double lon, double lon0) {
 }  // namespace
 
 int zoneOfLongitude(double degrees) {
-    if (!std::isfinite(degrees)) return 0;
-    // Into -180..180 first, keeping -180 and 180 as they are.
+    // Round the globe into -180..180 first, keeping -180 and 180 as they are;
+    // the zones are the public map grid's.
     if (degrees > 180.0 || degrees < -180.0) degrees = std::remainder(degrees, 360.0);
-    const int zone = static_cast<int>(std::floor((degrees + 180.0) / 6.0)) + 1;
-    return zone > 60 ? 60 : zone;
+    return map_grid::zoneOf(degrees);
 }
 
 MapGridProjection::MapGridProjection(const Ellipsoid& ellipsoid)

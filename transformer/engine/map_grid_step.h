@@ -20,10 +20,9 @@
 
 namespace tesserant::engine {
 
-// The zone holding a longitude in degrees: 6-degree zones from 180 degrees
-// west (zone 1) eastwards, 180 degrees east in zone 60; longitudes beyond
-// +-180 are taken round the globe first. 0 for a longitude that is not a
-// number.
+// The zone holding a longitude in degrees, by the one zone rule of
+// map_grid::zoneOf, longitudes beyond +-180 taken round the globe first; 0
+// for a longitude that is not a number.
 int zoneOfLongitude(double degrees);
 
 class MapGridProjection {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one place where a geoid model meets the NTv2 readers. They report a
-// failure through message boxes; here a local stand-in for the boxes keeps
-// the first text, which becomes the error of the open or the status of the
-// point, and no box is ever shown.
+// failure as a value: the first message of a header read becomes the error
+// of the open, a fault the status of the point.
 #include "transformer/geoid/model_file.h"
 
 #include <algorithm>
@@ -16,26 +15,10 @@
 #include "transformer/grid/grid_shift.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/grid/sub_grid_tree.h"
-#include "transformer/platform/prompts.h"
 
 namespace tesserant::geoid {
 
 namespace {
-
-// Keeps the first message; answers the question about the obsolete
-// unpadded layout with yes (a model in it is read as the programs read a
-// grid in it once the user agrees); offers no file.
-class FirstMessage final : public platform::Prompts {
-  public:
-    void showMessage(const std::string& text, platform::MessageIcon) override {
-        if (first.empty()) first = text;
-    }
-    bool askYesNo(const std::string&) override { return true; }
-    std::optional<std::string> chooseOpenFile(const platform::FileChoice&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const platform::FileChoice&) override { return {}; }
-
-    std::string first;
-};
 
 std::string withoutTrailingBlanks(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
@@ -70,7 +53,7 @@ ModelFile::Opened ModelFile::open(const std::string& path) {
         return opened;
     }
     grid::GridFile& file = *impl->file;
-    FirstMessage reported;
+    grid::GridMessages reported;
     std::optional<grid::SubGridTable> table;
     const bool padded = overview.isBinary && grid::probeGridLayout(file);
     if (overview.isBinary) {
@@ -82,7 +65,7 @@ ModelFile::Opened ModelFile::open(const std::string& path) {
     if (!table) {
         opened.error = std::string("it is not a valid NTv2 ") +
                        (overview.isBinary ? "binary" : "ASCII") + " file (" +
-                       (reported.first.empty() ? "unreadable headers" : reported.first) + ")";
+                       (reported.empty() ? "unreadable headers" : reported[0].text) + ")";
         return opened;
     }
     if (table->empty()) {
@@ -106,12 +89,13 @@ const FileOverview& ModelFile::overview() const {
 }
 
 Located ModelFile::locate(double latitude, double longitude, Placement& where) const {
-    FirstMessage reported;
+    grid::GridFault fault;
     int index = -1;
     grid::EdgeCase edgeCase = grid::Interior;
     if (!grid::findSubGrid(impl_->table, *impl_->tree, latitude, longitude, index, edgeCase,
-                           reported)) {
-        return reported.first.empty() ? Located::Outside : Located::Overlapping;
+                           fault)) {
+        return fault.kind == grid::FaultKind::SubGridsAlike ? Located::Overlapping
+                                                            : Located::Outside;
     }
     const grid::SubGridHeader& subGrid = impl_->table[static_cast<std::size_t>(index)];
     std::int64_t row = 0;
@@ -163,7 +147,7 @@ bool ModelFile::readRow(int subGrid, std::int64_t row, std::int64_t column, int 
             return true;
         }
     }
-    FirstMessage reported;
+    grid::GridFault reported;
     for (int i = 0; i < count; ++i) {
         const std::int64_t node = row * entry.columns + column + i;
         const std::int64_t offset = first + i * size;
