@@ -62,8 +62,9 @@ double knownOrNaN(double metres) {
 
 // The source point as latitude and longitude in radians (east positive);
 // Reason::None, or why it cannot be taken.
-Reason sourcePosition(const Plan& plan, const Coordinate& in, int& zone, double& latitude,
-                      double& longitude) {
+[[gnu::always_inline]] inline Reason sourcePosition(const Plan& plan, const Coordinate& in,
+                                                    int& zone, double& latitude,
+                                                    double& longitude) {
     if (!std::isfinite(in.a) || !std::isfinite(in.b)) return Reason::NotANumber;
     const Crs& from = plan.spec.from;
     if (from.isMapGrid()) {
@@ -118,24 +119,42 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
 }
 
 // The AGD grid alone: one shift (or the backward iteration), with the
-// accuracies the programs have always printed.
-bool throughGridAlone(const Plan& plan, GeodeticPoint& p, double& latAccuracy, double& longAccuracy,
-                      PointResult& r) {
+// accuracies the programs have always printed. Kept apart from the steps:
+// every point of the programs' own transformation takes it.
+[[gnu::always_inline]] inline PointResult gridAloneResult(const Plan& plan, double latitude,
+                                                          double longitude, double height) {
     const ShiftOutcome outcome = shiftPosition(
-        plan.agdGrid, grid::GridPosition{p.latitude, -p.longitude}, plan.steps[0].forward);
-    if (outcome.result != grid::ShiftOk) {
-        r = refusedByGrid(outcome);
-        return false;
+        plan.agdGrid, grid::GridPosition{latitude, -longitude}, plan.steps[0].forward);
+    if (outcome.result != grid::ShiftOk) return refusedByGrid(outcome);
+    latitude = outcome.position.latitude;
+    longitude = -outcome.position.longitude;
+    double latAccuracy = outcome.shift.latAccuracy;
+    double longAccuracy = outcome.shift.longAccuracy;
+    accuracyInMetres(plan.targetEllipsoid, latitude, latAccuracy, longAccuracy);
+    if (plan.spec.angles == AngleUnit::Degrees) {
+        latitude = radiansToDegrees(latitude);
+        longitude = radiansToDegrees(longitude);
     }
-    p.latitude = outcome.position.latitude;
-    p.longitude = -outcome.position.longitude;
-    latAccuracy = outcome.shift.latAccuracy;
-    longAccuracy = outcome.shift.longAccuracy;
-    accuracyInMetres(plan.targetEllipsoid, p.latitude, latAccuracy, longAccuracy);
-    return true;
+    return PointResult{Coordinate{latitude, longitude, height, 0},
+                       knownOrNaN(latAccuracy),
+                       knownOrNaN(longAccuracy),
+                       Status::Ok,
+                       Reason::None,
+                       -1,
+                       -1};
 }
 
-PointResult transformOne(const Plan& plan, const Coordinate& in) {
+PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
+    int zone = 0;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    const Reason taken = sourcePosition(plan, in, zone, latitude, longitude);
+    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+    return gridAloneResult(plan, latitude, longitude, in.h);
+}
+
+// Every other plan: its steps one after the other.
+[[gnu::noinline]] PointResult throughPlan(const Plan& plan, const Coordinate& in) {
     int zone = 0;
     double latitude = 0.0;
     double longitude = 0.0;
@@ -145,17 +164,11 @@ PointResult transformOne(const Plan& plan, const Coordinate& in) {
     const bool noHeight = std::isnan(in.h);
     GeodeticPoint p{latitude, longitude, noHeight ? 0.0 : in.h};
     PointResult r;
-    if (plan.gridAlone) {
-        if (!throughGridAlone(plan, p, r.latAccuracy, r.lonAccuracy, r)) return r;
-        r.latAccuracy = knownOrNaN(r.latAccuracy);
-        r.lonAccuracy = knownOrNaN(r.lonAccuracy);
-    } else {
-        double latSquares = 0.0;
-        double longSquares = 0.0;
-        if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
-        r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
-        r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
-    }
+    double latSquares = 0.0;
+    double longSquares = 0.0;
+    if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
+    r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
+    r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
 
     r.position.h = noHeight ? kNoValue : p.height;
     if (plan.targetGrid) {
@@ -178,6 +191,10 @@ PointResult transformOne(const Plan& plan, const Coordinate& in) {
     }
     r.status = Status::Ok;
     return r;
+}
+
+inline PointResult transformOne(const Plan& plan, const Coordinate& in) {
+    return plan.gridAlone ? gridAloneOne(plan, in) : throughPlan(plan, in);
 }
 
 // The grid's span code for the AGD grid alone in degrees: points in groups,

@@ -49,14 +49,10 @@ std::shared_ptr<const engine::Grid> engineGrid(const grid::GridHandles& handles)
     return engine::wrapGrid(handles, "", grid::GridOverview{}, "");
 }
 
-void ensureGridSides(TransformContext& context) {
+void makeGridSides(TransformContext& context) {
+    context.gridSidesTable = context.grid.table.get();
     if (!context.grid.table) {
         context.gridSides.reset();
-        return;
-    }
-    const DatumSides* made = context.gridSides.get();
-    if (made != nullptr && made->forward->agdGrid() &&
-        made->forward->agdGrid()->impl().handles.table == context.grid.table) {
         return;
     }
     SidesSpec spec;

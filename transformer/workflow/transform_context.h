@@ -75,8 +75,9 @@ struct TransformContext {
     // Other datums than AGD and GDA94; none: the grid alone.
     std::shared_ptr<const DatumSides> sides;
     // The grid alone as sides, made from `grid` when first needed
-    // (ensureGridSides).
+    // (ensureGridSides), and the table they were made from.
     std::shared_ptr<const DatumSides> gridSides;
+    const void* gridSidesTable = nullptr;
 
     bool hasGrid() const { return grid.table != nullptr; }
     // `onGda94`: on the second side (GDA94 unless other sides are set).
