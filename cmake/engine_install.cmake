@@ -5,7 +5,7 @@
 # writes find_package(Tesserant CONFIG REQUIRED) and links Tesserant::engine.
 include(CMakePackageConfigHelpers)
 
-set(ZT_ENGINE_PARTS tesserant_engine tesserant_grid tesserant_convert tesserant_platform
+set(ZT_ENGINE_PARTS tesserant_engine tesserant_geoid tesserant_grid tesserant_convert tesserant_platform
     zonark_geodesy)
 set_target_properties(tesserant_engine PROPERTIES EXPORT_NAME engine)
 install(TARGETS ${ZT_ENGINE_PARTS}

@@ -51,6 +51,8 @@ enum class Reason : std::uint8_t {
     ZoneMismatch,      // the point's zone is not the one the source CRS fixes
     NotOnMapGrid,      // easting and northing that no latitude and longitude have
     OutsideMapGrid,    // too far from the zone's meridian for the map grid
+    OutsideGeoid,      // no sub-grid of the geoid model holds the point
+    GeoidDamaged,      // the geoid model gives no value there: its file is damaged
 };
 
 // The reason as a short phrase ("the point is outside all sub-grids of the

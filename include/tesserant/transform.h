@@ -18,7 +18,13 @@
 // position and the height is carried unchanged (the heights of survey
 // files are usually AHD); with 3D CRSs (EPSG 4939, 7843, 9308) or
 // `ellipsoidalHeights`, heights are ellipsoidal and go through the
-// similarity steps with the point.
+// similarity steps with the point. A compound CRS (EPSG 9463 GDA2020 + AHD,
+// 9464 GDA94 + AHD, 9462 GDA2020 + AVWS, or a name such as "mga2020+ahd")
+// has heights on a height datum: between it and ellipsoidal heights a geoid
+// model (tesserant/geoid.h) of its datum turns one into the other,
+// H = h - N, at the end of the path on the model's own datum (GDA94
+// ellipsoidal to GDA2020 + AHD takes the 3D datum step first). Heights on
+// the same height datum on both sides are carried.
 //
 // Accuracies: per axis, the root sum of squares of the grid steps'
 // interpolated accuracies and the similarity steps' stated ones (0.01 m for
@@ -41,6 +47,7 @@
 #include <string_view>
 
 #include "tesserant/engine.h"
+#include "tesserant/geoid.h"
 
 namespace tesserant::engine {
 
@@ -60,29 +67,38 @@ class Crs {
     static Crs geographic3D(Datum datum);
     // zone 1-60, or 0 for each point's own zone.
     static Crs mapGrid(Datum datum, int zone = 0);
+    // A 2D CRS with heights on a height datum.
+    static Crs compound(Crs horizontal, HeightSystem heights);
 
     // Geographic 2D: AGD66 4202, AGD84 4203, GDA94 4283, GDA2020 7844,
     // ATRF2014 9309; geographic 3D: GDA94 4939, GDA2020 7843, ATRF2014 9308;
     // map grid: AMG66 20248-20258, AMG84 20348-20358, MGA94 28348-28358,
-    // MGA2020 7846-7859 (zones 48-58, 46-59 for MGA2020).
+    // MGA2020 7846-7859 (zones 48-58, 46-59 for MGA2020); compound: 9463
+    // GDA2020 + AHD, 9464 GDA94 + AHD, 9462 GDA2020 + AVWS.
     static std::optional<Crs> fromEpsg(int code);
     // A datum name, a map grid name with each point's zone ("amg66",
     // "amg84", "mga94", "mga2020"), an EPSG code ("28355", "EPSG:28355"),
-    // any case. Empty with the reason in `error` (when given) otherwise.
+    // either followed by "+ahd" or "+avws" for heights on that height datum
+    // ("gda2020+ahd", "7855+ahd"), any case. Empty with the reason in
+    // `error` (when given) otherwise.
     static std::optional<Crs> parse(std::string_view text, std::string* error = nullptr);
 
     Datum datum() const { return datum_; }
     bool isMapGrid() const { return mapGrid_; }
     bool is3D() const { return threeD_; }
+    // The height datum of a compound CRS.
+    std::optional<HeightSystem> heightSystem() const { return heights_; }
     // 1-60, or 0 for each point's own zone (and for geographic CRSs).
     int zone() const { return zone_; }
 
     // The EPSG code, when the CRS has one: a map grid CRS without a zone
     // has none, nor has a map grid zone that EPSG does not list.
     std::optional<int> epsg() const;
-    // "GDA2020", "GDA94 (3D)", "MGA2020 zone 55", "MGA94" (each point's zone).
+    // "GDA2020", "GDA94 (3D)", "MGA2020 zone 55", "MGA94" (each point's
+    // zone), "GDA2020 + AHD".
     std::string label() const;
-    // What parse() takes back to this CRS: "EPSG:7855", "mga94", "gda94".
+    // What parse() takes back to this CRS: "EPSG:7855", "mga94",
+    // "EPSG:9463", "mga2020+ahd".
     std::string name() const;
 
     bool operator==(const Crs&) const = default;
@@ -92,6 +108,7 @@ class Crs {
     bool mapGrid_ = false;
     bool threeD_ = false;
     int zone_ = 0;
+    std::optional<HeightSystem> heights_;
 };
 
 enum class AngleUnit : std::uint8_t { Degrees, Radians };
@@ -112,6 +129,13 @@ struct TransformSpec {
     // 2D CRSs: heights are ellipsoidal and move with the point, as with 3D
     // CRSs.
     bool ellipsoidalHeights = false;
+    // The geoid model between ellipsoidal heights and a compound CRS's
+    // heights: an open one, or a path to open (with its uncertainty file,
+    // whose values become the points' height accuracies).
+    std::shared_ptr<const Geoid> geoid;
+    std::string geoidPath;
+    std::string geoidUncertaintyPath;
+    GeoidMethod geoidMethod = GeoidMethod::Bicubic;
     AngleUnit angles = AngleUnit::Degrees;
     // Refuse an AGD grid whose SYSTEM_F names the other AGD datum (AGD66
     // against AGD84). The desktop program, which names no AGD datum, turns
@@ -131,6 +155,12 @@ enum class SetupError : std::uint8_t {
     EpochOutOfRange,   // outside 2005.0-2035.0, or not a number
     EpochNotUsed,      // an epoch given and no ATRF2014 on the path
     InvalidCrs,        // a map grid zone outside 1-60, a 3D map grid...
+    GeoidNeeded,       // heights on a height datum and ellipsoidal ones, and no geoid model
+    GeoidNotFound,     // a geoid path that does not exist
+    GeoidNotReadable,  // a geoid path that cannot be read
+    GeoidInvalid,      // not a geoid model this program knows (a shift grid, say)
+    GeoidWrongDatum,   // a model of another datum or height datum than the side it serves
+    HeightsUnknown,    // 2D heights (of no known kind) to a height datum, or two height datums
 };
 
 class Transformer;
@@ -163,12 +193,17 @@ struct PointResult {
     // Metres; NaN when unknown or when status is not Ok.
     double latAccuracy = kNoValue;
     double lonAccuracy = kNoValue;
+    // Metres: the geoid model's uncertainty at the point; NaN without one.
+    double hAccuracy = kNoValue;
     Status status = Status::Failed;
     Reason reason = Reason::None;
     // A damaged grid: the table entry (0-based) and node record (0-based,
     // -1 for the sub-grid itself) that failed; -1 otherwise.
     int faultSubGrid = -1;
     std::int64_t faultNode = -1;
+    // The geoid's bicubic fell back to bilinear: the point lies near the
+    // limit of a sub-grid of the model.
+    bool geoidAtEdge = false;
 };
 
 // Arrays in the layout of PROJ's proj_trans_generic: each value array with
@@ -190,6 +225,8 @@ struct StridedPoints {
     std::ptrdiff_t latAccuracyStride = sizeof(double);
     double* lonAccuracy = nullptr;
     std::ptrdiff_t lonAccuracyStride = sizeof(double);
+    double* hAccuracy = nullptr;
+    std::ptrdiff_t hAccuracyStride = sizeof(double);
     // The Status of each point as a small integer.
     std::int8_t* status = nullptr;
     std::ptrdiff_t statusStride = sizeof(std::int8_t);
@@ -217,9 +254,10 @@ class Transformer {
     bool usesAgdGrid() const;
     // 0.05 with an AGD grid on the path, else 0.01 (metres).
     double accuracyStep() const;
-    // The grids the path uses (empty pointers for none).
+    // The grids and the geoid model the path uses (empty pointers for none).
     const std::shared_ptr<const Grid>& agdGrid() const;
     const std::shared_ptr<const Grid>& gda2020Grid() const;
+    const std::shared_ptr<const Geoid>& geoid() const;
 
     struct Plan;
     explicit Transformer(std::shared_ptr<const Plan> plan);

@@ -60,6 +60,17 @@ constexpr MapGridCodes kMapGrids[] = {
     {Datum::Gda2020, "MGA2020", 7846, 46, 59},
 };
 
+struct CompoundCode {
+    int code;
+    Datum datum;
+    HeightSystem heights;
+};
+constexpr CompoundCode kCompounds[] = {
+    {9463, Datum::Gda2020, HeightSystem::Ahd},
+    {9464, Datum::Gda94, HeightSystem::Ahd},
+    {9462, Datum::Gda2020, HeightSystem::Avws},
+};
+
 const MapGridCodes* mapGridOf(Datum d) {
     for (const MapGridCodes& m : kMapGrids) {
         if (m.datum == d) return &m;
@@ -112,7 +123,16 @@ Crs Crs::mapGrid(Datum datum, int zone) {
     return crs;
 }
 
+Crs Crs::compound(Crs horizontal, HeightSystem heights) {
+    horizontal.threeD_ = false;
+    horizontal.heights_ = heights;
+    return horizontal;
+}
+
 std::optional<Crs> Crs::fromEpsg(int code) {
+    for (const CompoundCode& c : kCompounds) {
+        if (c.code == code) return compound(Crs(c.datum), c.heights);
+    }
     for (Datum d : kDatums) {
         if (geographicCode(d) == code) return Crs(d);
         if (geographic3DCode(d) == code) return geographic3D(d);
@@ -125,6 +145,24 @@ std::optional<Crs> Crs::fromEpsg(int code) {
 }
 
 std::optional<Crs> Crs::parse(std::string_view text, std::string* error) {
+    // A horizontal CRS with heights on a height datum: "gda2020+ahd".
+    const std::size_t plus = text.rfind('+');
+    if (plus != std::string_view::npos) {
+        const std::string heights = lower(text.substr(plus + 1));
+        std::optional<HeightSystem> system;
+        if (heights == "ahd") system = HeightSystem::Ahd;
+        if (heights == "avws") system = HeightSystem::Avws;
+        std::optional<Crs> horizontal = parse(text.substr(0, plus), error);
+        if (!horizontal) return std::nullopt;
+        if (!system || horizontal->is3D() || horizontal->heights_) {
+            if (error != nullptr) {
+                *error = "unknown CRS \"" + std::string(text) +
+                         "\": a 2D CRS followed by +ahd or +avws, such as gda2020+ahd";
+            }
+            return std::nullopt;
+        }
+        return compound(*horizontal, *system);
+    }
     std::string name = lower(text);
     for (Datum d : kDatums) {
         if (name == datumName(d)) return Crs(d);
@@ -143,19 +181,26 @@ std::optional<Crs> Crs::parse(std::string_view text, std::string* error) {
             *error = "EPSG:" + std::to_string(code) +
                      " is not one of the Australian CRSs this program knows (geographic 4202, "
                      "4203, 4283, 7844, 9309; 3D 4939, 7843, 9308; map grid 20248-20258, "
-                     "20348-20358, 28348-28358, 7846-7859)";
+                     "20348-20358, 28348-28358, 7846-7859; with heights 9462, 9463, 9464)";
         }
         return std::nullopt;
     }
     if (error != nullptr) {
         *error = "unknown CRS \"" + std::string(text) +
                  "\": use a datum (agd66, agd84, gda94, gda2020, atrf2014), a map grid (amg66, "
-                 "amg84, mga94, mga2020) or an EPSG code such as EPSG:7855";
+                 "amg84, mga94, mga2020) or an EPSG code such as EPSG:7855, either "
+                 "followed by +ahd or +avws for heights on that height datum";
     }
     return std::nullopt;
 }
 
 std::optional<int> Crs::epsg() const {
+    if (heights_) {
+        for (const CompoundCode& c : kCompounds) {
+            if (!mapGrid_ && c.datum == datum_ && c.heights == *heights_) return c.code;
+        }
+        return std::nullopt;
+    }
     if (threeD_) {
         const int code = geographic3DCode(datum_);
         return code != 0 ? std::optional<int>(code) : std::nullopt;
@@ -167,17 +212,24 @@ std::optional<int> Crs::epsg() const {
 }
 
 std::string Crs::label() const {
+    const std::string heights =
+        heights_ ? " + " + std::string(heightSystemName(*heights_)) : std::string();
     if (mapGrid_) {
         const MapGridCodes* m = mapGridOf(datum_);
         std::string name = m != nullptr ? m->name : upper(datumName(datum_)) + " map grid";
-        return zone_ != 0 ? name + " zone " + std::to_string(zone_) : name;
+        return (zone_ != 0 ? name + " zone " + std::to_string(zone_) : name) + heights;
     }
     const std::string name = upper(datumName(datum_));
-    return threeD_ ? name + " (3D)" : name;
+    return threeD_ ? name + " (3D)" : name + heights;
 }
 
 std::string Crs::name() const {
     if (std::optional<int> code = epsg()) return "EPSG:" + std::to_string(*code);
+    if (heights_) {
+        Crs horizontal = *this;
+        horizontal.heights_.reset();
+        return horizontal.name() + "+" + lower(heightSystemName(*heights_));
+    }
     if (mapGrid_) {
         const MapGridCodes* m = mapGridOf(datum_);
         if (m != nullptr && zone_ == 0) return lower(m->name);

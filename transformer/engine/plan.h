@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tesserant/geoid.h"
 #include "tesserant/transform.h"
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/engine/geocentric.h"
@@ -50,6 +51,11 @@ struct Transformer::Plan {
     Ellipsoid targetEllipsoid;
     std::optional<MapGridProjection> sourceGrid;
     std::optional<MapGridProjection> targetGrid;
+    // Heights on a height datum at one end: h = H + N at the source before
+    // the datum steps, or H = h - N at the target after them.
+    std::shared_ptr<const Geoid> geoid;
+    bool geoidAtSource = false;
+    bool geoidAtTarget = false;
 };
 
 }  // namespace tesserant::engine

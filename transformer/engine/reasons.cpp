@@ -32,6 +32,10 @@ std::string_view reasonText(Reason reason) {
             return "cannot be converted to latitude and longitude";
         case Reason::OutsideMapGrid:
             return "too far from the zone's central meridian for the map grid";
+        case Reason::OutsideGeoid:
+            return "the point is outside the geoid model: its height cannot be reduced";
+        case Reason::GeoidDamaged:
+            return "the geoid model gives no value at the point: the model file is damaged";
     }
     return "";
 }

@@ -9,6 +9,7 @@
 
 #include "tesserant/transform.h"
 #include "transformer/convert/angles.h"
+#include "transformer/engine/geoid_impl.h"
 #include "transformer/engine/grid_impl.h"
 #include "transformer/engine/grid_step.h"
 #include "transformer/engine/plan.h"
@@ -118,6 +119,21 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
     return true;
 }
 
+// The geoid's separation added to the height (sign 1: h = H + N) or taken
+// from it (sign -1: H = h - N). False with `r` set when the model has no
+// value at the point: its height is never passed on unreduced.
+bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r) {
+    const GeoidPoint g = plan.geoid->impl().at(p.latitude, p.longitude, plan.spec.geoidMethod);
+    if (g.status != Status::Ok) {
+        r = refused(g.status, g.reason);
+        return false;
+    }
+    p.height += sign * g.separation;
+    r.hAccuracy = g.uncertainty;
+    r.geoidAtEdge = g.bilinearAtEdge;
+    return true;
+}
+
 // The AGD grid alone: one shift (or the backward iteration), with the
 // accuracies the programs have always printed. Kept apart from the steps:
 // every point of the programs' own transformation takes it.
@@ -138,10 +154,12 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
     return PointResult{Coordinate{latitude, longitude, height, 0},
                        knownOrNaN(latAccuracy),
                        knownOrNaN(longAccuracy),
+                       kNoValue,
                        Status::Ok,
                        Reason::None,
                        -1,
-                       -1};
+                       -1,
+                       false};
 }
 
 PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
@@ -164,9 +182,12 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
     const bool noHeight = std::isnan(in.h);
     GeodeticPoint p{latitude, longitude, noHeight ? 0.0 : in.h};
     PointResult r;
+    // A point with no height needs no geoid.
+    if (plan.geoidAtSource && !noHeight && !throughGeoid(plan, p, 1.0, r)) return r;
     double latSquares = 0.0;
     double longSquares = 0.0;
     if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
+    if (plan.geoidAtTarget && !noHeight && !throughGeoid(plan, p, -1.0, r)) return r;
     r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
     r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
 
@@ -290,6 +311,7 @@ std::size_t Transformer::transform(const StridedPoints& p) const {
             if (p.zone != nullptr) at(p.zone, p.zoneStride, k) = r.position.zone;
             if (p.latAccuracy != nullptr) at(p.latAccuracy, p.latAccuracyStride, k) = r.latAccuracy;
             if (p.lonAccuracy != nullptr) at(p.lonAccuracy, p.lonAccuracyStride, k) = r.lonAccuracy;
+            if (p.hAccuracy != nullptr) at(p.hAccuracy, p.hAccuracyStride, k) = r.hAccuracy;
             if (p.status != nullptr) {
                 at(p.status, p.statusStride, k) = static_cast<std::int8_t>(r.status);
             }

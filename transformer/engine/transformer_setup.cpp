@@ -9,6 +9,7 @@
 #include "tesserant/transform.h"
 #include "transformer/engine/grid_impl.h"
 #include "transformer/engine/plan.h"
+#include "transformer/geoid/model_systems.h"
 
 namespace tesserant::engine {
 
@@ -130,6 +131,91 @@ void addDatumSteps(Transformer::Plan& plan, Datum fromDatum, Datum toDatum, cons
     }
 }
 
+SetupError geoidErrorOf(OpenError error) {
+    switch (error) {
+        case OpenError::NotFound:
+            return SetupError::GeoidNotFound;
+        case OpenError::NotReadable:
+            return SetupError::GeoidNotReadable;
+        case OpenError::Invalid:
+        case OpenError::None:
+            break;
+    }
+    return SetupError::GeoidInvalid;
+}
+
+// A geoid model given where a shift grid is wanted.
+std::optional<std::string> geoidAsGrid(const Grid& grid) {
+    return geoid::refuseAsShiftGrid(grid.path(), grid.systemFrom(), grid.systemTo());
+}
+
+// Where the heights meet a geoid model: sets plan.geoidAtSource or
+// plan.geoidAtTarget and opens the model, or says why not.
+Made planHeights(Transformer::Plan& plan) {
+    const TransformSpec& spec = plan.spec;
+    const std::optional<HeightSystem> from = spec.from.heightSystem();
+    const std::optional<HeightSystem> to = spec.to.heightSystem();
+    const bool fromEllipsoidal = spec.from.is3D() || (spec.ellipsoidalHeights && !from);
+    const bool toEllipsoidal = spec.to.is3D() || (spec.ellipsoidalHeights && !to);
+    if (from && to && *from != *to) {
+        return failure(SetupError::HeightsUnknown,
+                       std::string("Heights on ") + std::string(heightSystemName(*from)) +
+                           " and on " + std::string(heightSystemName(*to)) +
+                           " are not joined by one geoid model: go through ellipsoidal heights "
+                           "(a 3D CRS such as EPSG:7843) with each model in turn.");
+    }
+    if (to && !from && !fromEllipsoidal) {
+        return failure(SetupError::HeightsUnknown,
+                       "The heights of " + spec.from.label() +
+                           " are of no known kind: give a 3D source (such as EPSG:7843) or "
+                           "ellipsoidal heights for the geoid model to reduce, or a source with "
+                           "heights on " +
+                           std::string(heightSystemName(*to)) + " (such as " + spec.from.name() +
+                           "+" + (*to == HeightSystem::Ahd ? "ahd" : "avws") + ").");
+    }
+    plan.geoidAtSource = from && !to && toEllipsoidal;
+    plan.geoidAtTarget = to && !from && fromEllipsoidal;
+    const bool given = spec.geoid || !spec.geoidPath.empty();
+    if (!plan.geoidAtSource && !plan.geoidAtTarget) {
+        if (given) {
+            return failure(SetupError::HeightsUnknown,
+                           "A geoid model is given, but " + spec.from.label() + " -> " +
+                               spec.to.label() +
+                               " does not join ellipsoidal heights to a height datum: name "
+                               "one side with its heights, such as gda2020+ahd.");
+        }
+        return Made{};
+    }
+    const Crs& side = plan.geoidAtSource ? spec.from : spec.to;
+    const HeightSystem system = *side.heightSystem();
+    if (!given) {
+        return failure(SetupError::GeoidNeeded,
+                       "A geoid model is needed between ellipsoidal heights and " + side.label() +
+                           " (" +
+                           (system == HeightSystem::Ahd ? "AUSGeoid2020 for GDA2020, AUSGeoid09 "
+                                                          "for GDA94"
+                                                        : "AGQG for GDA2020") +
+                           ").");
+    }
+    plan.geoid = spec.geoid;
+    if (!plan.geoid) {
+        OpenedGeoid opened = Geoid::open(spec.geoidPath, spec.geoidUncertaintyPath);
+        if (!opened.geoid) return failure(geoidErrorOf(opened.kind), opened.error);
+        plan.geoid = std::move(opened.geoid);
+    }
+    const Geoid& model = *plan.geoid;
+    if (model.datum() != side.datum() || model.heights() != system) {
+        return failure(SetupError::GeoidWrongDatum,
+                       "The geoid model " + model.path() + " joins " + upperName(model.datum()) +
+                           " to " + std::string(heightSystemName(model.heights())) + ", not " +
+                           upperName(side.datum()) + " to " +
+                           std::string(heightSystemName(system)) + " as " + side.label() +
+                           " needs.");
+    }
+    plan.spec.geoid = plan.geoid;
+    return Made{};
+}
+
 Made checkCrs(const Crs& crs) {
     if (crs.isMapGrid() && crs.datum() == Datum::Atrf2014) {
         return failure(SetupError::InvalidCrs, "ATRF2014 has no map grid.");
@@ -140,6 +226,12 @@ Made checkCrs(const Crs& crs) {
     }
     if (crs.is3D() && isAgd(crs.datum())) {
         return failure(SetupError::InvalidCrs, "AGD66 and AGD84 have no 3D CRS.");
+    }
+    if (crs.heightSystem() && (isAgd(crs.datum()) || crs.datum() == Datum::Atrf2014)) {
+        return failure(SetupError::InvalidCrs,
+                       "Heights on AHD or AVWS are taken on GDA94 or GDA2020 only (where the "
+                       "geoid models are), not on " +
+                           upperName(crs.datum()) + ".");
     }
     return Made{};
 }
@@ -191,6 +283,9 @@ Made Transformer::create(const TransformSpec& spec) {
                                " to " + upperName(to) + ".");
         }
         const Grid& grid = *plan->spec.agdGrid;
+        if (std::optional<std::string> refusal = geoidAsGrid(grid)) {
+            return failure(SetupError::GridWrongDatum, *refusal);
+        }
         if (grid.betweenGrs80Datums()) {
             return failure(SetupError::GridWrongDatum,
                            "The grid " + gridName(grid) +
@@ -216,6 +311,9 @@ Made Transformer::create(const TransformSpec& spec) {
     }
     if (plan->spec.gda2020Grid) {
         const Grid& grid = *plan->spec.gda2020Grid;
+        if (std::optional<std::string> refusal = geoidAsGrid(grid)) {
+            return failure(SetupError::GridWrongDatum, *refusal);
+        }
         if (!grid.betweenGrs80Datums()) {
             return failure(SetupError::GridWrongDatum,
                            "The grid " + gridName(grid) +
@@ -229,12 +327,16 @@ Made Transformer::create(const TransformSpec& spec) {
         }
     }
 
+    Made heights = planHeights(*plan);
+    if (heights.error != SetupError::None) return heights;
     addDatumSteps(*plan, from, to, atrf);
-    plan->ellipsoidalHeights = spec.ellipsoidalHeights || spec.from.is3D() || spec.to.is3D();
+    plan->ellipsoidalHeights = spec.ellipsoidalHeights || spec.from.is3D() || spec.to.is3D() ||
+                               plan->geoidAtSource || plan->geoidAtTarget;
     plan->agdOnPath = needsAgd;
     plan->accuracyStep = needsAgd ? 0.05 : 0.01;
-    plan->gridAlone = plan->steps.size() == 1 && plan->steps[0].kind == DatumStep::Kind::AgdGrid &&
-                      !spec.from.isMapGrid() && !spec.to.isMapGrid();
+    plan->gridAlone = plan->steps.size() == 1 && !plan->geoid &&
+                      plan->steps[0].kind == DatumStep::Kind::AgdGrid && !spec.from.isMapGrid() &&
+                      !spec.to.isMapGrid();
     plan->sourceEllipsoid = isAgd(from) ? ansEllipsoid() : grs80Ellipsoid();
     plan->targetEllipsoid = isAgd(to) ? ansEllipsoid() : grs80Ellipsoid();
     if (spec.from.isMapGrid()) plan->sourceGrid.emplace(plan->sourceEllipsoid);
@@ -265,16 +367,25 @@ std::optional<double> Transformer::epoch() const {
 }
 
 std::string Transformer::description() const {
+    const Plan& plan = *plan_;
     std::string text;
-    if (plan_->spec.from.isMapGrid()) text = plan_->spec.from.label() + " -> geographic";
-    for (const DatumStep& step : plan_->steps) {
+    auto add = [&text](const std::string& step) {
         if (!text.empty()) text += "; ";
-        text += step.text;
+        text += step;
+    };
+    std::string model;
+    if (plan.geoid) {
+        const std::string& path = plan.geoid->path();
+        model = " by the geoid model " + path.substr(path.find_last_of("/\\") + 1) +
+                (plan.spec.geoidMethod == GeoidMethod::Bicubic ? " (bicubic)" : " (bilinear)");
     }
-    if (plan_->spec.to.isMapGrid()) {
-        if (!text.empty()) text += "; ";
-        text += "geographic -> " + plan_->spec.to.label();
-    }
+    const std::string height =
+        plan.geoid ? std::string(heightSystemName(plan.geoid->heights())) : std::string();
+    if (plan.spec.from.isMapGrid()) add(plan.spec.from.label() + " -> geographic");
+    if (plan.geoidAtSource) add(height + " -> ellipsoidal heights" + model);
+    for (const DatumStep& step : plan.steps) add(step.text);
+    if (plan.geoidAtTarget) add("ellipsoidal heights -> " + height + model);
+    if (plan.spec.to.isMapGrid()) add("geographic -> " + plan.spec.to.label());
     return text.empty() ? "no change of datum" : text;
 }
 
@@ -292,6 +403,10 @@ const std::shared_ptr<const Grid>& Transformer::agdGrid() const {
 
 const std::shared_ptr<const Grid>& Transformer::gda2020Grid() const {
     return plan_->spec.gda2020Grid;
+}
+
+const std::shared_ptr<const Geoid>& Transformer::geoid() const {
+    return plan_->geoid;
 }
 
 }  // namespace tesserant::engine

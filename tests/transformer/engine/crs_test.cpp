@@ -55,7 +55,8 @@ TEST(Crs, NamesAndCodesGiveTheirCrsAndBack) {
         EXPECT_EQ(crs->name(), c.name);
         EXPECT_EQ(Crs::parse(crs->name()), crs) << c.text;
     }
-    for (const char* text : {"", "wgs84", "4326", "EPSG:", "EPSG:28347", "28359", "7860", "4283x"}) {
+    for (const char* text :
+         {"", "wgs84", "4326", "EPSG:", "EPSG:28347", "28359", "7860", "4283x"}) {
         std::string error;
         EXPECT_FALSE(Crs::parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -70,10 +71,10 @@ TEST(Crs, ZoneOfALongitude) {
         double lon;
         int zone;
     };
-    const Case cases[] = {{-180.0, 1},  {-179.0, 1},  {-174.0, 2},   {-0.5, 30},   {0.0, 31},
-                          {5.999, 31},  {6.0, 32},    {144.96, 55},  {150.0, 56},  {179.9, 60},
-                          {180.0, 60},  {181.0, 1},   {-181.0, 60},  {324.96, 25}, {std::nan(""), 0},
-                          {INFINITY, 0}};
+    const Case cases[] = {{-180.0, 1},  {-179.0, 1},  {-174.0, 2},       {-0.5, 30},
+                          {0.0, 31},    {5.999, 31},  {6.0, 32},         {144.96, 55},
+                          {150.0, 56},  {179.9, 60},  {180.0, 60},       {181.0, 1},
+                          {-181.0, 60}, {324.96, 25}, {std::nan(""), 0}, {INFINITY, 0}};
     for (const Case& c : cases) EXPECT_EQ(engine::zoneOfLongitude(c.lon), c.zone) << c.lon;
 }
 
@@ -118,8 +119,7 @@ TEST(Crs, ZonesOfMapGridTransformations) {
     EXPECT_EQ(fixed->transform({740000, 5812000, 2.0, 54}).status, engine::Status::Ok);
     EXPECT_EQ(fixed->transform({740000, 5812000, 2.0, 55}).reason, engine::Reason::ZoneMismatch);
     // Too far from the meridian for any map grid, and a northing beyond the pole.
-    EXPECT_EQ(fixed->transform({-9000000, 5812000, 2.0, 0}).reason,
-              engine::Reason::OutsideMapGrid);
+    EXPECT_EQ(fixed->transform({-9000000, 5812000, 2.0, 0}).reason, engine::Reason::OutsideMapGrid);
     EXPECT_EQ(fixed->transform({500000, 30000000, 2.0, 0}).reason, engine::Reason::NotOnMapGrid);
 }
 

@@ -216,7 +216,8 @@ TEST(GridTransformer, SpansAndStridedArraysAreSinglePoints) {
             std::int8_t status;
         };
         std::vector<Row> rows(in.size());
-        for (std::size_t i = 0; i < in.size(); ++i) rows[i] = Row{in[i].a, in[i].b, in[i].h, 0, 0, 0};
+        for (std::size_t i = 0; i < in.size(); ++i)
+            rows[i] = Row{in[i].a, in[i].b, in[i].h, 0, 0, 0};
         engine::StridedPoints p;
         p.count = rows.size();
         p.a = &rows[0].lat;

@@ -42,8 +42,8 @@ std::string sideSteps(const Crs& crs, bool in) {
     const bool agd = crs.datum() == Datum::Agd66 || crs.datum() == Datum::Agd84;
     const std::string ellps = agd ? "aust_SA" : "GRS80";
     if (crs.isMapGrid()) {
-        return std::string(" +step") + (in ? " +inv" : "") + " +proj=utm +south +zone=" +
-               std::to_string(crs.zone()) + " +ellps=" + ellps;
+        return std::string(" +step") + (in ? " +inv" : "") +
+               " +proj=utm +south +zone=" + std::to_string(crs.zone()) + " +ellps=" + ellps;
     }
     return in ? " +step +proj=unitconvert +xy_in=deg +xy_out=rad"
               : " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
@@ -86,10 +86,12 @@ std::vector<Xyz> runCct(const std::string& pipeline, const std::vector<Xyz>& poi
     if (fd < 0) return {};
     std::string lines;
     for (const Xyz& p : points) lines += common::format("%.12f %.12f 0 %.3f\n", p.x, p.y, kEpoch);
-    const bool written = write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    const bool written =
+        write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     close(fd);
     std::vector<Xyz> out;
-    if (FILE* cct = written ? popen(("cct -d 12 " + pipeline + " " + input).c_str(), "r") : nullptr) {
+    if (FILE* cct =
+            written ? popen(("cct -d 12 " + pipeline + " " + input).c_str(), "r") : nullptr) {
         char line[256];
         while (std::fgets(line, sizeof line, cct)) {
             std::istringstream words(line);
