@@ -4,16 +4,22 @@
 // (GRS80): scale factor 0.9996 on the central meridian (zone * 6 - 183
 // degrees), false easting 500 000 m, false northing 10 000 000 m.
 //
-// The projection is Krueger's series to the sixth order in n as given by
-// Karney, "Transverse Mercator with an accuracy of a few nanometers",
-// J. Geodesy 85 (2011), in GeographicLib's TransverseMercator: within 5 nm
-// of the exact projection up to 3900 km from the central meridian, and the
-// same series as PROJ's "utm"/"tmerc". Points further than 15 degrees of
-// longitude from the meridian are refused (OutsideMapGrid): no map grid
-// user means them, and the series loses its accuracy beyond.
+// The projection is Krueger's series to the sixth order in the third
+// flattening n, in the form of Karney, "Transverse Mercator with an
+// accuracy of a few nanometers", J. Geodesy 85 (2011): within 5 nm of the
+// exact projection up to 3900 km from the central meridian, as in
+// GeographicLib's TransverseMercator and PROJ's "utm".
+//
+// Glossary (Karney 2011): tau = tan(phi); tau' = tan(chi), chi the
+// conformal latitude; xi', eta' the coordinates on the conformal sphere;
+// xi, eta the same scaled by A, the rectifying radius; alpha and beta the
+// coefficients of the forward and reverse series.
+//
+// Points further than 15 degrees of longitude from the meridian are
+// refused (OutsideMapGrid): no map grid user means them.
 #pragma once
 
-#include <GeographicLib/TransverseMercator.hpp>
+#include <array>
 
 #include "tesserant/engine.h"
 #include "transformer/convert/ellipsoid.h"
@@ -37,8 +43,13 @@ class MapGridProjection {
                         double& longitude) const;
 
   private:
-    GeographicLib::TransverseMercator tm_;
-    double quarterMeridian_;  // metres on the grid, pole to equator
+    static constexpr int kOrder = 6;
+    double e_;        // eccentricity
+    double e2m_;      // 1 - e^2
+    double scaledA_;  // k0 A
+    double quarterMeridian_;
+    std::array<double, kOrder + 1> alpha_{};
+    std::array<double, kOrder + 1> beta_{};
 };
 
 }  // namespace tesserant::engine

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "transformer/convert/angles.h"
+#include "transformer/engine/quick_trig.h"
 
 namespace tesserant::engine {
 
@@ -19,32 +20,7 @@ namespace {
 // alike.
 constexpr double kNearStep = 1e-9;
 constexpr double kQuickSteps = 65536.0;
-constexpr double kQuickLatitude = 0.78539816339744828;  // pi/4
-
-// The Taylor series of sin x / x and of cos x in z = x^2, to x^17 and x^16,
-// taken together: for |x| <= pi/4 the terms left out are below 1e-17.
-using Pair = double __attribute__((vector_size(16)));
-constexpr std::array<Pair, 9> kSineCosineSeries = {{{1.0, 1.0},
-                                                    {-1.0 / 6, -1.0 / 2},
-                                                    {1.0 / 120, 1.0 / 24},
-                                                    {-1.0 / 5040, -1.0 / 720},
-                                                    {1.0 / 362880, 1.0 / 40320},
-                                                    {-1.0 / 39916800, -1.0 / 3628800},
-                                                    {1.0 / 6227020800, 1.0 / 479001600},
-                                                    {-1.0 / 1307674368000, -1.0 / 87178291200},
-                                                    {1.0 / 355687428096000, 1.0 / 20922789888000}}};
-
-// sin x and cos x by Horner's scheme, the highest terms first.
-void quickSineCosine(double x, double& sine, double& cosine) {
-    const double z = x * x;
-    const Pair zs = {z, z};
-    Pair sum = kSineCosineSeries.back();
-    for (std::size_t i = kSineCosineSeries.size() - 1; i-- > 0;) {
-        sum = kSineCosineSeries[i] + zs * sum;
-    }
-    sine = x * sum[0];
-    cosine = sum[1];
-}
+constexpr double kQuickLatitude = kQuarterPi;
 
 // The whole number of 0.05 m steps that `steps` rounds up to, when the exact
 // count is sure to round up to it too; false when it lies near a whole step,

@@ -14,6 +14,7 @@
 #include "transformer/engine/grid_step.h"
 #include "transformer/engine/plan.h"
 #include "transformer/engine/shift_point.h"
+#include "transformer/engine/similarity_step.h"
 
 namespace tesserant::engine {
 
@@ -94,8 +95,7 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
         if (step.kind == DatumStep::Kind::Similarity) {
             GeodeticPoint q = p;
             if (!plan.ellipsoidalHeights) q.height = 0.0;
-            GeodeticPoint moved = geocentricToGeodetic(
-                grs80, applyHelmert(step.helmert, geodeticToGeocentric(grs80, q)));
+            GeodeticPoint moved = moveBySimilarity(grs80, step.helmert, q);
             if (!plan.ellipsoidalHeights) moved.height = p.height;
             p = moved;
             addSquare(latSquares, step.statedAccuracy);
