@@ -60,8 +60,10 @@ endif()
 run(nm --dynamic --defined-only --demangle ${shared_library})
 string(REGEX MATCHALL "[^\n]+" symbols "${run_output}")
 foreach(symbol IN LISTS symbols)
-  if(NOT symbol MATCHES " tesserant::(engine::(Crs|Grid|Transformer)::|engine::(datumName|reasonText)\\(|geodesy::|map_grid::)")
-    message(FATAL_ERROR "libtesserant-engine.so exports a symbol outside the public API: ${symbol}")
+  string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
+  if(NOT name MATCHES "^tesserant::(engine::(Crs|Grid|Transformer)::|engine::(datumName|reasonText)\\(|geodesy::|map_grid::)"
+     OR name MATCHES "^tesserant::engine::(Grid::Impl|Transformer::Plan)[^A-Za-z0-9_]")
+    message(FATAL_ERROR "libtesserant-engine.so exports a symbol outside the public API: ${name}")
   endif()
 endforeach()
 
