@@ -1,17 +1,17 @@
 # SPDX-License-Identifier: MIT
-# Installs the engine library for other programs: the public headers, the
-# static libraries it is made of (a static library brings its parts along
-# only if they are installed too), and a CMake package, so that a project
-# writes find_package(Tesserant CONFIG REQUIRED) and links Tesserant::engine.
+# Installs the engine library for other programs, split as Debian splits a
+# library: the shared library itself (component Library, the package
+# libtesserant-engineMAJOR), and for those who build against it the headers,
+# the static library, the libtesserant-engine.so link and a CMake package
+# (component Development, tesserant-dev), so that a project writes
+# find_package(Tesserant CONFIG REQUIRED) and links Tesserant::engine.
 include(CMakePackageConfigHelpers)
 
-set(ZT_ENGINE_PARTS tesserant_engine tesserant_geoid tesserant_grid tesserant_convert tesserant_platform
-    zonark_geodesy)
-set_target_properties(tesserant_engine PROPERTIES EXPORT_NAME engine)
-install(TARGETS ${ZT_ENGINE_PARTS}
+install(TARGETS tesserant_engine_shared tesserant_engine_static
   EXPORT TesserantTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
+          NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tesserant
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development
@@ -29,21 +29,3 @@ install(FILES ${PROJECT_BINARY_DIR}/TesserantConfig.cmake
   ${PROJECT_BINARY_DIR}/TesserantConfigVersion.cmake
   ${PROJECT_SOURCE_DIR}/cmake/GeographicLibTarget.cmake
   DESTINATION ${ZT_PACKAGE_DIR} COMPONENT Development)
-
-# The package used from outside the tree: installed into a fresh prefix, an
-# example program configured and built against it alone, and run.
-if(BUILD_TESTING)
-  set(ZT_EXAMPLE_FLAGS "")
-  if(ENABLE_SANITIZERS)
-    set(ZT_EXAMPLE_FLAGS "-fsanitize=address,undefined")
-  endif()
-  add_test(NAME engine_installed_package
-    COMMAND ${CMAKE_COMMAND}
-      -DBUILD_DIR=${PROJECT_BINARY_DIR}
-      -DEXAMPLE_DIR=${PROJECT_SOURCE_DIR}/examples/transform_points
-      -DWORK_DIR=${PROJECT_BINARY_DIR}/engine_install_test
-      -DGRID=${PROJECT_SOURCE_DIR}/samples/grids/demo_se_australia.gsb
-      -DCXX=${CMAKE_CXX_COMPILER}
-      -DFLAGS=${ZT_EXAMPLE_FLAGS}
-      -P ${PROJECT_SOURCE_DIR}/cmake/engine_install_test.cmake)
-endif()

@@ -26,19 +26,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # One package per install component, as Debian splits them: the programs
-# a user installs, and the engine's headers, libraries and CMake package for
-# those who build against it.
+# a user installs, the engine's shared library, and the engine's headers,
+# static library and CMake package for those who build against it.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME tesserant)
 set(CPACK_DEBIAN_PROGRAMS_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tesserant-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-    "The engine for other programs: headers, static libraries and the CMake package Tesserant::engine:\nopen an NTv2 grid, transform spans of points, statuses as values.")
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS tesserant)
-# The static engine library needs GeographicLib where it is linked.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS libgeographiclib-dev)
+include(${CMAKE_CURRENT_LIST_DIR}/engine_packages.cmake)
 
 include(CPack)
