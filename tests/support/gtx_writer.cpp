@@ -38,4 +38,20 @@ bool writeGtx(const std::string& path, const GtxGrid& grid) {
     return static_cast<bool>(out);
 }
 
+GtxGrid gtxOf(const Ntv2SubGrid& sub) {
+    GtxGrid gtx;
+    gtx.rows = sub.rows();
+    gtx.columns = sub.columns();
+    gtx.southLat = sub.southLat / 3600.0;
+    gtx.westLon = -sub.westLong / 3600.0;
+    gtx.latInc = sub.latInc / 3600.0;
+    gtx.lonInc = sub.longInc / 3600.0;
+    for (int row = 0; row < gtx.rows; ++row) {
+        for (int column = 0; column < gtx.columns; ++column) {
+            gtx.values.push_back(nodeOf(sub, row, gtx.columns - 1 - column).latShift);
+        }
+    }
+    return gtx;
+}
+
 }  // namespace tesserant::test

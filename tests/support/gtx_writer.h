@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ntv2_writer.h"
+
 namespace tesserant::test {
 
 struct GtxGrid {
@@ -27,5 +29,10 @@ struct GtxGrid {
 
 // False when the file cannot be written or the values do not fill the grid.
 bool writeGtx(const std::string& path, const GtxGrid& grid);
+
+// An NTv2 sub-grid's first values (a geoid model's N) as a GTX grid: the
+// same floats, rows from the south, columns from the west (the NTv2 file
+// counts them from the east).
+GtxGrid gtxOf(const Ntv2SubGrid& sub);
 
 }  // namespace tesserant::test

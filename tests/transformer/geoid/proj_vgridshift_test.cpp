@@ -26,24 +26,6 @@ struct Point {
     double lat, lon, h;
 };
 
-// The model's nodes as a GTX grid: the same floats, rows from the south,
-// columns from the west (the NTv2 file counts them from the east).
-GtxGrid gtxOf(const Ntv2SubGrid& sub) {
-    GtxGrid gtx;
-    gtx.rows = sub.rows();
-    gtx.columns = sub.columns();
-    gtx.southLat = sub.southLat / 3600.0;
-    gtx.westLon = -sub.westLong / 3600.0;
-    gtx.latInc = sub.latInc / 3600.0;
-    gtx.lonInc = sub.longInc / 3600.0;
-    for (int row = 0; row < gtx.rows; ++row) {
-        for (int column = 0; column < gtx.columns; ++column) {
-            gtx.values.push_back(nodeOf(sub, row, gtx.columns - 1 - column).latShift);
-        }
-    }
-    return gtx;
-}
-
 // The heights cct gives for the points (through the inverse pipeline when
 // `inverse`); empty when it could not be run.
 std::vector<double> cctHeights(const std::string& gtxPath, const std::vector<Point>& points,
