@@ -10,6 +10,11 @@ std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::str
     engine::TransformSpec t;
     t.from = engine::Crs(spec.first);
     t.to = engine::Crs(spec.second);
+    if (spec.firstHeights) t.from = engine::Crs::compound(t.from, *spec.firstHeights);
+    if (spec.secondHeights) t.to = engine::Crs::compound(t.to, *spec.secondHeights);
+    t.geoidPath = spec.geoidPath;
+    t.geoidUncertaintyPath = spec.geoidUncertaintyPath;
+    t.geoidMethod = spec.geoidMethod;
     t.epoch = spec.epoch;
     t.agdGrid = spec.agdGrid;
     t.gda2020Grid = spec.gda2020Grid;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tesserant/engine.h"
+#include "tesserant/geoid.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/workflow/transform_context.h"
 
@@ -21,6 +22,13 @@ struct SidesSpec {
     int secondZone = -1;
     std::optional<double> epoch;
     bool ellipsoidalHeight = false;
+    // Heights on a height datum on a side (AHD, AVWS), and the geoid model
+    // between them and ellipsoidal heights.
+    std::optional<engine::HeightSystem> firstHeights;
+    std::optional<engine::HeightSystem> secondHeights;
+    std::string geoidPath;
+    std::string geoidUncertaintyPath;
+    engine::GeoidMethod geoidMethod = engine::GeoidMethod::Bicubic;
     std::shared_ptr<const engine::Grid> agdGrid;
     std::shared_ptr<const engine::Grid> gda2020Grid;
     // Refuse an AGD grid whose SYSTEM_F names the other AGD datum.

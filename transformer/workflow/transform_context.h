@@ -57,6 +57,9 @@ struct TransformContext {
     // Copies of longAccuracy and latAccuracy for map grid output.
     double eastAccuracy = -1.0;
     double northAccuracy = -1.0;
+    // Metres: the geoid model's uncertainty at the point when the sides
+    // reduce heights with one; negative when unknown.
+    double heightAccuracy = -1.0;
 
     // Direction of the last successful transformation; 0 after a failure and
     // at the start of every transform command.

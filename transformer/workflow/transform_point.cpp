@@ -64,6 +64,7 @@ ShiftResult sidesTransform(TransformContext& c, int direction,
     c.longAccuracy = knownOrNegative(r.lonAccuracy);
     c.eastAccuracy = c.longAccuracy;
     c.northAccuracy = c.latAccuracy;
+    c.heightAccuracy = knownOrNegative(r.hAccuracy);
     return tesserant::grid::ShiftOk;
 }
 
