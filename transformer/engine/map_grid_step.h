@@ -6,14 +6,20 @@
 //
 // The projection is Krueger's series to the sixth order in n as given by
 // Karney, "Transverse Mercator with an accuracy of a few nanometers",
-// J. Geodesy 85 (2011), in GeographicLib's TransverseMercator: within 5 nm
-// of the exact projection up to 3900 km from the central meridian, and the
-// same series as PROJ's "utm"/"tmerc". Points further than 15 degrees of
-// longitude from the meridian are refused (OutsideMapGrid): no map grid
-// user means them, and the series loses its accuracy beyond.
+// J. Geodesy 85 (2011): the conformal latitude exactly, from tau' = tan of
+// it; the Gauss-Schreiber coordinates xi', eta'; Krueger's series with the
+// paper's coefficients alpha_j and beta_j, summed by Clenshaw's method in
+// complex arithmetic; and the latitude back from the conformal latitude by
+// its series in n. Within 5 nm of the exact projection up to
+// 3900 km from the central meridian; the same series as GeographicLib's
+// TransverseMercator and PROJ's "utm"/"tmerc", here in radians and without
+// the convergence and scale, which every point would otherwise pay for.
+// Points further than 15 degrees of longitude from the meridian are refused
+// (OutsideMapGrid): no map grid user means them, and the series loses its
+// accuracy beyond.
 #pragma once
 
-#include <GeographicLib/TransverseMercator.hpp>
+#include <array>
 
 #include "tesserant/engine.h"
 #include "transformer/convert/ellipsoid.h"
@@ -38,7 +44,15 @@ class MapGridProjection {
                         double& longitude) const;
 
   private:
-    GeographicLib::TransverseMercator tm_;
+    // Glossary: e the eccentricity, kA the scale factor times the
+    // rectifying radius A, alpha and beta the coefficients of Krueger's
+    // series, latitudeOfConformal those of the latitude's series in the
+    // conformal latitude (index 1-6; 0 unused).
+    double e_;
+    double kA_;
+    std::array<double, 7> alpha_;
+    std::array<double, 7> beta_;
+    std::array<double, 7> latitudeOfConformal_;
     double quarterMeridian_;  // metres on the grid, pole to equator
 };
 
