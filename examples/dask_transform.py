@@ -48,10 +48,10 @@ def transform_partition(part, transformer, columns, zone_column):
     # One thread per task: the workers already run one task per core.
     r = transformer.transform(*numbers, zone=zone, threads=1, reasons=True)
     fields = r._asdict()
-    ok = fields.pop("ok")
-    status = np.where(ok, "ok", tesserant.reason_text(fields.pop("reason")))
+    # The status in words: "ok", or the reason the point was not moved.
+    fields["status"] = np.where(fields.pop("ok"), "ok", tesserant.reason_text(fields.pop("reason")))
     used = list(columns) + ([zone_column] if zone_column else [])
-    return part.drop(columns=used).assign(**fields, status=status)
+    return part.drop(columns=used).assign(**fields)
 
 
 def parse_arguments(argv):

@@ -117,6 +117,19 @@ status
                       "Longitude accuracies in metres; NaN when unknown.")
         .def_readonly("status", &TransformResult::status,
                       "0 moved, 1 outside all grids, 2 failed (int8).")
+        .def(py::pickle(
+            [](const TransformResult& r) {
+                return py::make_tuple(r.lat, r.lon, r.latAccuracy, r.lonAccuracy, r.status);
+            },
+            [](const py::tuple& state) {
+                if (state.size() != 5) {
+                    throw py::value_error("not the state of a tesserant.TransformResult");
+                }
+                return TransformResult{
+                    state[0].cast<py::array_t<double>>(), state[1].cast<py::array_t<double>>(),
+                    state[2].cast<py::array_t<double>>(), state[3].cast<py::array_t<double>>(),
+                    state[4].cast<py::array_t<std::int8_t>>()};
+            }))
         .def("__len__", [](const TransformResult& r) { return r.status.size(); })
         .def("__repr__", [](const TransformResult& r) {
             py::module_ numpy = py::module_::import("numpy");

@@ -28,8 +28,8 @@ Make a Transformer once, then move whole arrays of points with it:
 
 AGD66/AGD84 (through an NTv2 grid), GDA94, GDA2020 (EPSG:8048 or a grid)
 and ATRF2014 (EPSG:9459 at an epoch), geographic or map grid on either side,
-with heights carried or (3D) moved. Grid opens an NTv2 file on its own for
-AGD <-> GDA94 alone.
+with heights carried or (3D) moved. Grid opens an NTv2 file on its own, for
+AGD66/AGD84 <-> GDA94 alone.
 
 Degrees everywhere, longitudes east positive; metres; accuracies in metres
 (NaN when unknown); status 0 OK, 1 OUTSIDE_GRIDS, 2 FAILED (a damaged
