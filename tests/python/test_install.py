@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""cmake --install puts the module where Debian's interpreter looks under
-the prefix, and it works from there alone."""
+"""cmake --install puts the module and its stub where Debian's interpreter
+looks under the prefix, and it works from there alone."""
 
 import os
 import subprocess
 import sys
 
 import pytest
+
+from conftest import SOURCE_DIR
 
 
 def test_installed_module_imports_from_the_prefix(tmp_path, grid_path):
@@ -26,3 +28,5 @@ def test_installed_module_imports_from_the_prefix(tmp_path, grid_path):
     assert run.returncode == 0, run.stderr
     where, status = run.stdout.split()
     assert where.startswith(str(site)) and status == "0"
+    # The signatures for editors beside the module.
+    assert (site / "tesserant.pyi").read_text() == (SOURCE_DIR / "python" / "tesserant.pyi").read_text()
