@@ -38,5 +38,14 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "The engine for other programs: headers, static libraries and the CMake package Tesserant::engine:\nopen an NTv2 grid, transform spans of points, statuses as values.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS tesserant)
+# The Python module, where Debian's python3 finds it.
+if(TARGET tesserant_python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME tesserant-python)
+  set(CPACK_DEBIAN_PYTHON_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  get_target_property(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS tesserant_python ZT_DEB_DEPENDS)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "The Tesserant engine for Python and numpy: tesserant.Transformer between AGD66/AGD84,\nGDA94, GDA2020 and ATRF2014, geographic or map grid, whole arrays at once.")
+endif()
 
 include(CPack)
