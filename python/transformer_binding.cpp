@@ -360,7 +360,7 @@ grids are opened again by their paths where it is unpickled), so Dask and
 multiprocessing can send it to their workers.
 
 >>> t = tesserant.Transformer(4939, 7843)          # GDA94 -> GDA2020, 3D
->>> r = t.transform(-23.670012783, 133.885513290, 603.3466)
+>>> r = t.transform(-23.670123894, 133.885513290, 603.3466)  # the ALIC mark
 >>> r.lat, r.lon, r.h, r.ok
 >>> t = tesserant.Transformer("EPSG:28353", 7853)  # MGA94 -> MGA2020 zone 53
 >>> r = t.transform([386352.3979], [7381850.7689])

@@ -27,9 +27,15 @@ def grid(tesserant, grid_path):
     return tesserant.Grid(grid_path)
 
 
+def from_environment(name, what):
+    """The value of an environment variable the test runner sets, or a skip
+    saying what it names."""
+    value = os.environ.get(name)
+    if not value:
+        pytest.skip("%s names %s" % (name, what))
+    return value
+
+
 @pytest.fixture(scope="session")
 def batch():
-    program = os.environ.get("TESSERANT_BATCH")
-    if not program:
-        pytest.skip("TESSERANT_BATCH names the tesserant-batch program to compare with")
-    return program
+    return from_environment("TESSERANT_BATCH", "the tesserant-batch program to compare with")

@@ -8,17 +8,14 @@ import sys
 
 import pytest
 
-from conftest import SOURCE_DIR
+from conftest import SOURCE_DIR, from_environment
 
 VERSION_DIR = "lib/python%d.%d/dist-packages" % sys.version_info[:2]
 
 
 @pytest.fixture(scope="module")
 def build():
-    folder = os.environ.get("TESSERANT_BINARY_DIR")
-    if not folder:
-        pytest.skip("TESSERANT_BINARY_DIR names the build")
-    return folder
+    return from_environment("TESSERANT_BINARY_DIR", "the build")
 
 
 def imports_from(site, grid_path, cwd):
