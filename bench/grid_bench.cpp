@@ -58,13 +58,13 @@ void BM_OpenGrid1000SubGrids(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     test::TempDir dir;
     const std::string path = writeLargeGrid(dir, side);
-    platform::FakePrompts prompts;
+    grid::GridMessages messages;
     const long before = residentKb();
     long grown = 0;
     for (auto _ : state) {
         auto file = grid::GridFile::open(path);
         bool padded = grid::probeGridLayout(*file);
-        auto table = grid::readBinaryGridHeaders(*file, padded, prompts);
+        auto table = grid::readBinaryGridHeaders(*file, padded, messages);
         if (!table || table->size() != 1000) state.SkipWithError("grid not read");
         grown = std::max(grown, residentKb() - before);
         benchmark::DoNotOptimize(table);
@@ -78,7 +78,7 @@ void BM_OpenGrid1000SubGrids(benchmark::State& state) {
 BENCHMARK(BM_OpenGrid1000SubGrids)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_GetGridShift(benchmark::State& state) {
-    platform::FakePrompts prompts;
+    grid::GridMessages messages;
     grid::GridHandles handles;
     handles.file =
         grid::GridFile::open(std::string(ZT_SAMPLES_DIR) + "/grids/demo_se_australia.gsb");
@@ -87,7 +87,7 @@ void BM_GetGridShift(benchmark::State& state) {
         return;
     }
     auto table =
-        grid::readBinaryGridHeaders(*handles.file, grid::probeGridLayout(*handles.file), prompts);
+        grid::readBinaryGridHeaders(*handles.file, grid::probeGridLayout(*handles.file), messages);
     handles.count = static_cast<int>(table->size());
     handles.table = std::make_shared<const grid::SubGridTable>(std::move(*table));
 
@@ -106,8 +106,9 @@ void BM_GetGridShift(benchmark::State& state) {
     std::size_t i = 0;
     grid::GridPosition out;
     grid::GridShift shift;
+    grid::GridFault fault;
     for (auto _ : state) {
-        auto result = grid::getGridShift(handles, points[i], out, shift, prompts);
+        auto result = grid::getGridShift(handles, points[i], out, shift, fault);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(out);
         i = (i + 1) & (points.size() - 1);
