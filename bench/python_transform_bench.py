@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""The Python module against pyproj: 1,000,000 numpy points through the
-demonstration grid, AGD to GDA94 and back, in the same run. pyproj uses
+"""The Python module against pyproj, 1,000,000 numpy points each, in the same
+run: Transformer(4283, 7844) (GDA94 to GDA2020) and Transformer(28355, 7855)
+(MGA94 to MGA2020 zone 55) against pyproj's Transformer.from_crs(...,
+always_xy=True), which must agree within 1e-9 degrees and 0.1 mm; then
+Grid through the demonstration grid, AGD to GDA94 and back. pyproj uses
 PROJ's own grid code on the same file (+proj=hgridshift), on one thread;
 transform runs with its default of one thread per core, and on one thread
 too. Prints the time of each (best of five, taking turns), the ratios, and
@@ -42,7 +45,43 @@ def best_in_turns(*works, rounds=5):
     return [(seconds, result) for seconds, result in zip(best, results)]
 
 
+def report(name, ours_s, one_s, theirs_s, difference, unit):
+    print("%-18s %d points: tesserant %6.3f s (%5.2f M points/s), pyproj %6.3f s "
+          "(%5.2f M points/s): %5.2fx; tesserant on one thread %6.3f s: %5.2fx; "
+          "largest difference %.2e %s"
+          % (name, POINTS, ours_s, POINTS / ours_s / 1e6, theirs_s, POINTS / theirs_s / 1e6,
+             theirs_s / ours_s, one_s, theirs_s / one_s, difference, unit))
+
+
+def transformers():
+    """Transformer against pyproj.Transformer.from_crs; False when they disagree."""
+    rng = np.random.default_rng(20261215)
+    lat = -44.0 + rng.random(POINTS) * 34.0
+    lon = 112.0 + rng.random(POINTS) * 42.0
+    easting = 200000.0 + rng.random(POINTS) * 600000.0
+    northing = 5600000.0 + rng.random(POINTS) * 3200000.0
+    agree = True
+    for source, target, a, b, limit, unit in ((4283, 7844, lat, lon, 1e-9, "deg"),
+                                              (28355, 7855, easting, northing, 1e-4, "m")):
+        ours = tesserant.Transformer(source, target)
+        theirs = pyproj.Transformer.from_crs(source, target, always_xy=True)
+        xy = (b, a) if unit == "deg" else (a, b)
+        (ours_s, r), (one_s, one), (theirs_s, (px, py)) = best_in_turns(
+            lambda: ours.transform(a, b),
+            lambda: ours.transform(a, b, threads=1),
+            lambda: theirs.transform(*xy))
+        first, second = (r.lon, r.lat) if unit == "deg" else (r.easting, r.northing)
+        difference = max(np.abs(first - px).max(), np.abs(second - py).max())
+        if not (r.ok.all() and np.array_equal(r[0], one[0]) and difference <= limit):
+            agree = False
+        report("%d -> %d" % (source, target), ours_s, one_s, theirs_s, difference, unit)
+    return agree
+
+
 def main():
+    if not transformers():
+        print("  tesserant and pyproj disagree")
+        return 1
     # Points over the outer sub-grid, a quarter in the nested Victorian one.
     rng = np.random.default_rng(20261214)
     lat = -28.05 - rng.random(POINTS) * 15.9
@@ -87,11 +126,8 @@ def main():
                            ours_back[apart].max()))
         rest = difference[ok & ~apart].max()
         worst = max(worst, rest)
-        print("%-6s %d points: tesserant %6.3f s (%5.2f M points/s), pyproj %6.3f s "
-              "(%5.2f M points/s): %5.2fx; tesserant on one thread %6.3f s: %5.2fx; "
-              "%d moved by both, largest difference %.2e deg%s"
-              % (to, POINTS, ours_s, POINTS / ours_s / 1e6, theirs_s, POINTS / theirs_s / 1e6,
-                 theirs_s / ours_s, one_s, theirs_s / one_s, ok.sum(), rest, note))
+        report("Grid to " + to, ours_s, one_s, theirs_s, rest, "deg")
+        print("  %d moved by both%s" % (ok.sum(), note))
     return 0 if worst <= 1e-9 else 1
 
 if __name__ == "__main__":

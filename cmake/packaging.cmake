@@ -33,5 +33,14 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME tesserant)
 set(CPACK_DEBIAN_PROGRAMS_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 include(${CMAKE_CURRENT_LIST_DIR}/engine_packages.cmake)
+# The Python module, where Debian's python3 finds it.
+if(TARGET tesserant_python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME tesserant-python)
+  set(CPACK_DEBIAN_PYTHON_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  get_target_property(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS tesserant_python ZT_DEB_DEPENDS)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "The Tesserant engine for Python and numpy: tesserant.Transformer between AGD66/AGD84,\nGDA94, GDA2020 and ATRF2014, geographic or map grid, whole arrays at once.")
+endif()
 
 include(CPack)

@@ -2,28 +2,50 @@
 // The Python module `tesserant`.
 #include <pybind11/pybind11.h>
 
+#include <tesserant/engine.h>
+
+#include "common/version.h"
 #include "python/geodesy_binding.h"
 #include "python/grid_binding.h"
 #include "python/map_grid_binding.h"
+#include "python/transformer_binding.h"
 
 PYBIND11_MODULE(tesserant, m) {
-    m.doc() = R"(Tesserant: AGD66/AGD84 <-> GDA94 with NTv2 grid shift files, for numpy.
+    namespace engine = tesserant::engine;
+    m.doc() = R"(Tesserant: transformations between the Australian datums, for numpy.
 
-Open a grid once, then move whole arrays of points through it:
+Make a Transformer once, then move whole arrays of points with it:
 
-    import numpy as np, tesserant
-    grid = tesserant.Grid("/path/to/AGD66_GDA94.gsb")
-    r = grid.transform(np.array([-37.8]), np.array([144.96]), to="gda94")
-    r.lat, r.lon, r.lat_accuracy, r.lon_accuracy, r.status
+    import tesserant
+    t = tesserant.Transformer("gda94", "gda2020")        # or EPSG codes
+    r = t.transform([-37.8, -33.9], [144.96, 151.2])     # lat, lon
+    r.lat, r.lon, r.lat_accuracy, r.lon_accuracy, r.status, r.ok
 
-Degrees everywhere, longitudes east positive; accuracies in metres (NaN
-when unknown); status 0 moved, 1 outside all grids, 2 failed.
+    t = tesserant.Transformer(28355, 7855)               # MGA94 -> MGA2020
+    r = t.transform(easting, northing)                   # r.easting, r.northing, r.zone
+
+    t = tesserant.Transformer("agd66", "gda94", grid="AGD66_GDA94.gsb")
+
+AGD66/AGD84 (through an NTv2 grid), GDA94, GDA2020 (EPSG:8048 or a grid)
+and ATRF2014 (EPSG:9459 at an epoch), geographic or map grid on either side,
+with heights carried or (3D) moved. Grid opens an NTv2 file on its own, for
+AGD66/AGD84 <-> GDA94 alone.
+
+Degrees everywhere, longitudes east positive; metres; accuracies in metres
+(NaN when unknown); status 0 OK, 1 OUTSIDE_GRIDS, 2 FAILED (a damaged
+grid), 3 INVALID_INPUT. A point not moved is NaN, never its input.
 
 tesserant.map_grid converts to and from map grid zones as the programs do;
 tesserant.geodesy holds the Zonark calculator's zones, factors, geodesics
 and VicGrid. Both take and return numpy arrays the same way.
 )";
+    m.attr("__version__") = common::kProjectVersion;
+    m.attr("OK") = static_cast<int>(engine::Status::Ok);
+    m.attr("OUTSIDE_GRIDS") = static_cast<int>(engine::Status::OutsideGrids);
+    m.attr("FAILED") = static_cast<int>(engine::Status::Failed);
+    m.attr("INVALID_INPUT") = static_cast<int>(engine::Status::InvalidInput);
     tesserant::python::bindGrid(m);
+    tesserant::python::bindTransformer(m);
     tesserant::python::bindMapGrid(m);
     tesserant::python::bindGeodesy(m);
 }

@@ -5,7 +5,7 @@
 //
 // Forward: the closed formulas X = (nu + h) cos phi cos lambda,
 // Y = (nu + h) cos phi sin lambda, Z = (nu (1 - e2) + h) sin phi.
-// Reverse: the latitude iterated from phi = atan2(Z, p (1 - e2)) with
+// Reverse: the latitude iterated from Bowring's (1976) closed formula with
 // phi = atan2(Z + e2 nu sin phi, p) until it changes by less than 1e-15 rad,
 // the height from h = p cos phi + Z sin phi - a^2 / nu (stable at every
 // latitude). Both as in the GDA2020 Technical Manual, section 3.

@@ -1,0 +1,100 @@
+# SPDX-License-Identifier: MIT
+"""python/tesserant.pyi says what the module is: every public name, each
+function's parameters as its docstring's first line (what help() shows)
+gives them, and the fields of every result type."""
+
+import ast
+
+import pytest
+
+from conftest import SOURCE_DIR
+
+STUB = SOURCE_DIR / "python" / "tesserant.pyi"
+
+
+@pytest.fixture(scope="module")
+def stub():
+    tree = ast.parse(STUB.read_text())
+    return {node.name if not isinstance(node, ast.AnnAssign) else node.target.id: node
+            for node in tree.body
+            if isinstance(node, (ast.ClassDef, ast.FunctionDef, ast.AnnAssign))}
+
+
+def members(node):
+    return {item.name: item for item in node.body
+            if isinstance(item, (ast.ClassDef, ast.FunctionDef))}
+
+
+def parameters(function):
+    """(name, keyword only, default) of each parameter but self."""
+    args = function.args
+    positional = [a.arg for a in args.args]
+    defaults = [None] * (len(positional) - len(args.defaults)) + [
+        ast.literal_eval(d) for d in args.defaults]
+    found = [(name, False, default) for name, default in zip(positional, defaults)
+             if name != "self"]
+    found += [(a.arg, True, None if d is None else ast.literal_eval(d))
+              for a, d in zip(args.kwonlyargs, args.kw_defaults)]
+    return found
+
+
+def documented(runtime):
+    """The parameters of the docstring's first line: name(a, b=1, *, c)."""
+    line = runtime.__doc__.splitlines()[0]
+    call = line.split(" -> ")[0]
+    return parameters(ast.parse("def " + "f" + call[call.index("("):] + ": pass").body[0])
+
+
+def test_every_public_name_has_its_stub(tesserant, stub):
+    for name in dir(tesserant):
+        if not name.startswith("_") or name == "__version__":
+            assert name in stub, name
+    for cls in ("Grid", "Transformer", "TransformResult"):
+        declared = members(stub[cls])
+        for name in dir(getattr(tesserant, cls)):
+            if not name.startswith("_"):
+                assert name in declared, cls + "." + name
+
+
+def signature_pairs(tesserant, stub):
+    for cls in ("Grid", "Transformer"):
+        runtime = getattr(tesserant, cls)
+        declared = members(stub[cls])
+        yield cls, runtime.__init__, declared["__init__"]
+        for name, node in declared.items():
+            if isinstance(getattr(runtime, name, None), property):
+                continue
+            if not name.startswith("_") and isinstance(node, ast.FunctionDef):
+                yield cls + "." + name, getattr(runtime, name), node
+    yield "reason_text", tesserant.reason_text, stub["reason_text"]
+    for module, namespace in (("map_grid", "_MapGrid"), ("geodesy", "_Geodesy")):
+        declared = members(stub[namespace])
+        for name in dir(getattr(tesserant, module)):
+            runtime = getattr(getattr(tesserant, module), name)
+            if not name.startswith("_") and not isinstance(runtime, type):
+                assert name in declared, module + "." + name
+                yield module + "." + name, runtime, declared[name]
+
+
+def test_signatures_are_those_help_shows(tesserant, stub):
+    checked = 0
+    for name, runtime, node in signature_pairs(tesserant, stub):
+        assert parameters(node) == documented(runtime), name
+        checked += 1
+    assert checked >= 20
+
+
+def test_result_types_have_their_fields(tesserant, stub):
+    def fields(node):
+        return tuple(item.target.id for item in node.body if isinstance(item, ast.AnnAssign))
+
+    for name in dir(tesserant):
+        value = getattr(tesserant, name)
+        if isinstance(value, type) and hasattr(value, "_fields"):
+            assert fields(stub[name]) == value._fields, name
+    for module, namespace in (("map_grid", "_MapGrid"), ("geodesy", "_Geodesy")):
+        declared = members(stub[namespace])
+        for name in dir(getattr(tesserant, module)):
+            value = getattr(getattr(tesserant, module), name)
+            if isinstance(value, type) and hasattr(value, "_fields"):
+                assert fields(declared[name]) == value._fields, module + "." + name
