@@ -170,16 +170,21 @@ def reason_text(code: ArrayLike) -> NDArray[np.object_]: ...
 # are given here as the static methods of a namespace.
 
 class _MapGrid:
+    # The texts of the status codes: STATUS[0] is "ok".
+    STATUS: tuple[str, ...]
+
     class GridPoints(NamedTuple):
         zone: NDArray[np.int32]
         easting: _Floats
         northing: _Floats
         ok: NDArray[np.bool_]
+        status: NDArray[np.int8]
 
     class GeoPoints(NamedTuple):
         lat: _Floats
         lon: _Floats
         ok: NDArray[np.bool_]
+        status: NDArray[np.int8]
 
     @staticmethod
     def zone_of(lon: ArrayLike) -> NDArray[np.int32]: ...

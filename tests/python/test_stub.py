@@ -21,8 +21,11 @@ def stub():
 
 
 def members(node):
-    return {item.name: item for item in node.body
-            if isinstance(item, (ast.ClassDef, ast.FunctionDef))}
+    found = {item.name: item for item in node.body
+             if isinstance(item, (ast.ClassDef, ast.FunctionDef))}
+    found.update({item.target.id: item for item in node.body
+                  if isinstance(item, ast.AnnAssign)})
+    return found
 
 
 def parameters(function):
@@ -73,7 +76,8 @@ def signature_pairs(tesserant, stub):
             runtime = getattr(getattr(tesserant, module), name)
             if not name.startswith("_") and not isinstance(runtime, type):
                 assert name in declared, module + "." + name
-                yield module + "." + name, runtime, declared[name]
+                if callable(runtime):
+                    yield module + "." + name, runtime, declared[name]
 
 
 def test_signatures_are_those_help_shows(tesserant, stub):
