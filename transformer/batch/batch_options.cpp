@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "common/version.h"
+#include "transformer/batch/file_kinds.h"
+#include "transformer/batch/input_layout.h"
 #include "transformer/datum/helmert.h"
 
 namespace tesserant::batch {
@@ -39,6 +41,7 @@ std::string extensionOf(const std::string& path) {
 // message names the option and the value as the user typed them.
 struct OptionTexts {
     std::string from, to, epoch, format, inputType, outputType, delimiter, columns, threads;
+    std::string heightColumn;
     bool threeD = false;
     bool summary = false;
     bool version = false;
@@ -47,8 +50,9 @@ struct OptionTexts {
     std::vector<std::string> files;
 };
 
-// Every option of the command line. A value option given twice keeps its
-// last value, as shells' aliases expect.
+// Every option of the command line. Each may be given once: a second one is
+// refused after the line is read (see repeatedOption), since either value
+// could be the one meant.
 void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help");
@@ -64,6 +68,8 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_option("--output-type", t.outputType);
     app.add_option("--delimiter", t.delimiter);
     app.add_option("--columns", t.columns);
+    app.add_option("--height-column", t.heightColumn);
+    app.add_flag("--overwrite", o.overwrite);
     app.add_option("--output-driver", o.outputDriver);
     app.add_option("--log", o.logPath);
     app.add_option("--export", o.exportPath);
@@ -120,11 +126,19 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
     }
     if (!t.columns.empty()) {
         o.columns = splitNames(t.columns);
-        if (!table || (o.columns.size() != 2 && o.columns.size() != 3)) {
-            error = table ? "--columns names LATITUDE,LONGITUDE or EASTING,NORTHING,ZONE"
+        if (!table || o.columns.size() < 2 || o.columns.size() > 4) {
+            error = table ? "--columns names LATITUDE,LONGITUDE[,HEIGHT] or "
+                            "EASTING,NORTHING,ZONE[,HEIGHT], by name or number"
                           : "--columns is for --format table";
             return false;
         }
+    }
+    if (!t.heightColumn.empty()) {
+        if (!table) {
+            error = "--height-column is for --format table";
+            return false;
+        }
+        o.heightColumn = t.heightColumn;
     }
     if (!o.outputDriver.empty() && !gis) {
         error = "--output-driver is for GIS layers (--format gdal)";
@@ -161,6 +175,13 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
         }
         if (o.outputDriver.empty()) {
             std::string extension = extensionOf(o.outputPath);
+            if (isDirectory(o.outputPath) ||
+                (!o.outputPath.empty() && o.outputPath.back() == '/')) {
+                error = o.outputPath +
+                        " is a folder: give --output-driver for the files it gets, one a layer "
+                        "(\"ESRI Shapefile\", GeoJSON, FlatGeobuf, GPKG ...)";
+                return false;
+            }
             if (!isGisExtension(extension)) {
                 error = "cannot tell the GIS format of " + o.outputPath +
                         ": name it .gpkg, .shp, .geojson, .json or .fgb, or give --output-driver";
@@ -217,9 +238,19 @@ bool fixType(const char* option, const std::string& given, int& type, const std:
 }
 
 bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (!t.from.empty() && t.to.empty()) {
+        error = "--from " + t.from + " needs --to: the datum the points go to";
+        return false;
+    }
     const std::string toText = t.to.empty() ? "gda94" : t.to;
     auto to = readDatum("--to", toText, error);
     if (!to) return false;
+    const std::string toName = lower(t.to);
+    // --to alone names the grid's direction (gda94, agd) or, for GIS layers,
+    // where layers go from the datum their CRS names.
+    o.toOnly = t.from.empty() && !toName.empty() && toName != "gda94" && toName != "agd";
+    o.fromGridAgd = lower(t.from) == "agd";
+    o.toGridAgd = toName == "agd";
     std::optional<datum::EpsgMeaning> from;
     if (t.from.empty()) {
         // The grid's own pair: from AGD unless the points go to AGD.
@@ -241,8 +272,8 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     const bool atrf =
         o.fromDatum == datum::DatumId::Atrf2014 || o.toDatum == datum::DatumId::Atrf2014;
-    // An epoch given is checked even when --from is not ATRF2014: a GIS
-    // layer's CRS may name ATRF2014.
+    // An epoch given is read even when neither end is ATRF2014 (a GIS
+    // layer's CRS may name ATRF2014); checkEpochUse refuses it otherwise.
     if ((atrf && o.fromDatum != o.toDatum) || !t.epoch.empty()) {
         if (t.epoch.empty()) {
             error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
@@ -260,7 +291,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
             return false;
         }
     }
-    if (datum::isAgd(o.fromDatum) != datum::isAgd(o.toDatum) && o.gridPath.empty()) {
+    if (datum::isAgd(o.fromDatum) != datum::isAgd(o.toDatum) && o.gridPath.empty() && !o.toOnly) {
         error = "--grid FILE (an AGD66/AGD84 to GDA94 grid) is needed for " +
                 std::string(datum::datumName(o.fromDatum)) + " to " +
                 std::string(datum::datumName(o.toDatum));
@@ -268,6 +299,41 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     o.ellipsoidalHeight = t.threeD;
     return true;
+}
+
+// The layout of INPUT without --format: GIS layers by their extension; a
+// table by its options or its first lines; point files by .dat and .csv.
+bool decideLayout(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    const std::string extension = extensionOf(o.inputPath);
+    if (isGisExtension(extension)) {
+        o.format = kBatchGis;
+    } else if (!t.columns.empty() || !t.delimiter.empty() || !t.heightColumn.empty()) {
+        o.format = kBatchTable;
+    } else if (o.inputPath != "-" && inputLooksLikeTable(o.inputPath)) {
+        o.format = kBatchTable;
+    } else if (extension == "dat") {
+        o.format = kBatchDat;
+    } else if (extension == "csv") {
+        o.format = kBatchCsv;
+    } else {
+        error = "cannot tell the layout of " +
+                (o.inputPath == "-" ? std::string("standard input") : o.inputPath) +
+                ": give --format dat, csv, table, xyz or gdal";
+        return false;
+    }
+    return true;
+}
+
+// An epoch is the date of ATRF2014 coordinates: one given with no ATRF2014
+// on the way would change nothing. Only a GIS layer's CRS, when --from is
+// not given, can still name ATRF2014.
+bool checkEpochUse(const BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (t.epoch.empty() || o.fromDatum == datum::DatumId::Atrf2014 ||
+        o.toDatum == datum::DatumId::Atrf2014 || (o.format == kBatchGis && !o.fromGiven)) {
+        return true;
+    }
+    error = "--epoch is the date of ATRF2014 coordinates, and neither --from nor --to is atrf2014";
+    return false;
 }
 
 bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
@@ -353,18 +419,12 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     o.inputPath = t.files[0];
     o.outputPath = t.files[1];
-    if (o.format < 0) {
-        std::string extension = extensionOf(o.inputPath);
-        if (extension == "dat") {
-            o.format = kBatchDat;
-        } else if (extension == "csv") {
-            o.format = kBatchCsv;
-        } else if (isGisExtension(extension)) {
-            o.format = kBatchGis;
-        } else {
-            error = "cannot tell the layout of " + o.inputPath + ": give --format dat or csv";
-            return false;
-        }
+    if (o.format < 0 && !decideLayout(o, t, error)) return false;
+    if (o.datumChain && !checkEpochUse(o, t, error)) return false;
+    if (o.toOnly && o.format != kBatchGis) {
+        error = "--to " + t.to +
+                " needs --from: the datum the points are on (only a GIS layer's CRS can say it)";
+        return false;
     }
     // Tables, streams and GIS layers keep their coordinates' shape: a map
     // grid code on either side makes both sides map grid.
@@ -400,6 +460,12 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& o, st
         return true;
     } catch (const CLI::ParseError& e) {
         error = e.what();
+        return false;
+    }
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_positional() || option->count() < 2) continue;
+        error = option->get_name() + " is given " + std::to_string(option->count()) +
+                " times: give it once";
         return false;
     }
     if (texts.version) {
