@@ -138,4 +138,6 @@ def test_file_without_header_end_is_refused_as_batch_refuses_it(example, batch, 
     assert run_batch(batch, grid_path, part, tmp_path / "batch.csv") == 2
     with pytest.raises(ValueError, match="End of file encountered while reading input file"):
         example.transform_part(grid_path, str(part), str(tmp_path / "py.csv"))
-    assert (tmp_path / "batch.csv").read_bytes() == (tmp_path / "py.csv").read_bytes() == b""
+    assert (tmp_path / "py.csv").read_bytes() == b""
+    # A run that fails leaves no output of its own.
+    assert not (tmp_path / "batch.csv").exists()

@@ -79,11 +79,28 @@ TEST(CommandLineTest, NoHeaderWritesThePointLinesOnly) {
     EXPECT_EQ(without.out, with.out.substr(with.out.find("IN        ,")));
 }
 
-TEST(CommandLineTest, ValuesTakeEitherFormAndTheLastOneCounts) {
+TEST(CommandLineTest, ValuesTakeEitherForm) {
     ProgramRun spaced = runCsv({"--output-type", "2"}, kInside);
-    ProgramRun joined = runCsv({"--output-type=3", "--output-type=2"}, kInside);
+    ProgramRun joined = runCsv({"--output-type=2"}, kInside);
     EXPECT_EQ(joined.status, 0);
     EXPECT_EQ(withoutStamps(joined.out), withoutStamps(spaced.out));
+}
+
+// Either value of an option given twice could be the one meant: the run
+// does not guess.
+TEST(CommandLineTest, AnOptionGivenTwiceIsRefused) {
+    const std::vector<std::vector<std::string>> twice = {
+        {"--output-type=3", "--output-type=2"},
+        {"--to", "gda94", "--to", "agd"},
+        {"--no-accuracy", "--no-accuracy"},
+        {"-q", "--quiet"},
+    };
+    for (const std::vector<std::string>& options : twice) {
+        ProgramRun run = runCsv(options, kInside);
+        EXPECT_EQ(run.status, 2) << options.front();
+        EXPECT_NE(run.err.find("is given 2 times: give it once"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(CommandLineTest, WhatEndsTheRunIsCalledAnError) {
