@@ -133,6 +133,8 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
     };
     if (!fromStdin && !fileExists(o.inputPath))
         return fail("The input file: " + o.inputPath + " does not exist.");
+    if (!fromStdin && !gis && isDirectory(o.inputPath))
+        return fail("Could not open input file: " + o.inputPath + " is a folder.");
     if (!fromStdin && !toStdout && sameFile(o.inputPath, o.outputPath))
         return fail("Input and output files must be different.");
     const bool direct = toStdout || isDeviceOrPipe(o.outputPath);
