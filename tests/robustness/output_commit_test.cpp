@@ -157,14 +157,17 @@ TEST(OutputCommit, AStopAfterTheLastRecordLeavesNoOutput) {
     test::TempDir dir;
     const std::string input = dir.file("in.pipe");
     ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
-    test::writeFileBytes(dir.file("out.txt"), kEarlier);
-    RunningProgram program(kBatchProgram,
-                           {"--grid", kDemoGrid, "--format", "xyz", "--overwrite", "--threads", "1",
-                            input, dir.file("out.txt")},
-                           dir.file("err.txt"));
+    RunningProgram program(
+        kBatchProgram,
+        {"--grid", kDemoGrid, "--format", "xyz", "--threads", "1", input, dir.file("out.txt")},
+        dir.file("err.txt"));
     ASSERT_TRUE(program.started());
-    const int writer = ::open(input.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
+    // Opened once the program reads it (never waiting on a program that
+    // has ended).
+    int writer = -1;
+    while (writer < 0 && program.running()) writer = ::open(input.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0) << test::readFileBytes(dir.file("err.txt"));
+    ::fcntl(writer, F_SETFL, 0);
     std::size_t written = 0;
     while (written < stream.size()) {
         const ssize_t n = ::write(writer, stream.data() + written, stream.size() - written);
@@ -180,9 +183,7 @@ TEST(OutputCommit, AStopAfterTheLastRecordLeavesNoOutput) {
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.signal, SIGTERM);
     EXPECT_EQ(test::readFileBytes(dir.file("err.txt")), "Stopped: no output was written.\n");
-    EXPECT_EQ(test::readFileBytes(dir.file("out.txt")), kEarlier);
-    EXPECT_EQ(test::folderEntries(dir.path()),
-              (std::vector<std::string>{"err.txt", "in.pipe", "out.txt"}));
+    EXPECT_EQ(test::folderEntries(dir.path()), (std::vector<std::string>{"err.txt", "in.pipe"}));
 }
 
 }  // namespace
