@@ -100,6 +100,9 @@ struct FormatCounts {
 // says whether it did.
 bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool& usedComma);
 
+// A zone as read: a whole number that an int holds; false otherwise.
+bool wholeNumber(double value, int& whole);
+
 // Appends the number with `decimals` digits after the point (or comma).
 void appendDecimal(std::string& out, double value, int decimals, bool comma = false);
 

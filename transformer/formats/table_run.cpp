@@ -145,7 +145,8 @@ void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
         }
         reason.clear();
         bool comma1 = false, comma2 = false, commaH = false;
-        double x = 0, y = 0, h = kNoHeight, zone = 0;
+        double x = 0, y = 0, h = kNoHeight, zoneValue = 0;
+        int zone = 0;
         const bool withHeight =
             t.heightColumn && *t.heightColumn < fields.size() && !isBlank(fields[*t.heightColumn]);
         if (fields.size() < t.needed) {
@@ -159,11 +160,10 @@ void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
             reason = "no height";
         } else if (c.mapGrid) {
             bool ignored = false;
-            if (!parseDecimal(fields[c.zone], false, zone, ignored) ||
-                zone != static_cast<int>(zone)) {
+            if (!parseDecimal(fields[c.zone], false, zoneValue, ignored) ||
+                !wholeNumber(zoneValue, zone)) {
                 reason = "no zone";
-            } else if (!shifter.shiftMapGrid(t.direction, x, y, static_cast<int>(zone), shifted,
-                                             h)) {
+            } else if (!shifter.shiftMapGrid(t.direction, x, y, zone, shifted, h)) {
                 reason = shifted.reason;
             }
         } else if (!shifter.shiftGeographic(t.direction, x, y, shifted, h)) {
@@ -189,7 +189,7 @@ void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
                 fields[*t.heightColumn] = height;
             }
             // A point moved into another zone has that zone.
-            if (c.mapGrid && shifted.zone != static_cast<int>(zone)) {
+            if (c.mapGrid && shifted.zone != zone) {
                 zoneText = std::to_string(shifted.zone);
                 fields[c.zone] = zoneText;
             }
