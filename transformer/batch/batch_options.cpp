@@ -307,9 +307,8 @@ bool decideLayout(BatchOptions& o, const OptionTexts& t, std::string& error) {
     const std::string extension = extensionOf(o.inputPath);
     if (isGisExtension(extension)) {
         o.format = kBatchGis;
-    } else if (!t.columns.empty() || !t.delimiter.empty() || !t.heightColumn.empty()) {
-        o.format = kBatchTable;
-    } else if (o.inputPath != "-" && inputLooksLikeTable(o.inputPath)) {
+    } else if (!t.columns.empty() || !t.delimiter.empty() || !t.heightColumn.empty() ||
+               (o.inputPath != "-" && inputLooksLikeTable(o.inputPath))) {
         o.format = kBatchTable;
     } else if (extension == "dat") {
         o.format = kBatchDat;

@@ -439,37 +439,44 @@ TEST_F(GisLayersTest, ALayersCrsIsItsFromWhenNoneIsGiven) {
     const OGRPoint* p = mark->GetGeometryRef()->toPoint();
     EXPECT_EQ(fixed(p->getX(), 3) + " " + fixed(p->getY(), 3), "300000.489 5800001.475");
 
-    // An AGD layer needs the grid, and says so.
-    {
-        auto ds = create(dir.file("agd.gpkg"), "GPKG");
-        addFeature(addLayer(*ds, "marks", 4202, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
+    // Layers that cannot go: an AGD layer without the grid; a CRS that
+    // names none of the datums, so the layer cannot say where it starts; an
+    // epoch for a layer that is not ATRF2014, which would change nothing.
+    const struct {
+        const char* file;
+        int epsg;
+        std::vector<std::string> options;
+        const char* errorText;
+    } refused[] = {
+        {"agd.gpkg",
+         4202,
+         {"--to", "gda2020"},
+         "layer marks: An AGD66/AGD84 to GDA94 grid file is needed (--grid FILE) for agd66 to "
+         "gda2020."},
+        {"wgs.gpkg",
+         4326,
+         {"--to", "gda2020"},
+         "layer marks is in WGS 84 (EPSG:4326), which names none of AGD66, AGD84, GDA94, "
+         "GDA2020 and ATRF2014: give --from"},
+        {"gda94.gpkg",
+         4283,
+         {"--to", "gda2020", "--epoch", "2020"},
+         "--epoch is the date of ATRF2014 coordinates"},
+    };
+    for (const auto& c : refused) {
+        {
+            auto ds = create(dir.file(c.file), "GPKG");
+            addFeature(addLayer(*ds, "marks", c.epsg, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
+        }
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {dir.file(c.file), dir.file("refused.gpkg")});
+        r = runBatchProgram(args);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
     }
-    r = runBatchProgram({"--to", "gda2020", dir.file("agd.gpkg"), dir.file("agd_out.gpkg")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("layer marks: An AGD66/AGD84 to GDA94 grid file is needed (--grid "
-                         "FILE) for agd66 to gda2020."),
-              std::string::npos)
-        << r.err;
-    // A layer whose CRS names none of the datums cannot say where it starts.
-    {
-        auto ds = create(dir.file("wgs.gpkg"), "GPKG");
-        addFeature(addLayer(*ds, "marks", 4326, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
-    }
-    r = runBatchProgram({"--to", "gda2020", dir.file("wgs.gpkg"), dir.file("wgs_out.gpkg")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("layer marks is in WGS 84 (EPSG:4326), which names none of AGD66, "
-                         "AGD84, GDA94, GDA2020 and ATRF2014: give --from"),
-              std::string::npos)
-        << r.err;
-    // An epoch for a layer that is not ATRF2014 would change nothing.
-    r = runBatchProgram(
-        {"--to", "gda2020", "--epoch", "2020", dir.file("parcels.gpkg"), dir.file("epoch.gpkg")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("--epoch is the date of ATRF2014 coordinates"), std::string::npos)
-        << r.err;
-    EXPECT_EQ(
-        folderEntries(dir.path()),
-        (std::vector<std::string>{"agd.gpkg", "parcels.gpkg", "parcels_gda2020.gpkg", "wgs.gpkg"}));
+    EXPECT_EQ(folderEntries(dir.path()),
+              (std::vector<std::string>{"agd.gpkg", "gda94.gpkg", "parcels.gpkg",
+                                        "parcels_gda2020.gpkg", "wgs.gpkg"}));
 }
 
 // Layers of a GeoPackage into a one-layer format: refused into one file
