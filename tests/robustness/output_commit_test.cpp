@@ -98,14 +98,22 @@ TEST(OutputCommit, OnlyPointFilesReplaceAnOutputWithoutOverwrite) {
         test::TempDir dir;
         test::writeFileBytes(dir.file(c.input), c.text);
         test::writeFileBytes(dir.file(c.output), kEarlier);
+        ::chmod(dir.file(c.output).c_str(), 0640);
         std::vector<std::string> args{"--grid", kDemoGrid, "-q"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.push_back(dir.file(c.input));
         args.push_back(dir.file(c.output));
         ProgramResult r = runProgram(kBatchProgram, args);
+        // A file replaced keeps who may read and write it.
+        auto mode = [&] {
+            struct stat info {};
+            ::stat(dir.file(c.output).c_str(), &info);
+            return info.st_mode & 0777;
+        };
         if (pointFile) {
             EXPECT_EQ(r.exitStatus, 0) << r.err;
             EXPECT_NE(test::readFileBytes(dir.file(c.output)), kEarlier);
+            EXPECT_EQ(mode(), 0640u);
             continue;
         }
         EXPECT_EQ(r.exitStatus, 2) << c.output;
@@ -116,6 +124,7 @@ TEST(OutputCommit, OnlyPointFilesReplaceAnOutputWithoutOverwrite) {
         r = runProgram(kBatchProgram, args);
         EXPECT_EQ(r.exitStatus, 0) << c.output << "\n" << r.err;
         EXPECT_NE(test::readFileBytes(dir.file(c.output)), kEarlier) << c.output;
+        EXPECT_EQ(mode(), 0640u) << c.output;
         EXPECT_EQ(test::folderEntries(dir.path()).size(), 2u) << c.output;
     }
 }

@@ -129,6 +129,10 @@ bool StagedOutput::commit(std::string& error) {
         if (n == fileName_) order.push_back(n);
     for (const std::string& n : order) {
         std::string from = folder_ + "/" + n, to = finalFolder_ + "/" + n;
+        // A file replaced keeps who may read and write it.
+        struct stat earlier;
+        if (::stat(to.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+            ::chmod(from.c_str(), earlier.st_mode & 07777);
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             error = "cannot move the finished output to " + to + ": " + std::strerror(errno);
             return false;
