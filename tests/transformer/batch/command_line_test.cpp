@@ -40,6 +40,12 @@ TEST(CommandLineTest, HelpShowsAnExampleForEachLayout) {
           "--output-driver GML"}) {
         EXPECT_NE(run.out.find(example), std::string::npos) << example;
     }
+    // What the program moves between, before the usage lines.
+    const std::string opening = run.out.substr(0, run.out.find("\n\n"));
+    for (const char* words :
+         {"AGD66", "AGD84", "GDA94", "GDA2020", "ATRF2014", "--from DATUM --to DATUM"}) {
+        EXPECT_NE(opening.find(words), std::string::npos) << words << "\n" << opening;
+    }
 }
 
 TEST(CommandLineTest, QuietShowsTheCountsOnlyWhenPointsFailed) {
