@@ -115,6 +115,37 @@ TEST(NoSilentAnswers, FailedPointsBeyondTwentyAreCountedOnStandardError) {
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
 }
 
+// Tables, streams and GIS layers list their failures as the point files
+// do: the first 20, then how many more.
+TEST(NoSilentAnswers, FailedRowsBeyondTwentyAreCountedInEveryLayout) {
+    test::TempDir dir;
+    std::string table = "name,lat,lon\n", stream;
+    for (int i = 1; i <= 25; ++i) {
+        table += "OUT" + std::to_string(i) + ",-30.0,100.0\n";
+        stream += "-30.0 100.0\n";
+    }
+    test::writeFileBytes(dir.file("in.csv"), table);
+    test::writeFileBytes(dir.file("in.txt"), stream);
+    for (const auto& [input, what] :
+         {std::pair{"in.csv", "row on line 21"}, std::pair{"in.txt", "line 20"}}) {
+        for (const bool logged : {false, true}) {
+            std::vector<std::string> args{"--grid", kDemoGrid, "--format",
+                                          input[3] == 'c' ? "table" : "xyz"};
+            if (logged) args.insert(args.end(), {"--log", dir.file("run.log")});
+            args.insert(args.end(), {dir.file(input), "-"});
+            ProgramResult r = runProgram(kBatchProgram, args);
+            EXPECT_EQ(r.exitStatus, 1);
+            std::vector<std::string> err = lines(r.err);
+            ASSERT_EQ(err.size(), 22u) << r.err;
+            EXPECT_EQ(err[19],
+                      std::string("Not transformed: ") + what + ": outside all grid files");
+            EXPECT_EQ(err[20], logged ? "\u2026 and 5 more (the log lists them all)"
+                                      : "\u2026 and 5 more (use --log FILE for all)");
+            EXPECT_EQ(err[21], "25 points could not be transformed.");
+        }
+    }
+}
+
 // A grid over the 180th meridian whose shifts are zero.
 test::Ntv2Grid antimeridianGrid() {
     test::Ntv2Grid grid;

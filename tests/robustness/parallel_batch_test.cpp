@@ -212,7 +212,7 @@ std::string tableFile() {
                                    p.lon, 10.0 + i % 400, remark.c_str());
         }
     }
-    return text + "\"unclosed,-37.5,144.5\r\n";
+    return text + "\"last\",,144.5\r\n";
 }
 
 // A plain stream: heights and remarks after the coordinates, comments,

@@ -77,9 +77,14 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
 }
 
 RunningProgram::RunningProgram(const std::string& program,
-                               const std::vector<std::string>& arguments) {
+                               const std::vector<std::string>& arguments,
+                               const std::string& errPath) {
     int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    pid_ = spawn(program, arguments, null, null, null, "");
+    int err = errPath.empty()
+                  ? null
+                  : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    pid_ = spawn(program, arguments, null, null, err, "");
+    if (err != null) ::close(err);
     ::close(null);
 }
 

@@ -31,10 +31,12 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::string& input = "", const std::string& folder = "",
                          int timeoutSeconds = 20);
 
-// A running child with standard input, output and error on /dev/null.
+// A running child with standard input and output on /dev/null, and its
+// standard error on /dev/null or in the file `errPath`.
 class RunningProgram {
   public:
-    RunningProgram(const std::string& program, const std::vector<std::string>& arguments);
+    RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& errPath = "");
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "batch_test_helpers.h"
 #include "tests/support/ntv2_writer.h"
 
 #include "calculator/console/calculator.h"
@@ -66,6 +67,43 @@ TEST(ReaderFindings, FuzzedCommandInputRunsToTheEnd) {
     std::istringstream in(input);
     zonark::console::Calculator calc(screen, in, screen.stream());
     EXPECT_EQ(zonark::console::runCalculator(calc), 0);
+}
+
+// Two signs once read as one ("+-37.5" as -37.5), and a zone beyond an
+// int's range went through an undefined conversion: both are values the
+// row or line does not have.
+TEST(ReaderFindings, TwoSignsAndZonesBeyondAnyZoneAreNoValues) {
+    const std::string grid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
+    const struct {
+        std::vector<std::string> options;
+        std::string input;
+        std::string output;
+        const char* reason;
+    } cases[] = {
+        {{"--format", "table"},
+         "lat,lon\n+-37.5,144.5\n",
+         "lat,lon,acc_lat_m,acc_lon_m,status\n+-37.5,144.5,,,no latitude\n",
+         "row on line 2: no latitude"},
+        {{"--format", "xyz"}, "-37.5 +-144.5\n", "* *\n", "line 1: no longitude"},
+        {{"--format", "xyz", "--input-type", "0"},
+         "300000 5800000 5800300000\n",
+         "* * *\n",
+         "line 1: no zone"},
+        {{"--format", "table"},
+         "E,N,Zone\n300000,5800000,1e10\n",
+         "E,N,Zone,acc_east_m,acc_north_m,status\n300000,5800000,1e10,,,no zone\n",
+         "row on line 2: no zone"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--grid", grid};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"-", "-"});
+        ProgramResult r = runProgram(kBatchProgram, args, c.input);
+        EXPECT_EQ(r.exitStatus, 1) << c.input;
+        EXPECT_EQ(r.out, c.output);
+        EXPECT_NE(r.err.find(std::string("Not transformed: ") + c.reason), std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace

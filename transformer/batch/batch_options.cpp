@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "common/version.h"
+#include "transformer/batch/file_kinds.h"
+#include "transformer/batch/input_layout.h"
 #include "transformer/engine/helmert.h"
 
 namespace tesserant::batch {
@@ -39,6 +41,7 @@ std::string extensionOf(const std::string& path) {
 // message names the option and the value as the user typed them.
 struct OptionTexts {
     std::string from, to, epoch, format, inputType, outputType, delimiter, columns, threads;
+    std::string heightColumn;
     bool threeD = false;
     bool summary = false;
     bool version = false;
@@ -47,8 +50,9 @@ struct OptionTexts {
     std::vector<std::string> files;
 };
 
-// Every option of the command line. A value option given twice keeps its
-// last value, as shells' aliases expect.
+// Every option of the command line. Each may be given once: a second one is
+// refused after the line is read (see repeatedOption), since either value
+// could be the one meant.
 void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.set_help_flag("-h,--help");
@@ -64,6 +68,8 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_option("--output-type", t.outputType);
     app.add_option("--delimiter", t.delimiter);
     app.add_option("--columns", t.columns);
+    app.add_option("--height-column", t.heightColumn);
+    app.add_flag("--overwrite", o.overwrite);
     app.add_option("--output-driver", o.outputDriver);
     app.add_option("--log", o.logPath);
     app.add_option("--export", o.exportPath);
@@ -120,11 +126,19 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
     }
     if (!t.columns.empty()) {
         o.columns = splitNames(t.columns);
-        if (!table || (o.columns.size() != 2 && o.columns.size() != 3)) {
-            error = table ? "--columns names LATITUDE,LONGITUDE or EASTING,NORTHING,ZONE"
+        if (!table || o.columns.size() < 2 || o.columns.size() > 4) {
+            error = table ? "--columns names LATITUDE,LONGITUDE[,HEIGHT] or "
+                            "EASTING,NORTHING,ZONE[,HEIGHT], by name or number"
                           : "--columns is for --format table";
             return false;
         }
+    }
+    if (!t.heightColumn.empty()) {
+        if (!table) {
+            error = "--height-column is for --format table";
+            return false;
+        }
+        o.heightColumn = t.heightColumn;
     }
     if (!o.outputDriver.empty() && !gis) {
         error = "--output-driver is for GIS layers (--format gdal)";
@@ -161,6 +175,13 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
         }
         if (o.outputDriver.empty()) {
             std::string extension = extensionOf(o.outputPath);
+            if (isDirectory(o.outputPath) ||
+                (!o.outputPath.empty() && o.outputPath.back() == '/')) {
+                error = o.outputPath +
+                        " is a folder: give --output-driver for the files it gets, one a layer "
+                        "(\"ESRI Shapefile\", GeoJSON, FlatGeobuf, GPKG ...)";
+                return false;
+            }
             if (!isGisExtension(extension)) {
                 error = "cannot tell the GIS format of " + o.outputPath +
                         ": name it .gpkg, .shp, .geojson, .json or .fgb, or give --output-driver";
@@ -217,9 +238,19 @@ bool fixType(const char* option, const std::string& given, int& type, const std:
 }
 
 bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (!t.from.empty() && t.to.empty()) {
+        error = "--from " + t.from + " needs --to: the datum the points go to";
+        return false;
+    }
     const std::string toText = t.to.empty() ? "gda94" : t.to;
     auto to = readDatum("--to", toText, error);
     if (!to) return false;
+    const std::string toName = lower(t.to);
+    // --to alone names the grid's direction (gda94, agd) or, for GIS layers,
+    // where layers go from the datum their CRS names.
+    o.toOnly = t.from.empty() && !toName.empty() && toName != "gda94" && toName != "agd";
+    o.fromGridAgd = lower(t.from) == "agd";
+    o.toGridAgd = toName == "agd";
     std::optional<datum::EpsgMeaning> from;
     if (t.from.empty()) {
         // The grid's own pair: from AGD unless the points go to AGD.
@@ -241,8 +272,8 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     const bool atrf =
         o.fromDatum == datum::DatumId::Atrf2014 || o.toDatum == datum::DatumId::Atrf2014;
-    // An epoch given is checked even when --from is not ATRF2014: a GIS
-    // layer's CRS may name ATRF2014.
+    // An epoch given is read even when neither end is ATRF2014 (a GIS
+    // layer's CRS may name ATRF2014); checkEpochUse refuses it otherwise.
     if ((atrf && o.fromDatum != o.toDatum) || !t.epoch.empty()) {
         if (t.epoch.empty()) {
             error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
@@ -260,7 +291,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
             return false;
         }
     }
-    if (datum::isAgd(o.fromDatum) != datum::isAgd(o.toDatum) && o.gridPath.empty()) {
+    if (datum::isAgd(o.fromDatum) != datum::isAgd(o.toDatum) && o.gridPath.empty() && !o.toOnly) {
         error = "--grid FILE (an AGD66/AGD84 to GDA94 grid) is needed for " +
                 std::string(datum::datumName(o.fromDatum)) + " to " +
                 std::string(datum::datumName(o.toDatum));
@@ -268,6 +299,40 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     o.ellipsoidalHeight = t.threeD;
     return true;
+}
+
+// The layout of INPUT without --format: GIS layers by their extension; a
+// table by its options or its first lines; point files by .dat and .csv.
+bool decideLayout(BatchOptions& o, const OptionTexts& t, std::string& error) {
+    const std::string extension = extensionOf(o.inputPath);
+    if (isGisExtension(extension)) {
+        o.format = kBatchGis;
+    } else if (!t.columns.empty() || !t.delimiter.empty() || !t.heightColumn.empty() ||
+               (o.inputPath != "-" && inputLooksLikeTable(o.inputPath))) {
+        o.format = kBatchTable;
+    } else if (extension == "dat") {
+        o.format = kBatchDat;
+    } else if (extension == "csv") {
+        o.format = kBatchCsv;
+    } else {
+        error = "cannot tell the layout of " +
+                (o.inputPath == "-" ? std::string("standard input") : o.inputPath) +
+                ": give --format dat, csv, table, xyz or gdal";
+        return false;
+    }
+    return true;
+}
+
+// An epoch is the date of ATRF2014 coordinates: one given with no ATRF2014
+// on the way would change nothing. Only a GIS layer's CRS, when --from is
+// not given, can still name ATRF2014.
+bool checkEpochUse(const BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (t.epoch.empty() || o.fromDatum == datum::DatumId::Atrf2014 ||
+        o.toDatum == datum::DatumId::Atrf2014 || (o.format == kBatchGis && !o.fromGiven)) {
+        return true;
+    }
+    error = "--epoch is the date of ATRF2014 coordinates, and neither --from nor --to is atrf2014";
+    return false;
 }
 
 bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
@@ -353,18 +418,12 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     }
     o.inputPath = t.files[0];
     o.outputPath = t.files[1];
-    if (o.format < 0) {
-        std::string extension = extensionOf(o.inputPath);
-        if (extension == "dat") {
-            o.format = kBatchDat;
-        } else if (extension == "csv") {
-            o.format = kBatchCsv;
-        } else if (isGisExtension(extension)) {
-            o.format = kBatchGis;
-        } else {
-            error = "cannot tell the layout of " + o.inputPath + ": give --format dat or csv";
-            return false;
-        }
+    if (o.format < 0 && !decideLayout(o, t, error)) return false;
+    if (o.datumChain && !checkEpochUse(o, t, error)) return false;
+    if (o.toOnly && o.format != kBatchGis) {
+        error = "--to " + t.to +
+                " needs --from: the datum the points are on (only a GIS layer's CRS can say it)";
+        return false;
     }
     // Tables, streams and GIS layers keep their coordinates' shape: a map
     // grid code on either side makes both sides map grid.
@@ -402,6 +461,12 @@ bool parseBatchOptions(const std::vector<std::string>& args, BatchOptions& o, st
         error = e.what();
         return false;
     }
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_positional() || option->count() < 2) continue;
+        error = option->get_name() + " is given " + std::to_string(option->count()) +
+                " times: give it once";
+        return false;
+    }
     if (texts.version) {
         o.action = BatchAction::Version;
         return true;
@@ -414,18 +479,21 @@ std::string batchVersionText() {
 }
 
 std::string batchHelpText() {
-    return R"(tesserant-batch - move a file of points between AGD66/AGD84 and GDA94 with an
-NTv2 grid shift file, as the Tesserant desktop program does.
+    return R"(tesserant-batch - move points between AGD66, AGD84, GDA94, GDA2020 and
+ATRF2014 (--from DATUM --to DATUM; to and from AGD with an NTv2 grid shift
+file): the desktop program's point files, tables, streams and GIS layers.
 
 Usage:
   tesserant-batch --grid FILE [options] [--] INPUT OUTPUT
   tesserant-batch [--grid FILE] --from DATUM --to DATUM [options] [--] INPUT OUTPUT
+  tesserant-batch [--grid FILE] --to DATUM [options] [--] LAYERS OUTPUT
   tesserant-batch --grid FILE --summary
   tesserant-batch --grid FILE --export OUTPUT
   tesserant-batch --version | --help
 
-  INPUT, OUTPUT      point files; - reads standard input or writes standard output;
-                     after -- a name may start with a dash
+  INPUT, OUTPUT      point files, tables, streams or GIS layers; - reads
+                     standard input or writes standard output; after -- a
+                     name may start with a dash. Each option is given once.
   --grid FILE        NTv2 grid shift file (.gsb binary or .asc text)
   --to gda94|agd     direction: AGD to GDA94 (default) or GDA94 to AGD
   --from DATUM --to DATUM
@@ -436,18 +504,27 @@ Usage:
                      MGA94, 7846-7859 MGA2020 (zones 46-59), which also fix the
                      coordinate type (0) and the zone. The points go along
                      AGD66/AGD84 -(grid)- GDA94 -(EPSG:8048)- GDA2020
-                     -(EPSG:9459)- ATRF2014; --grid is needed only to or from AGD
+                     -(EPSG:9459)- ATRF2014; --grid is needed only for AGD.
+                     --from and --to go together, but for GIS layers: --to alone
+                     takes each layer's CRS as its --from.
+                     A grid whose SYSTEM_F names AGD66 serves agd66 only, one
+                     that names AGD84 agd84 only; "agd" is the grid's own AGD.
   --gda2020-grid FILE  a GDA94 to GDA2020 NTv2 grid (both ellipsoids GRS80) in
                      place of the 7 parameters of EPSG:8048
-  --epoch YYYY.Y     date of ATRF2014 coordinates, 2005.0 to 2035.0
+  --epoch YYYY.Y     date of ATRF2014 coordinates, 2005.0 to 2035.0; only with
+                     atrf2014 at one end
   --3d               heights are ellipsoidal and go through the 7-parameter
                      steps; without it every height is carried unchanged (AHD).
                      The heights: a point file's height, a table's height
-                     column (height/h/rl/elevation), the value after an xyz
-                     line's coordinates, a GIS layer's Z
-  --format F         layout of INPUT; the output has the same layout. Taken from
-                     INPUT's extension when not given (.dat, .csv, and the GIS
-                     layers .gpkg, .shp, .geojson, .json, .fgb).
+                     column (height, h, rl, elevation, elev, ht, or
+                     --height-column), the value after an xyz line's
+                     coordinates, a GIS layer's Z
+  --format F         layout of INPUT; the output has the same layout. When not
+                     given: the GIS layers .gpkg, .shp, .geojson, .json, .fgb by
+                     their extension; a table when its first line names
+                     coordinate columns and its rows follow it at once (or
+                     --columns, --delimiter or --height-column is given); else a
+                     point file by .dat or .csv.
                        dat, csv  the desktop program's point files
                        table     a spreadsheet table with a header row of names
                        xyz       plain "lat lon [h]" or "east north zone [h]" lines
@@ -459,12 +536,20 @@ Usage:
                        2  latitude and longitude in decimal degrees
                        3  latitude and longitude as ddd.mmssss
   --delimiter C      table: , ; | or tab (default: found from the header row)
-  --columns A,B[,C]  table: the latitude and longitude columns, or the easting,
-                     northing and zone columns (default: found by their names)
+  --columns A,B[,H]  table: the latitude and longitude columns [and the height],
+  --columns E,N,Z[,H]   or the easting, northing and zone columns [and the
+                     height], by name or by number from 1 (default: found by
+                     their names)
+  --height-column H  table: the height column, by name or number (moved with
+                     --3d, else carried as it is)
   --output-driver D  GIS layers: the GDAL driver of OUTPUT, for an extension
-                     other than .gpkg, .shp, .geojson, .json or .fgb
+                     other than .gpkg, .shp, .geojson, .json or .fgb, or for the
+                     files of an OUTPUT folder
+  --overwrite        tables, streams, GIS layers: replace an existing OUTPUT
+                     (point files replace theirs, as the desktop program does)
   --log FILE         write the run's log (every point that failed, and why)
-  --no-accuracy      leave the two accuracy columns off the output lines
+  --no-accuracy      leave the two accuracy columns off the output lines (and
+                     the accuracy fields off GIS point layers)
   --no-header        leave the banner block off the output: point lines only
   --threads N        transform point files, tables and streams on N threads
                      (default: one per core); the output and the log are the
@@ -492,12 +577,20 @@ the description. A map grid point needs its zone.
 
 Tables: a header row of column names, then one row per point (RFC 4180: a
 field in double quotes may hold the delimiter, quotes doubled, line ends).
-The coordinate columns are found by name (latitude/lat/y, longitude/lon/
-long/lng/x, or easting/east/e, northing/north/n and zone), decimal degrees or
-map grid metres; a decimal comma is read with the ; and tab delimiters. Every
-column is kept in place, the coordinates replaced, and acc_lat_m, acc_lon_m
-(acc_east_m, acc_north_m) and status added; a row that cannot be moved keeps
-its values and its status says why. A byte-order mark and CRLF are kept.
+The coordinate columns are found by name, in any case, units in brackets and
+datum words looked through (Latitude (deg), Lat_GDA94, Easting (m), MGA_E,
+MGA Zone): latitude/lat and longitude/lon/long/lng, or easting/east/e,
+northing/north/n and zone; X and Y are the easting and northing beside a
+zone column, the longitude and latitude otherwise; a table with both pairs
+says which it moved. Decimal degrees or map grid metres; a decimal comma is
+read with the ;, | and tab delimiters. Every column is kept in place, the
+coordinates (and a zone that changes) replaced, and acc_lat_m, acc_lon_m
+(acc_east_m, acc_north_m) and status added after the header's columns, a
+short row filled up to them; a table that ends in these three (an earlier
+output) has them replaced. A row that cannot be moved keeps its values and
+its status says why; an empty row is kept. A byte-order mark and CRLF are
+kept. A table no spreadsheet holds (a cell over 32767 characters, over 16384
+columns, a quote never closed, NUL bytes) ends the run.
 
 Streams (xyz): no header; each line "lat lon [h]" in decimal degrees, or
 "east north zone [h]" with --input-type 0; the rest of the line is kept. A
@@ -508,17 +601,24 @@ CRS is the target datum (EPSG:4283 GDA94, 4202/4203 AGD66/AGD84 as the grid
 says, 7844 GDA2020, 9309 ATRF2014, or the map grid zone: 28348-28358 MGA94,
 7846-7859 MGA2020, 20248-20258/20348-20358 AMG). A layer's own CRS decides
 the direction when it names AGD66, AGD84 or GDA94, and is refused when it
-contradicts --to; with --from/--to between other datums it names the datum
-the layer starts from (any of the five, or their map grids), and is refused
-when it contradicts --from. A feature with any vertex that cannot be moved is
-left out and reported. Point layers get the fields acc_lat_m and acc_lon_m.
+contradicts --to; with --to DATUM it names the datum the layer starts from
+(any of the five, or their map grids), and is refused when it contradicts
+--from. A feature with any vertex that cannot be moved is left out and
+reported; one without geometry is copied and counted apart; a layer with no
+geometry column is refused. Point layers get the fields acc_lat_m and
+acc_lon_m. Layers into a format of one layer a file (.shp, .geojson, .fgb)
+need a folder as OUTPUT (one that is there, or a name ending in /): one file
+per layer, named by the layer.
 
 Tables, streams and GIS layers go through the same datum chains as the point
 files, to the same figures; they keep their coordinates' shape, so a map
 grid code on one side (--to 7855) makes both sides map grid.
 
-Table and GIS outputs appear under their name only when the run has ended
-well; a run that fails or is stopped leaves no output.
+Every output file appears under its name only when the run has ended well:
+a run that fails or is stopped leaves no output, and an earlier file of that
+name as it was. Standard output, pipes and devices are written as the run
+goes. Points that failed are listed on standard error, the first 20 and then
+how many more (for point files only without --log: the log lists them all).
 
 Example: AGD66 degrees-minutes-seconds to GDA94 decimal degrees, with a log:
   tesserant-batch --grid AGD66_GDA94.gsb --to gda94 --input-type 1 \
@@ -538,13 +638,18 @@ Examples of each layout:
     tesserant-batch --grid AGD66_GDA94.gsb --format gdal --output-driver GML \
         marks.gml marks_gda94.gml
   GDA94 to GDA2020 and ATRF2014 in a table, a stream and a GeoPackage:
-    tesserant-batch --from gda94 --to gda2020 --format table survey.csv survey_gda2020.csv
+    tesserant-batch --from gda94 --to gda2020 survey.csv survey_gda2020.csv
     echo "-33.8623 151.2077 25.0" | tesserant-batch --from atrf2014 --epoch 2026.0 \
         --to gda2020 --3d --format xyz - -
-    tesserant-batch --from gda94 --to gda2020 parcels.gpkg parcels_gda2020.gpkg
+    tesserant-batch --to 7844 parcels.gpkg parcels_gda2020.gpkg
+  Every layer of a GeoPackage into Shapefiles, one a layer:
+    tesserant-batch --to 7844 --output-driver "ESRI Shapefile" \
+        parcels.gpkg shapes/
 
-Exit status: 0 every point transformed; 1 some points were not (see the log);
-2 wrong command line, or the grid or a file could not be used.
+Exit status: 0 every point transformed; 1 some points were not (see the log),
+or a point file had no point lines; 2 wrong command line, or the grid or a
+file could not be used (also a run stopped by a signal, which then ends the
+program as the signal does).
 )";
 }
 

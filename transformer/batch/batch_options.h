@@ -27,10 +27,14 @@ struct BatchOptions {
     bool directionGiven = false;
     bool inputTypeGiven = false;
     bool outputTypeGiven = false;
-    // Tables: the delimiter (0 = from the header row) and the coordinate
-    // columns by name.
+    // Tables: the delimiter (0 = from the header row), the coordinate
+    // columns by name or number, and the height column.
     char delimiter = 0;
     std::vector<std::string> columns;
+    std::string heightColumn;
+    // Tables, streams and GIS layers: an existing OUTPUT may be replaced.
+    // (Point files replace theirs, as the desktop program does.)
+    bool overwrite = false;
     // GIS layers: the GDAL driver of the output (empty = from its extension).
     std::string outputDriver;
     std::string logPath;
@@ -58,6 +62,12 @@ struct BatchOptions {
     // --from was given (a GIS layer's own CRS decides the datum otherwise).
     bool fromGiven = false;
     datum::DatumId toDatum = datum::DatumId::Gda94;
+    // --to was given as a datum with no --from: a GIS layer's CRS names
+    // where its points start.
+    bool toOnly = false;
+    // --from or --to was "agd": the grid's own AGD datum, whichever it is.
+    bool fromGridAgd = false;
+    bool toGridAgd = false;
     // The zone a map grid EPSG code fixes; -1 when none.
     int fromZone = -1;
     int toZone = -1;

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/batch/batch_run.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <variant>
 
 #include "common/file_extension.h"
 #include "common/text_format.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/batch/failure_list.h"
+#include "transformer/batch/file_kinds.h"
 #include "transformer/batch/format_command.h"
+#include "transformer/batch/point_file_command.h"
 #include "transformer/batch/stop_signals.h"
 #include "transformer/formats/format_run.h"
+#include "transformer/formats/grid_source_datum.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
@@ -23,9 +28,6 @@
 namespace tesserant::batch {
 
 namespace {
-
-// Failed points listed on standard error when there is no log.
-constexpr std::int64_t kListedFailures = 20;
 
 // The run's log: the --log file when one was given, and a copy of what the
 // grid's opening wrote, to show when the grid cannot be used.
@@ -61,12 +63,6 @@ class BatchLog : public tesserant::platform::LogSink {
     ConsolePrompts& prompts_;
     ProgramFiles* file_;
 };
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 // Prints the lines of the grid's log that say what went wrong.
 void explainGrid(std::ostream& err, const std::string& log) {
@@ -109,6 +105,36 @@ bool openGrid(tesserant::grid::GridState& grid, const std::string& path, BatchLo
     return true;
 }
 
+// An AGD grid moves the points of the AGD datum its SYSTEM_F names (a grid
+// that names neither serves both): the other one named on the command line
+// is refused, as a GIS layer in it is. "agd" is the grid's own.
+bool checkGridDatum(BatchOptions& o, std::ostream& err) {
+    // Between AGD66 and AGD84 there is no chain at all, which it says itself.
+    if (!o.datumChain || o.gridPath.empty() ||
+        (tesserant::datum::isAgd(o.fromDatum) && tesserant::datum::isAgd(o.toDatum))) {
+        return true;
+    }
+    std::string system = tesserant::formats::gridSourceDatum(o.gridPath).substr(0, 5);
+    for (char& c : system) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::optional<tesserant::datum::DatumId> gridAgd =
+        system == "AGD66"   ? std::optional(tesserant::datum::DatumId::Agd66)
+        : system == "AGD84" ? std::optional(tesserant::datum::DatumId::Agd84)
+                            : std::nullopt;
+    if (!gridAgd) return true;
+    if (o.fromGridAgd) o.fromDatum = *gridAgd;
+    if (o.toGridAgd) o.toDatum = *gridAgd;
+    for (auto [given, d, option] : {std::tuple{o.fromGiven, o.fromDatum, "--from"},
+                                    std::tuple{o.directionGiven, o.toDatum, "--to"}}) {
+        if (given && tesserant::datum::isAgd(d) && d != *gridAgd) {
+            err << "Error: " << option << " " << tesserant::datum::datumName(d)
+                << ", but the grid moves " << system << " points (its SYSTEM_F is " << system
+                << "): " << o.gridPath << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 // The datum chain of a table, stream or GIS run: the ends, and the sides
 // made from any datum a layer's CRS may name.
 std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
@@ -118,6 +144,7 @@ std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
     choice->from = options.fromDatum;
     choice->to = options.toDatum;
     choice->fromGiven = options.fromGiven;
+    choice->toOnly = options.toOnly;
     choice->fromZone = options.fromZone;
     choice->toZone = options.toZone;
     choice->ellipsoidalHeight = options.ellipsoidalHeight;
@@ -135,6 +162,12 @@ std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
             error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
             return std::shared_ptr<const DatumSides>();
         }
+        if (!atrf && options.epoch != 0.0) {
+            error = "--epoch is the date of ATRF2014 coordinates, and the points go from " +
+                    std::string(tesserant::datum::datumName(from)) + " to " +
+                    std::string(tesserant::datum::datumName(options.toDatum));
+            return std::shared_ptr<const DatumSides>();
+        }
         if (atrf) spec.epoch = options.epoch;
         spec.ellipsoidalHeight = options.ellipsoidalHeight;
         spec.agdGrid = agdGrid;
@@ -148,7 +181,7 @@ std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
 
 namespace {
 
-int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::istream& in,
+int runWithPrompts(BatchOptions& options, ConsolePrompts& prompts, std::istream& in,
                    std::ostream& out, std::ostream& err, bool showProgress) {
     prompts.answerYes = !options.refuseObsolete;
     tesserant::platform::FakeTextViewer viewer;
@@ -195,6 +228,7 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
 
     // Other datums: the chain from --from to --to, checked before any point
     // is read. A GIS layer's CRS may name the datum to start from instead.
+    if (!checkGridDatum(options, err)) return kExitCannotRun;
     TransformContext context;
     context.grid = grid.handles();
     std::shared_ptr<const tesserant::formats::ChainChoice> chain;
@@ -216,78 +250,12 @@ int runWithPrompts(const BatchOptions& options, ConsolePrompts& prompts, std::is
         }
     }
 
+    FailureList failures(logFile != nullptr);
     if (options.format >= kBatchTable)
-        return runFormatCommand(options, grid.handles(), chain, context.sides, prompts, log, in,
-                                out, err);
-
-    // The point file run.
-    PointFileRun run(context, prompts, log);
-    run.inputFormat = options.format;
-    run.inputCoordType = options.inputType;
-    run.outputCoordType = options.outputType;
-    run.showAccuracy = options.showAccuracy;
-    run.outputHeader = options.outputHeader;
-    run.threads = options.threadCount();
-
-    const bool fromStdin = options.inputPath == "-";
-    const bool toStdout = options.outputPath == "-";
-    if (!fromStdin && !toStdout && sameFile(options.inputPath, options.outputPath)) {
-        err << "Error: Input and output files must be different.\n";
-        return kExitCannotRun;
-    }
-    prompts.exclamationEndsRun = true;
-    if (fromStdin) {
-        run.usePointInputStream(in, "standard input");
-    } else {
-        run.inputFilePath = options.inputPath;
-        if (!run.openPointInputFile()) return kExitCannotRun;
-    }
-    if (toStdout) {
-        run.usePointOutputStream(out, "standard output");
-    } else {
-        run.outputFilePath = options.outputPath;
-        if (!run.openPointOutputFile()) return kExitCannotRun;
-    }
-    prompts.exclamationEndsRun = false;
-    if (showProgress) {
-        run.progress = [&prompts](std::int64_t lines) {
-            prompts.showProgress(common::format("line %lld ...", static_cast<long long>(lines)));
-        };
-    }
-    run.stopRequested = stopRequested;
-    // Without a log the failed points are told on standard error, the first
-    // ones in full.
-    std::int64_t failedPoints = 0;
-    if (!logFile) {
-        run.pointFailed = [&](std::int64_t line, const std::string& name,
-                              const std::string& reason) {
-            if (++failedPoints > kListedFailures) return;
-            std::string shown = name;
-            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-            prompts.showMessage(common::format("line %lld (%s): %s", static_cast<long long>(line),
-                                               shown.c_str(), reason.c_str()),
-                                tesserant::platform::MessageIcon::Information);
-        };
-    }
-    context.lastDirection = 0;
-    PointFileCounts counts = run.runPointFile(options.direction);
-    if (failedPoints > kListedFailures) {
-        prompts.showMessage(common::format("\u2026 and %lld more (use --log FILE for all)",
-                                           static_cast<long long>(failedPoints - kListedFailures)),
-                            tesserant::platform::MessageIcon::Information);
-    }
-    prompts.clearProgress();
-    if (toStdout) out.flush();
-    if (!counts.ran) return kExitCannotRun;
-    if (counts.interrupted) {
-        err << "Stopped: the output holds the points read before the stop, each line whole.\n";
-        return kExitCannotRun;
-    }
-    if (counts.outputFailed || (toStdout && !out.good())) {
-        err << "Error: the output could not be written.\n";
-        return kExitCannotRun;
-    }
-    return counts.failures == 0 ? kExitAllTransformed : kExitSomeFailed;
+        return runFormatCommand(options, grid.handles(), chain, context.sides, prompts, log,
+                                failures, in, out, err);
+    return runPointFileCommand(options, context, prompts, log, failures, in, out, err,
+                               showProgress);
 }
 
 }  // namespace
@@ -296,7 +264,8 @@ int runBatch(const BatchOptions& options, std::istream& in, std::ostream& out, s
              bool showProgress) {
     ConsolePrompts prompts(err);
     prompts.holdInformation = options.quiet;
-    int status = runWithPrompts(options, prompts, in, out, err, showProgress && !options.quiet);
+    BatchOptions resolved = options;
+    int status = runWithPrompts(resolved, prompts, in, out, err, showProgress && !options.quiet);
     if (status != kExitAllTransformed) prompts.showHeldInformation();
     return status;
 }

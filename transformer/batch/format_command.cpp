@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/batch/format_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "common/text_format.h"
 #include "transformer/batch/batch_run.h"
+#include "transformer/batch/file_kinds.h"
 #include "transformer/batch/stop_signals.h"
 #include "transformer/formats/gis_layers.h"
 #include "transformer/formats/grid_source_datum.h"
@@ -23,28 +23,16 @@ namespace {
 
 using tesserant::platform::MessageIcon;
 
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-bool fileExists(const std::string& path) {
-    struct stat s;
-    return ::stat(path.c_str(), &s) == 0;
-}
-
-// An existing output that is neither a file nor a folder: /dev/null, a
-// named pipe, a terminal. It is written as it is; moving a finished file
-// over its name would replace it.
-bool isDeviceOrPipe(const std::string& path) {
-    struct stat s;
-    return ::stat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+// Whether OUTPUT names a folder for GIS layers, one file a layer: a folder
+// that is there, or a name ending in '/'.
+bool namesFolder(const std::string& path) {
+    return isDirectory(path) || (!path.empty() && path.back() == '/');
 }
 
 tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostream& err,
                                                 ConsolePrompts& prompts,
-                                                tesserant::platform::LogSink& log) {
+                                                tesserant::platform::LogSink& log,
+                                                FailureList& failures) {
     tesserant::formats::FormatSettings s;
     s.direction = o.direction;
     s.directionGiven = o.directionGiven;
@@ -52,14 +40,17 @@ tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostr
     s.mapGridGiven = o.inputTypeGiven;
     s.delimiter = o.delimiter;
     s.columns = o.columns;
+    s.heightColumn = o.heightColumn;
     s.showAccuracy = o.showAccuracy;
     s.outputDriver = o.outputDriver.empty() ? tesserant::formats::gisDriverForPath(o.outputPath)
                                             : o.outputDriver;
     s.gridSourceDatum = tesserant::formats::gridSourceDatum(o.gridPath);
-    s.reportFailure = [&err, &log, &prompts](const std::string& text) {
-        prompts.clearProgress();
-        err << "Not transformed: " << text << '\n';
+    s.reportFailure = [&err, &log, &prompts, &failures](const std::string& text) {
         log.appendToLog("* Not Transformed: " + text + "\n");
+        if (failures.listed()) {
+            prompts.clearProgress();
+            err << "Not transformed: " << text << '\n';
+        }
     };
     s.warn = [&log](const std::string& text) { log.reportAndLog(text, MessageIcon::Exclamation); };
     s.stopRequested = stopRequested;
@@ -78,9 +69,53 @@ void showCounts(const tesserant::formats::FormatCounts& counts, const char* noun
     if (counts.failures != 0)
         box += common::format("%lld %s could not be transformed.",
                               static_cast<long long>(counts.failures), noun);
+    if (counts.withoutGeometry != 0) {
+        if (!box.empty() && box.back() != ' ') box += ' ';
+        box += common::format("%lld %s have no geometry and were copied as they are.",
+                              static_cast<long long>(counts.withoutGeometry), noun);
+    }
     if (box.empty()) box = common::format("No %s were found.", noun);
     log.appendToLog("\n" + box + "\n");
     prompts.showMessage(box, MessageIcon::Information);
+}
+
+// The run's input read and its output written, for tables and streams.
+bool runText(const BatchOptions& o, const tesserant::formats::FormatSettings& settings,
+             const tesserant::formats::ShiftServices& services, const std::string& outputPath,
+             std::istream& in, std::ostream& out, tesserant::formats::FormatCounts& counts,
+             std::string& error) {
+    const bool fromStdin = o.inputPath == "-", toStdout = o.outputPath == "-";
+    std::ifstream inputFile;
+    if (!fromStdin) {
+        inputFile.open(o.inputPath, std::ios::binary);
+        if (!inputFile.is_open()) {
+            error = "Could not open input file: " + o.inputPath;
+            return false;
+        }
+    }
+    std::ofstream outputFile;
+    if (!toStdout) {
+        outputFile.open(outputPath, std::ios::binary | std::ios::trunc);
+        if (!outputFile.is_open()) {
+            error =
+                "Could not create file for the output of the transformed points: " + o.outputPath;
+            return false;
+        }
+    }
+    std::istream& input = fromStdin ? in : inputFile;
+    std::ostream& output = toStdout ? out : outputFile;
+    const bool ran =
+        o.format == kBatchTable
+            ? tesserant::formats::runTable(settings, services, input, output, counts, error)
+            : tesserant::formats::runXyz(settings, services, input, output, counts, error);
+    if (ran && !toStdout) {
+        outputFile.close();
+        if (!outputFile) {
+            error = "the output could not be written";
+            return false;
+        }
+    }
+    return ran;
 }
 
 }  // namespace
@@ -88,77 +123,83 @@ void showCounts(const tesserant::formats::FormatCounts& counts, const char* noun
 int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& grid,
                      std::shared_ptr<const tesserant::formats::ChainChoice> chain,
                      std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
-                     tesserant::platform::LogSink& log, std::istream& in, std::ostream& out,
-                     std::ostream& err) {
+                     tesserant::platform::LogSink& log, FailureList& failures, std::istream& in,
+                     std::ostream& out, std::ostream& err) {
     const bool fromStdin = o.inputPath == "-", toStdout = o.outputPath == "-";
+    const bool gis = o.format == kBatchGis;
     auto fail = [&](const std::string& text) {
         log.reportAndLog(text, MessageIcon::Stop);
         return kExitCannotRun;
     };
     if (!fromStdin && !fileExists(o.inputPath))
         return fail("The input file: " + o.inputPath + " does not exist.");
+    if (!fromStdin && !gis && isDirectory(o.inputPath))
+        return fail("Could not open input file: " + o.inputPath + " is a folder.");
     if (!fromStdin && !toStdout && sameFile(o.inputPath, o.outputPath))
         return fail("Input and output files must be different.");
     const bool direct = toStdout || isDeviceOrPipe(o.outputPath);
-    if (direct && !toStdout && o.format == kBatchGis)
+    if (direct && !toStdout && gis)
         return fail("GIS layers are written as files: " + o.outputPath + " is not one.");
+    const bool folder = gis && namesFolder(o.outputPath);
+    if (!gis && isDirectory(o.outputPath))
+        return fail("Could not create file for the output of the transformed points: " +
+                    o.outputPath + " is a folder.");
+    // An existing file is replaced only when asked, as ogr2ogr does.
+    if (!direct && !folder && fileExists(o.outputPath) && !o.overwrite)
+        return fail(o.outputPath + " already exists: give --overwrite to replace it.");
 
-    tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log);
+    tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log, failures);
     // Lines typed at a terminal are answered one by one, as cs2cs does.
     settings.lineByLine = fromStdin && ::isatty(STDIN_FILENO) == 1;
     settings.chain = std::move(chain);
     settings.sides = sides;
+    settings.outputFolder = folder;
     tesserant::formats::PointShifter shifter(grid, prompts, log);
     shifter.setSides(std::move(sides));
     tesserant::formats::FormatCounts counts;
     tesserant::formats::StagedOutput staged;
     std::string error;
-    if (!direct && !staged.begin(o.outputPath, error)) return fail(error);
+    if (!direct &&
+        !(folder ? staged.beginFolder(o.outputPath, error) : staged.begin(o.outputPath, error))) {
+        return fail(error);
+    }
     log.appendToLog(common::format("\nOpened point file to be transformed (%s).\n",
                                    fromStdin ? "standard input" : o.inputPath.c_str()));
-    const char* noun = o.format == kBatchGis ? "features" : "points";
+    const char* noun = gis ? "features" : "points";
 
-    bool ran = false;
-    if (o.format == kBatchGis) {
-        ran = tesserant::formats::runGisLayers(settings, shifter, o.inputPath, staged.stagedPath(),
-                                               counts, error);
-    } else {
-        std::ifstream inputFile;
-        if (!fromStdin) {
-            inputFile.open(o.inputPath, std::ios::binary);
-            if (!inputFile.is_open()) return fail("Could not open input file: " + o.inputPath);
-        }
-        std::ofstream outputFile;
-        if (!toStdout) {
-            outputFile.open(direct ? o.outputPath : staged.stagedPath(),
-                            std::ios::binary | std::ios::trunc);
-            if (!outputFile.is_open())
-                return fail("Could not create file for the output of the transformed points: " +
-                            o.outputPath);
-        }
-        std::istream& input = fromStdin ? in : inputFile;
-        std::ostream& output = toStdout ? out : outputFile;
-        const tesserant::formats::ShiftServices services{grid, prompts, log};
-        ran = o.format == kBatchTable
-                  ? tesserant::formats::runTable(settings, services, input, output, counts, error)
-                  : tesserant::formats::runXyz(settings, services, input, output, counts, error);
-        if (ran && !toStdout) {
-            outputFile.close();
-            if (!outputFile) {
-                ran = false;
-                error = "the output could not be written";
-            }
-        }
-    }
+    const bool ran =
+        gis ? tesserant::formats::runGisLayers(settings, shifter, o.inputPath, staged.stagedPath(),
+                                               counts, error)
+            : runText(o, settings, {grid, prompts, log},
+                      direct ? o.outputPath : staged.stagedPath(), in, out, counts, error);
+    failures.showMore(prompts);
     if (!ran) return fail(error);
-    if (counts.interrupted) {
+    // Stopped before the output is under its name: nothing of it is there.
+    if (counts.interrupted || (!direct && stopRequested())) {
         err << (direct ? "Stopped: the output holds the points read before the stop.\n"
                        : "Stopped: no output was written.\n");
         log.appendToLog("\nStopped before the end of the input.\n");
         return kExitCannotRun;
     }
     if (!direct) {
+        const std::vector<std::string> strays = staged.strayNames();
+        if (!strays.empty()) {
+            return fail("the " + settings.outputDriver + " output also wrote " + strays.front() +
+                        ", which was not asked for: nothing was written");
+        }
+        const std::vector<std::string> taken = staged.existingNames();
+        if (!taken.empty() && !o.overwrite) {
+            std::string where = o.outputPath;
+            while (where.size() > 1 && where.back() == '/') where.pop_back();
+            std::string first = folder ? where + "/" + taken.front() : taken.front();
+            return fail(taken.size() == 1
+                            ? first + " already exists: give --overwrite to replace it."
+                            : common::format("%s and %zu more of the files written already "
+                                             "exist: give --overwrite to replace them.",
+                                             first.c_str(), taken.size() - 1));
+        }
         if (!staged.commit(error)) return fail(error);
+        passCommitPoint();
         log.appendToLog(common::format("Wrote %s.\n", o.outputPath.c_str()));
     }
     showCounts(counts, noun, prompts, log);

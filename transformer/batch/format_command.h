@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // tesserant-batch on spreadsheet tables, plain coordinate streams and GIS
 // layers: the files opened, the run, its failures on standard error and in
-// the log, the counts, and the output moved under its name only when whole.
+// the log, the counts, and the output moved under its name only when whole
+// (an existing one only with --overwrite).
 #pragma once
 
 #include <istream>
@@ -10,6 +11,7 @@
 
 #include "transformer/batch/batch_options.h"
 #include "transformer/batch/console_prompts.h"
+#include "transformer/batch/failure_list.h"
 #include "transformer/formats/format_run.h"
 #include "transformer/grid/grid_shift.h"
 #include "transformer/platform/log_sink.h"
@@ -22,7 +24,7 @@ namespace tesserant::batch {
 int runFormatCommand(const BatchOptions& options, const tesserant::grid::GridHandles& grid,
                      std::shared_ptr<const tesserant::formats::ChainChoice> chain,
                      std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
-                     tesserant::platform::LogSink& log, std::istream& in, std::ostream& out,
-                     std::ostream& err);
+                     tesserant::platform::LogSink& log, FailureList& failures, std::istream& in,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace tesserant::batch

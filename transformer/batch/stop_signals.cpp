@@ -10,6 +10,7 @@ namespace tesserant::batch {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+bool committed = false;
 
 void onStopSignal(int signal) {
     stopSignal = signal;
@@ -31,9 +32,13 @@ bool stopRequested() {
     return stopSignal != 0;
 }
 
+void passCommitPoint() {
+    committed = true;
+}
+
 void endThroughStopSignal() {
     const int signal = stopSignal;
-    if (signal == 0) return;
+    if (signal == 0 || committed) return;
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

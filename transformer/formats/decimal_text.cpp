@@ -18,7 +18,8 @@ bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool&
     if (!decimalComma || text.find(',') == std::string_view::npos) {
         const char* first = text.data();
         const char* last = first + text.size();
-        if (*first == '+') ++first;
+        // One sign: "+-44.5" is no number.
+        if (*first == '+' && ++first != last && *first == '-') return false;
         auto [end, ec] = std::from_chars(first, last, value);
         return ec == std::errc() && end == last && std::isfinite(value);
     }
@@ -32,9 +33,16 @@ bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool&
         copy[n++] = c;
     }
     const char* first = copy;
-    if (*first == '+') ++first;
+    if (*first == '+' && ++first != copy + n && *first == '-') return false;
     auto [end, ec] = std::from_chars(first, copy + n, value);
     return ec == std::errc() && end == copy + n && std::isfinite(value);
+}
+
+bool wholeNumber(double value, int& whole) {
+    // Compared before the conversion, which is undefined outside the range.
+    if (!(value >= -1e9 && value <= 1e9) || value != std::trunc(value)) return false;
+    whole = static_cast<int>(value);
+    return true;
 }
 
 void appendDecimal(std::string& out, double value, int decimals, bool comma) {

@@ -98,7 +98,7 @@ bool nextRecord(std::string_view text, std::size_t& at, char delimiter, RecordFi
 }
 
 char detectDelimiter(std::string_view headerLine) {
-    size_t commas = 0, semicolons = 0, tabs = 0;
+    size_t commas = 0, semicolons = 0, tabs = 0, pipes = 0;
     bool quoted = false;
     for (char c : headerLine) {
         if (c == '"') quoted = !quoted;
@@ -106,7 +106,9 @@ char detectDelimiter(std::string_view headerLine) {
         commas += c == ',';
         semicolons += c == ';';
         tabs += c == '\t';
+        pipes += c == '|';
     }
+    if (pipes > commas && pipes > semicolons && pipes > tabs) return '|';
     if (tabs > commas && tabs >= semicolons) return '\t';
     if (semicolons > commas) return ';';
     return ',';

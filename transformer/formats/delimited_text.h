@@ -30,8 +30,8 @@ struct RecordFields {
 // text.
 bool nextRecord(std::string_view text, std::size_t& at, char delimiter, RecordFields& record);
 
-// The delimiter of a header line: the most frequent of ',', ';' and tab
-// outside quotes; ',' when none is there.
+// The delimiter of a header line: the most frequent of ',', ';', tab and
+// '|' outside quotes; ',' when none is there.
 char detectDelimiter(std::string_view headerLine);
 
 // Appends the field, in quotes when it holds the delimiter, a quote or a

@@ -25,6 +25,8 @@ struct ChainChoice {
     tesserant::datum::DatumId from = tesserant::datum::DatumId::Gda94;
     tesserant::datum::DatumId to = tesserant::datum::DatumId::Gda2020;
     bool fromGiven = false;
+    // Only --to was given: each layer's CRS must name where it starts.
+    bool toOnly = false;
     // Map grid zones the EPSG codes of the two ends fix; -1 when none.
     int fromZone = -1;
     int toZone = -1;
@@ -46,15 +48,19 @@ struct FormatSettings {
     // longitude in decimal degrees.
     bool mapGrid = false;
     bool mapGridGiven = false;
-    // Tables: the delimiter (0 = from the header) and the coordinate columns
-    // by name (empty = found by their usual names).
+    // Tables: the delimiter (0 = from the header), the coordinate columns
+    // by name or number (empty = found by their usual names) and the height
+    // column.
     char delimiter = 0;
     std::vector<std::string> columns;
+    std::string heightColumn;
     bool showAccuracy = true;
     // GIS layers: the GDAL driver of the output (empty = from its extension),
     // and the grid's own name of its AGD datum (AGD66 or AGD84).
     std::string outputDriver;
     std::string gridSourceDatum;
+    // GIS layers: the output is a folder, one file in it for each layer.
+    bool outputFolder = false;
     // Set when the points go through a datum chain rather than the grid
     // alone; `sides` is then the chain from `chain.from` to `chain.to`.
     std::shared_ptr<const ChainChoice> chain;
@@ -84,6 +90,8 @@ struct ShiftServices {
 struct FormatCounts {
     std::int64_t successes = 0;
     std::int64_t failures = 0;
+    // GIS features without a geometry: copied, nothing in them moved.
+    std::int64_t withoutGeometry = 0;
     bool interrupted = false;
 };
 
@@ -91,6 +99,9 @@ struct FormatCounts {
 // it. With `decimalComma` a comma may stand for the point; `usedComma` then
 // says whether it did.
 bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool& usedComma);
+
+// A zone as read: a whole number that an int holds; false otherwise.
+bool wholeNumber(double value, int& whole);
 
 // Appends the number with `decimals` digits after the point (or comma).
 void appendDecimal(std::string& out, double value, int decimals, bool comma = false);

@@ -12,6 +12,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+std::string overlongRecordText(std::int64_t line) {
+    return "the record that starts on line " + std::to_string(line) + " runs on for more than " +
+           std::to_string(RecordChunks::kMaxRecord / (1024 * 1024)) +
+           " MiB without ending (a quote that is never closed, or not a text file)";
+}
+
 RecordChunks::RecordChunks(std::istream& in, bool quoted) : in_(in), quoted_(quoted) {}
 
 bool RecordChunks::readMore(std::string& into) {
@@ -136,11 +142,16 @@ bool RecordChunks::next(std::string& chunk) {
     }
     start();
     chunk.clear();
+    if (overlong_) return false;
     chunk.swap(carry_);
     scan_ = Scan{};
     for (;;) {
         scan(chunk);
         if (scan_.lastEnd > 0 && (scan_.lastEnd >= kChunk || ended_)) break;
+        if (scan_.lastEnd == 0 && chunk.size() > kMaxRecord) {
+            overlong_ = true;
+            return true;
+        }
         if (!readMore(chunk)) {
             scan_.lastEnd = chunk.size();
             break;

@@ -10,11 +10,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
 
 namespace tesserant::formats {
+
+// What stops a run at a record longer than RecordChunks::kMaxRecord that
+// starts on `line`.
+std::string overlongRecordText(std::int64_t line);
 
 class RecordChunks {
   public:
@@ -43,6 +48,10 @@ class RecordChunks {
     void putBack(std::string_view bytes);
 
     bool failed() const { return in_.bad(); }
+    // The last chunk ended inside a record longer than kMaxRecord: the
+    // input is no table or stream, and nothing after it is read.
+    bool overlong() const { return overlong_; }
+    static constexpr std::size_t kMaxRecord = 64 * 1024 * 1024;
 
   private:
     // Where the records in the buffer end: the scan goes on from where the
@@ -65,6 +74,7 @@ class RecordChunks {
     bool started_ = false;
     bool bom_ = false;
     bool ended_ = false;
+    bool overlong_ = false;
     std::string carry_;  // bytes read and not handed out yet
     Scan scan_;
 };

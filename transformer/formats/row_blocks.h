@@ -43,6 +43,9 @@ struct RowBlock {
     PointBlockRecorder recorder;
     // The block's own shifter, made by the first worker that needs it.
     std::unique_ptr<PointShifter> shifter;
+    // Why the input cannot be read on from this block (a record no table
+    // holds): it ends the run.
+    std::string fatal;
 
     void endRow(Outcome outcome) {
         rows.push_back({output.size(), effects.effects.size(), outcome});
@@ -66,7 +69,9 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
     const int threads = s.lineByLine ? 1 : std::max(1, s.threads);
     std::int64_t nextLine = firstLine;
     auto read = [&](RowBlock& b) {
+        b.fatal.clear();
         if (!chunks.next(b.input)) return false;
+        if (chunks.overlong()) b.fatal = overlongRecordText(nextLine);
         b.firstLine = nextLine;
         nextLine += std::count(b.input.begin(), b.input.end(), '\n');
         return true;
@@ -80,10 +85,15 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
         b.output.clear();
         b.rows.clear();
         b.effects.clearResults();
-        work(b, *b.shifter);
+        if (b.fatal.empty()) work(b, *b.shifter);
     };
     bool outputFailed = false;
+    std::string fatal;
     auto write = [&](RowBlock& b) {
+        if (!b.fatal.empty()) {
+            fatal = b.fatal;
+            return false;
+        }
         std::size_t next = 0;
         for (const RowBlock::Row& row : b.rows) {
             for (; next < row.effectsEnd; ++next) {
@@ -121,6 +131,10 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
     };
     common::runOrderedBlocks<RowBlock>(
         threads, kBlocksPerThread * static_cast<std::size_t>(threads), read, transform, write);
+    if (!fatal.empty()) {
+        error = fatal;
+        return false;
+    }
     if (outputFailed || !out.flush()) {
         error = "the output could not be written";
         return false;

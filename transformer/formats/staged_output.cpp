@@ -2,12 +2,15 @@
 #include "transformer/formats/staged_output.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace tesserant::formats {
 
@@ -25,14 +28,45 @@ std::vector<std::string> filesIn(const std::string& folder) {
     return names;
 }
 
+bool exists(const std::string& path) {
+    struct stat s;
+    return ::lstat(path.c_str(), &s) == 0;
+}
+
+// A link is replaced in the file it points to, not by a file of its own.
+std::string resolvedLink(const std::string& path) {
+    struct stat s;
+    if (::lstat(path.c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string stemOf(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 }  // namespace
 
 StagedOutput::~StagedOutput() {
     discard();
 }
 
-bool StagedOutput::begin(const std::string& finalPath, std::string& error) {
+bool StagedOutput::makeHiddenFolder(std::string& error) {
+    std::string pattern = finalFolder_ + "/.tesserant-partial-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr) {
+        error = "cannot write in the folder " + finalFolder_ + ": " + std::strerror(errno);
+        return false;
+    }
+    folder_ = buffer.data();
+    return true;
+}
+
+bool StagedOutput::begin(const std::string& namedPath, std::string& error) {
     discard();
+    const std::string finalPath = resolvedLink(namedPath);
     size_t slash = finalPath.rfind('/');
     // (assign, not = "x": GCC 12 at -O3 warns wrongly about the literal.)
     if (slash == std::string::npos) {
@@ -44,19 +78,44 @@ bool StagedOutput::begin(const std::string& finalPath, std::string& error) {
     }
     fileName_ = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
     if (fileName_.empty()) {
-        error = "the output name " + finalPath + " is a folder";
+        error = "the output name " + namedPath + " is a folder";
         return false;
     }
-    std::string pattern = finalFolder_ + "/.tesserant-partial-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        error = "cannot write in the folder " + finalFolder_ + ": " + std::strerror(errno);
-        return false;
-    }
-    folder_ = buffer.data();
+    if (!makeHiddenFolder(error)) return false;
     stagedPath_ = folder_ + "/" + fileName_;
     return true;
+}
+
+bool StagedOutput::beginFolder(const std::string& folder, std::string& error) {
+    discard();
+    finalFolder_ = folder;
+    while (finalFolder_.size() > 1 && finalFolder_.back() == '/') finalFolder_.pop_back();
+    fileName_.clear();
+    madeFolder_ = ::mkdir(finalFolder_.c_str(), 0777) == 0;
+    if (!madeFolder_ && errno != EEXIST) {
+        error = "cannot make the folder " + finalFolder_ + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!makeHiddenFolder(error)) return false;
+    stagedPath_ = folder_;
+    return true;
+}
+
+std::vector<std::string> StagedOutput::existingNames() const {
+    std::vector<std::string> taken;
+    if (folder_.empty()) return taken;
+    for (const std::string& n : filesIn(folder_))
+        if (exists(finalFolder_ + "/" + n)) taken.push_back(n);
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+std::vector<std::string> StagedOutput::strayNames() const {
+    std::vector<std::string> strays;
+    if (folder_.empty() || fileName_.empty()) return strays;
+    for (const std::string& n : filesIn(folder_))
+        if (stemOf(n) != stemOf(fileName_)) strays.push_back(n);
+    return strays;
 }
 
 bool StagedOutput::commit(std::string& error) {
@@ -70,6 +129,10 @@ bool StagedOutput::commit(std::string& error) {
         if (n == fileName_) order.push_back(n);
     for (const std::string& n : order) {
         std::string from = folder_ + "/" + n, to = finalFolder_ + "/" + n;
+        // A file replaced keeps who may read and write it.
+        struct stat earlier;
+        if (::stat(to.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode))
+            ::chmod(from.c_str(), earlier.st_mode & 07777);
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             error = "cannot move the finished output to " + to + ": " + std::strerror(errno);
             return false;
@@ -77,6 +140,7 @@ bool StagedOutput::commit(std::string& error) {
     }
     ::rmdir(folder_.c_str());
     folder_.clear();
+    madeFolder_ = false;
     return true;
 }
 
@@ -85,6 +149,8 @@ void StagedOutput::discard() {
     for (const std::string& n : filesIn(folder_)) std::remove((folder_ + "/" + n).c_str());
     ::rmdir(folder_.c_str());
     folder_.clear();
+    if (madeFolder_) ::rmdir(finalFolder_.c_str());
+    madeFolder_ = false;
 }
 
 }  // namespace tesserant::formats

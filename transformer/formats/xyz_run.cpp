@@ -60,7 +60,8 @@ void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
                     reason = s.mapGrid ? grid[i] : geographic[i];
                 }
             }
-            if (reason.empty() && s.mapGrid && v[2] != static_cast<int>(v[2])) reason = "no zone";
+            int zone = 0;
+            if (reason.empty() && s.mapGrid && !wholeNumber(v[2], zone)) reason = "no zone";
             // A 3D datum chain moves the height, the number after the
             // coordinates when there is one.
             double height = kNoHeight;
@@ -74,8 +75,7 @@ void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
             }
             if (reason.empty()) {
                 bool ok = s.mapGrid
-                              ? shifter.shiftMapGrid(s.direction, v[0], v[1],
-                                                     static_cast<int>(v[2]), shifted, height)
+                              ? shifter.shiftMapGrid(s.direction, v[0], v[1], zone, shifted, height)
                               : shifter.shiftGeographic(s.direction, v[0], v[1], shifted, height);
                 if (!ok) reason = shifted.reason;
             }

@@ -5,6 +5,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -65,8 +66,8 @@ struct LayerCopy {
 };
 
 bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in,
-                       OGRSpatialReference& target, bool mapGrid, LayerCopy& copy,
-                       std::string& error) {
+                       OGRSpatialReference& target, bool mapGrid, bool showAccuracy,
+                       LayerCopy& copy, std::string& error) {
     OGRFeatureDefn* defn = in.GetLayerDefn();
     OGRwkbGeometryType type = in.GetGeomType();
     char** options = nullptr;
@@ -87,7 +88,7 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
     }
     copy.fieldMap.resize(defn->GetFieldCount());
     for (int i = 0; i < defn->GetFieldCount(); ++i) copy.fieldMap[i] = i;
-    if (isPointLayer(type)) {
+    if (isPointLayer(type) && showAccuracy) {
         OGRFieldDefn lat(mapGrid ? "acc_north_m" : "acc_lat_m", OFTReal);
         OGRFieldDefn lon(mapGrid ? "acc_east_m" : "acc_lon_m", OFTReal);
         if (layer->CreateField(&lat) != OGRERR_NONE || layer->CreateField(&lon) != OGRERR_NONE) {
@@ -101,6 +102,180 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
     copy.input = &in;
     copy.output = layer;
     return true;
+}
+
+// The file extension of the driver's files ("shp", "geojson").
+std::string driverExtension(GDALDriver& driver) {
+    if (const char* e = driver.GetMetadataItem(GDAL_DMD_EXTENSION); e && *e) return e;
+    const char* list = driver.GetMetadataItem(GDAL_DMD_EXTENSIONS);
+    std::string first = list ? list : "";
+    return first.substr(0, first.find(' '));
+}
+
+// A layer's file name in an output folder: its name with anything that is
+// no letter, digit, '-' or '_' made '_', so that no name reaches outside
+// the folder.
+std::string layerFileName(const std::string& layer, const std::string& extension) {
+    std::string name = layer.empty() ? "layer" : layer;
+    for (char& c : name) {
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        if (!plain) c = '_';
+    }
+    return name + "." + extension;
+}
+
+// What must hold before anything is written: every layer has geometry, and
+// the output can hold as many layers as the input has.
+bool checkLayers(GDALDataset& in, GDALDriver& driver, const FormatSettings& s,
+                 const std::string& inputPath, std::vector<std::string>& fileNames,
+                 std::string& error) {
+    std::vector<std::string> names;
+    for (OGRLayer* layer : in.GetLayers()) {
+        names.push_back(layer->GetName());
+        if (layer->GetLayerDefn()->GetGeomFieldCount() == 0) {
+            error = "layer " + names.back() +
+                    " has no geometry column: nothing in it can be moved (a table of coordinates "
+                    "is read with --format table)";
+            return false;
+        }
+    }
+    if (s.outputFolder) {
+        const std::string extension = driverExtension(driver);
+        if (extension.empty()) {
+            error = "the " + s.outputDriver +
+                    " driver names no file extension: give a file as "
+                    "OUTPUT, not a folder";
+            return false;
+        }
+        for (const std::string& name : names) {
+            std::string file = layerFileName(name, extension);
+            if (std::find(fileNames.begin(), fileNames.end(), file) != fileNames.end()) {
+                error = "two layers would be written to the one file " + file;
+                return false;
+            }
+            fileNames.push_back(std::move(file));
+        }
+        return true;
+    }
+    const char* multiple = driver.GetMetadataItem(GDAL_DCAP_MULTIPLE_VECTOR_LAYERS);
+    if (names.size() > 1 && !(multiple && CPLTestBool(multiple))) {
+        std::string listed;
+        for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+        error = common::format(
+            "%s holds %zu layers (%s), and the %s format holds one a file: give a folder as "
+            "OUTPUT (one that is there, or a name ending in /) for one file per layer, or a "
+            "format that holds several (.gpkg)",
+            inputPath.c_str(), names.size(), listed.c_str(), s.outputDriver.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Copies one layer into `out`; counts.interrupted when stopped.
+bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, PointShifter& shifter,
+               FormatCounts& counts, std::string& error) {
+    const bool keepIds = s.outputDriver != "ESRI Shapefile";
+    const std::string name = layer.GetName();
+    const OGRSpatialReference* srs = layer.GetSpatialRef();
+    LayerDatum datum;
+    if (!resolveLayerDatum(srs, s, name, datum, error)) return false;
+    if (!datum.note.empty() && s.warn) s.warn(datum.note);
+    OGRSpatialReference target;
+    target.importFromEPSG(datum.targetEpsg);
+    target.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    LayerCopy copy;
+    if (!createOutputLayer(out, s.outputDriver, layer, target, datum.zone > 0, s.showAccuracy, copy,
+                           error))
+        return false;
+    if (s.chain) {
+        std::shared_ptr<const DatumSides> sides = s.chain->sidesFrom(datum.source, error);
+        if (!sides) {
+            error = "layer " + name + ": " + error;
+            return false;
+        }
+        shifter.setSides(std::move(sides));
+    }
+    GridTransformation shift(shifter, datum.direction, xIsNorth(srs), datum.zone, target,
+                             s.chain && s.chain->ellipsoidalHeight);
+
+    bool inTransaction = out.StartTransaction() == OGRERR_NONE;
+    int sinceCommit = 0;
+    layer.ResetReading();
+    for (auto& feature : layer) {
+        OGRFeature result(copy.output->GetLayerDefn());
+        result.SetFrom(feature.get(), copy.fieldMap.data(), TRUE);
+        if (keepIds) result.SetFID(feature->GetFID());
+        std::string failure;
+        bool moved = false;
+        for (int g = 0; g < result.GetGeomFieldCount() && failure.empty(); ++g) {
+            OGRGeometry* geometry = result.GetGeomFieldRef(g);
+            if (!geometry || geometry->IsEmpty()) continue;
+            shift.startGeometry();
+            OGRErr e = geometry->transform(&shift);
+            if (!shift.failure().empty()) {
+                failure = shift.failure();
+            } else if (e != OGRERR_NONE) {
+                failure = "the geometry could not be transformed";
+            }
+            moved = true;
+        }
+        if (!failure.empty()) {
+            ++counts.failures;
+            if (s.reportFailure)
+                s.reportFailure(common::format("layer %s, feature %lld: %s", name.c_str(),
+                                               static_cast<long long>(feature->GetFID()),
+                                               failure.c_str()));
+        } else {
+            if (copy.latAccuracyField >= 0 && moved) {
+                if (shift.latAccuracy() >= 0)
+                    result.SetField(copy.latAccuracyField, shift.latAccuracy());
+                if (shift.longAccuracy() >= 0)
+                    result.SetField(copy.longAccuracyField, shift.longAccuracy());
+            }
+            if (copy.output->CreateFeature(&result) != OGRERR_NONE) {
+                error = common::format("feature %lld of layer %s cannot be written%s",
+                                       static_cast<long long>(feature->GetFID()), name.c_str(),
+                                       GdalMessages::last().c_str());
+                return false;
+            }
+            ++(moved ? counts.successes : counts.withoutGeometry);
+        }
+        if (inTransaction && ++sinceCommit >= kFeaturesPerTransaction) {
+            if (out.CommitTransaction() != OGRERR_NONE) {
+                error = "the output could not be written" + GdalMessages::last();
+                return false;
+            }
+            inTransaction = out.StartTransaction() == OGRERR_NONE;
+            sinceCommit = 0;
+        }
+        if (s.stopRequested && s.stopRequested()) {
+            counts.interrupted = true;
+            return true;
+        }
+    }
+    if (inTransaction && out.CommitTransaction() != OGRERR_NONE) {
+        error = "the output could not be written" + GdalMessages::last();
+        return false;
+    }
+    return true;
+}
+
+// Closing writes what the driver still holds (a GeoJSON's end, a
+// Shapefile's index).
+bool closeOutput(GDALDatasetUniquePtr& out, std::string& error) {
+    CPLErrorReset();
+    out.reset();
+    if (CPLGetLastErrorType() >= CE_Failure) {
+        error = "the output could not be written" + GdalMessages::last();
+        return false;
+    }
+    return true;
+}
+
+GDALDatasetUniquePtr createOutput(GDALDriver& driver, const std::string& path, std::string& error) {
+    GDALDatasetUniquePtr out(driver.Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!out) error = "cannot create the output" + GdalMessages::last();
+    return out;
 }
 
 }  // namespace
@@ -123,103 +298,22 @@ bool copyGisLayers(const FormatSettings& s, PointShifter& shifter, const std::st
         error = "GDAL has no driver \"" + s.outputDriver + "\" that writes layers";
         return false;
     }
-    GDALDatasetUniquePtr out(driver->Create(outputPath.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!out) {
-        error = "cannot create the output" + GdalMessages::last();
-        return false;
-    }
-    const bool keepIds = s.outputDriver != "ESRI Shapefile";
-
+    std::vector<std::string> fileNames;
+    if (!checkLayers(*in, *driver, s, inputPath, fileNames, error)) return false;
+    GDALDatasetUniquePtr out;
+    if (!s.outputFolder && !(out = createOutput(*driver, outputPath, error))) return false;
+    std::size_t index = 0;
     for (OGRLayer* layer : in->GetLayers()) {
-        const std::string name = layer->GetName();
-        const OGRSpatialReference* srs = layer->GetSpatialRef();
-        LayerDatum datum;
-        if (!resolveLayerDatum(srs, s, name, datum, error)) return false;
-        if (!datum.note.empty() && s.warn) s.warn(datum.note);
-        OGRSpatialReference target;
-        target.importFromEPSG(datum.targetEpsg);
-        target.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        LayerCopy copy;
-        if (!createOutputLayer(*out, s.outputDriver, *layer, target, datum.zone > 0, copy, error))
-            return false;
-        if (s.chain) {
-            std::shared_ptr<const DatumSides> sides = s.chain->sidesFrom(datum.source, error);
-            if (!sides) {
-                error = "layer " + name + ": " + error;
-                return false;
-            }
-            shifter.setSides(std::move(sides));
-        }
-        GridTransformation shift(shifter, datum.direction, xIsNorth(srs), datum.zone, target,
-                                 s.chain && s.chain->ellipsoidalHeight);
-
-        bool inTransaction = out->StartTransaction() == OGRERR_NONE;
-        int sinceCommit = 0;
-        layer->ResetReading();
-        for (auto& feature : *layer) {
-            OGRFeature result(copy.output->GetLayerDefn());
-            result.SetFrom(feature.get(), copy.fieldMap.data(), TRUE);
-            if (keepIds) result.SetFID(feature->GetFID());
-            std::string failure;
-            for (int g = 0; g < result.GetGeomFieldCount() && failure.empty(); ++g) {
-                OGRGeometry* geometry = result.GetGeomFieldRef(g);
-                if (!geometry || geometry->IsEmpty()) continue;
-                shift.startGeometry();
-                OGRErr e = geometry->transform(&shift);
-                if (!shift.failure().empty()) {
-                    failure = shift.failure();
-                } else if (e != OGRERR_NONE) {
-                    failure = "the geometry could not be transformed";
-                }
-            }
-            if (!failure.empty()) {
-                ++counts.failures;
-                if (s.reportFailure)
-                    s.reportFailure(common::format("layer %s, feature %lld: %s", name.c_str(),
-                                                   static_cast<long long>(feature->GetFID()),
-                                                   failure.c_str()));
-            } else {
-                if (copy.latAccuracyField >= 0) {
-                    if (shift.latAccuracy() >= 0)
-                        result.SetField(copy.latAccuracyField, shift.latAccuracy());
-                    if (shift.longAccuracy() >= 0)
-                        result.SetField(copy.longAccuracyField, shift.longAccuracy());
-                }
-                if (copy.output->CreateFeature(&result) != OGRERR_NONE) {
-                    error = common::format("feature %lld of layer %s cannot be written%s",
-                                           static_cast<long long>(feature->GetFID()), name.c_str(),
-                                           GdalMessages::last().c_str());
-                    return false;
-                }
-                ++counts.successes;
-            }
-            if (inTransaction && ++sinceCommit >= kFeaturesPerTransaction) {
-                if (out->CommitTransaction() != OGRERR_NONE) {
-                    error = "the output could not be written" + GdalMessages::last();
-                    return false;
-                }
-                inTransaction = out->StartTransaction() == OGRERR_NONE;
-                sinceCommit = 0;
-            }
-            if (s.stopRequested && s.stopRequested()) {
-                counts.interrupted = true;
-                return true;
-            }
-        }
-        if (inTransaction && out->CommitTransaction() != OGRERR_NONE) {
-            error = "the output could not be written" + GdalMessages::last();
+        GDALDatasetUniquePtr own;
+        if (s.outputFolder &&
+            !(own = createOutput(*driver, outputPath + "/" + fileNames[index++], error))) {
             return false;
         }
+        if (!copyLayer(own ? *own : *out, *layer, s, shifter, counts, error)) return false;
+        if (counts.interrupted) return true;
+        if (own && !closeOutput(own, error)) return false;
     }
-    // Closing writes what the driver still holds (a GeoJSON's end, a
-    // Shapefile's index).
-    CPLErrorReset();
-    out.reset();
-    if (CPLGetLastErrorType() >= CE_Failure) {
-        error = "the output could not be written" + GdalMessages::last();
-        return false;
-    }
-    return true;
+    return !out || closeOutput(out, error);
 }
 
 }  // namespace tesserant::gis

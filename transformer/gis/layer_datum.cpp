@@ -128,6 +128,11 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
         }
         out.source = meaning->datum;
         if (meaning->mapGrid) out.zone = meaning->zone;
+    } else if (chain.toOnly) {
+        error = "layer " + layer + (srs ? " is in " + crsName(*srs) + ", which names" : " names") +
+                " none of AGD66, AGD84, GDA94, GDA2020 and ATRF2014: give --from for the datum "
+                "its coordinates are on";
+        return false;
     } else if (srs && srs->IsProjected()) {
         error = "layer " + layer + " is in " + crsName(*srs) +
                 ", a projection the programs do not know";

@@ -308,8 +308,10 @@ PointFileCounts PointFileRun::runPointFile(int direction) {
     flushOutput();
     if (counts.interrupted) {
         log_.appendToLog(common::format(
-            "\n* Run stopped on request after input line %lld: the points up to it are in the "
-            "output file, the lines after it were not read.\n",
+            stopKeepsOutput ? "\n* Run stopped on request after input line %lld: the points up to "
+                              "it are in the output file, the lines after it were not read.\n"
+                            : "\n* Run stopped on request after input line %lld: no output file "
+                              "was written, the lines after it were not read.\n",
             static_cast<long long>(lineNumber)));
     }
     showCounts(counts, lineNumber);

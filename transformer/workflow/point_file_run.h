@@ -71,6 +71,10 @@ class PointFileRun : public PointFileResultWriter {
     // far, each line whole (the batch program's answer to Ctrl-C). May be
     // empty.
     std::function<bool()> stopRequested;
+    // Whether a stopped run's output stays (written straight into its file
+    // or stream); the batch program's file outputs are dropped instead, and
+    // the log says so.
+    bool stopKeepsOutput = true;
 
     // Called for every point that fails, with its input line number, its
     // name and the reason (the batch program lists them); may be empty.

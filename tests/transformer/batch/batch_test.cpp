@@ -315,7 +315,7 @@ TEST_F(BatchTest, ProblemsThatStopTheRunExitWithTwo) {
          "the export file must not be the grid file itself"},
         {{"--grid", grid, input, dir.file("no/such/folder.dat")},
          "Could not create file for the output of the transformed points"},
-        {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat or csv"},
+        {{"--grid", grid, file("p.txt", "\n"), "-"}, "give --format dat, csv, table, xyz or gdal"},
         {{"--grid", grid, "--log", dir.file("no/run.log"), input, "-"},
          "Warning: Could not create log file!"},
         {{"--grid", grid, "--log", input, input, "-"}, "the log file must not be"},

@@ -40,6 +40,12 @@ TEST(CommandLineTest, HelpShowsAnExampleForEachLayout) {
           "--output-driver GML"}) {
         EXPECT_NE(run.out.find(example), std::string::npos) << example;
     }
+    // What the program moves between, before the usage lines.
+    const std::string opening = run.out.substr(0, run.out.find("\n\n"));
+    for (const char* words :
+         {"AGD66", "AGD84", "GDA94", "GDA2020", "ATRF2014", "--from DATUM --to DATUM"}) {
+        EXPECT_NE(opening.find(words), std::string::npos) << words << "\n" << opening;
+    }
 }
 
 TEST(CommandLineTest, QuietShowsTheCountsOnlyWhenPointsFailed) {
@@ -79,11 +85,28 @@ TEST(CommandLineTest, NoHeaderWritesThePointLinesOnly) {
     EXPECT_EQ(without.out, with.out.substr(with.out.find("IN        ,")));
 }
 
-TEST(CommandLineTest, ValuesTakeEitherFormAndTheLastOneCounts) {
+TEST(CommandLineTest, ValuesTakeEitherForm) {
     ProgramRun spaced = runCsv({"--output-type", "2"}, kInside);
-    ProgramRun joined = runCsv({"--output-type=3", "--output-type=2"}, kInside);
+    ProgramRun joined = runCsv({"--output-type=2"}, kInside);
     EXPECT_EQ(joined.status, 0);
     EXPECT_EQ(withoutStamps(joined.out), withoutStamps(spaced.out));
+}
+
+// Either value of an option given twice could be the one meant: the run
+// does not guess.
+TEST(CommandLineTest, AnOptionGivenTwiceIsRefused) {
+    const std::vector<std::vector<std::string>> twice = {
+        {"--output-type=3", "--output-type=2"},
+        {"--to", "gda94", "--to", "agd"},
+        {"--no-accuracy", "--no-accuracy"},
+        {"-q", "--quiet"},
+    };
+    for (const std::vector<std::string>& options : twice) {
+        ProgramRun run = runCsv(options, kInside);
+        EXPECT_EQ(run.status, 2) << options.front();
+        EXPECT_NE(run.err.find("is given 2 times: give it once"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(CommandLineTest, WhatEndsTheRunIsCalledAnError) {

@@ -3,6 +3,9 @@
 // name and by EPSG code, --3d, --epoch, --gda2020-grid, the labels written,
 // and every error that ends the run before a point is read.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/batch/batch_helpers.h"
@@ -142,6 +145,125 @@ TEST(DatumOptionsTest, EachMissingPieceEndsTheRunWithStatus2) {
         EXPECT_EQ(run.status, 2) << c.words;
         EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.words;
+    }
+}
+
+}  // namespace
+}  // namespace tesserant::test
+
+namespace tesserant::test {
+namespace {
+
+// Half a datum pair, or an epoch with no ATRF2014 on the way, would move
+// nothing or guess: each is refused before a point is read.
+TEST(DatumOptionsTest, HalfAPairOrAnEpochForNothingIsRefused) {
+    const struct {
+        std::vector<std::string> args;
+        const char* format;
+        const char* words;
+    } cases[] = {
+        {{"--from", "gda94"}, "csv", "--from gda94 needs --to"},
+        {{"--from", "7844"}, "table", "--from 7844 needs --to"},
+        {{"--to", "gda2020"}, "csv", "--to gda2020 needs --from"},
+        {{"--to", "7855"}, "xyz", "--to 7855 needs --from"},
+        {{"--to", "atrf2014", "--epoch", "2020"}, "table", "--to atrf2014 needs --from"},
+        {{"--from", "gda94", "--to", "gda2020", "--epoch", "2020.0"},
+         "table",
+         "--epoch is the date of ATRF2014 coordinates, and neither --from nor --to is atrf2014"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", c.format, "-", "-"});
+        ProgramRun run = runBatchProgram(args, "\nP,-37.5,144.5,,,,\n");
+        EXPECT_EQ(run.status, 2) << c.words;
+        EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.words;
+    }
+}
+
+// A grid whose SYSTEM_F names AGD66 moves AGD66 points only, and one that
+// names AGD84 AGD84 points only: the other named on the command line is
+// refused in every layout alike, naming the grid's datum. A grid that
+// names neither serves both, and "agd" is always the grid's own.
+TEST(DatumOptionsTest, AnAgdGridServesTheAgdItNames) {
+    TempDir dir;
+    auto gridNaming = [&dir](const char* name, const char* systemF) {
+        Ntv2Grid g;
+        g.systemF = systemF;
+        g.subGrids.push_back(makeSubGrid("VIC", "NONE", -38 * 3600.0, -37 * 3600.0, -145 * 3600.0,
+                                         -144 * 3600.0, 900));
+        EXPECT_TRUE(writeNtv2(dir.file(name), g, Ntv2Layout::Padded));
+        return dir.file(name);
+    };
+    const std::string agd66 = gridNaming("agd66.gsb", "AGD66"),
+                      agd84 = gridNaming("agd84.gsb", "AGD84"),
+                      neither = gridNaming("none.gsb", "NONE");
+    writeFileBytes(dir.file("in.csv"), "\nP,-37.5,144.5,,,,\n");
+    writeFileBytes(dir.file("in.tab"), "lat,lon\n-37.5,144.5\n");
+    writeFileBytes(dir.file("in.xyz"), "-37.5 144.5\n");
+    writeFileBytes(dir.file("in.geojson"),
+                   "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\","
+                   "\"properties\":{},\"geometry\":{\"type\":\"Point\",\"coordinates\":[144.5,"
+                   "-37.5]}}]}\n");
+    const struct {
+        const char* input;
+        std::vector<std::string> format;
+        const char* output;
+    } layouts[] = {
+        {"in.csv", {"--input-type", "2"}, "out.csv"},
+        {"in.tab", {"--format", "table"}, "out.tab"},
+        {"in.xyz", {"--format", "xyz"}, "out.xyz"},
+        {"in.geojson", {}, "out.gpkg"},
+    };
+    const struct {
+        std::string grid;
+        std::vector<std::string> datums;
+        const char* refusal;  // empty: the run goes through
+    } cases[] = {
+        {agd66,
+         {"--from", "agd84", "--to", "gda94"},
+         "--from agd84, but the grid moves AGD66 points"},
+        {agd66, {"--from", "20355", "--to", "gda2020"}, "--from agd84, but the grid moves AGD66"},
+        {agd66, {"--from", "gda94", "--to", "4203"}, "--to agd84, but the grid moves AGD66 points"},
+        {agd84,
+         {"--from", "agd66", "--to", "gda94"},
+         "--from agd66, but the grid moves AGD84 points"},
+        {agd66, {"--from", "agd66", "--to", "gda94"}, ""},
+        {agd84, {"--from", "agd", "--to", "gda94"}, ""},
+        {neither, {"--from", "agd84", "--to", "gda94"}, ""},
+        {neither, {"--from", "gda94", "--to", "agd66"}, ""},
+    };
+    for (const auto& c : cases) {
+        for (const auto& layout : layouts) {
+            std::vector<std::string> args{"--grid", c.grid, "-q"};
+            args.insert(args.end(), c.datums.begin(), c.datums.end());
+            // A map grid code is tried on the point file alone, whose type
+            // it fixes.
+            const bool mapGrid = c.datums[1] == "20355";
+            if (mapGrid && std::string(layout.input) != "in.csv") continue;
+            if (mapGrid) {
+                args.insert(args.end(), {"--format", "csv"});
+            } else {
+                args.insert(args.end(), layout.format.begin(), layout.format.end());
+            }
+            args.push_back(dir.file(layout.input));
+            args.push_back(dir.file(layout.output));
+            ProgramRun run = runBatchProgram(args);
+            const std::string what =
+                c.grid + " " + c.datums[1] + " " + c.datums[3] + " " + layout.input;
+            if (*c.refusal == '\0') {
+                // The GIS layer names no datum; its coordinates are taken as
+                // --from says, with a warning.
+                EXPECT_NE(run.status, 2) << what << "\n" << run.err;
+            } else {
+                EXPECT_EQ(run.status, 2) << what;
+                EXPECT_NE(run.err.find(std::string("Error: ") + c.refusal), std::string::npos)
+                    << what << "\n"
+                    << run.err;
+                EXPECT_NE(::access(dir.file(layout.output).c_str(), F_OK), 0) << what;
+            }
+            std::remove(dir.file(layout.output).c_str());
+        }
     }
 }
 

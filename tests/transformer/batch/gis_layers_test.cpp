@@ -411,5 +411,178 @@ TEST_F(GisLayersTest, ALayerThatCannotBeRunLeavesNoOutput) {
     EXPECT_EQ(out->GetLayer(0)->GetFeatureCount(), 1);
 }
 
+// The simplest command: --to alone, the layer's own CRS saying where it
+// starts, and no grid needed when no AGD is on the way.
+TEST_F(GisLayersTest, ALayersCrsIsItsFromWhenNoneIsGiven) {
+    {
+        auto ds = create(dir.file("parcels.gpkg"), "GPKG");
+        OGRLayer* parcels = addLayer(*ds, "parcels", 4283, wkbPolygon);
+        addFeature(parcels, "POLYGON ((144 -37,145 -37,145 -38,144 -37))", "Lot 1", 1, 1);
+        OGRLayer* marks = addLayer(*ds, "marks", 28355, wkbPoint);
+        addFeature(marks, "POINT (300000 5800000)", "PM 7", 7, 7);
+    }
+    ProgramRun r = runBatchProgram(
+        {"--to", "7844", "-q", dir.file("parcels.gpkg"), dir.file("parcels_gda2020.gpkg")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto in = open(dir.file("parcels.gpkg"));
+    auto out = open(dir.file("parcels_gda2020.gpkg"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(epsgOf(*out->GetLayerByName("parcels")), 7844);
+    expectLayerCopied(
+        *in->GetLayerByName("parcels"), *out->GetLayerByName("parcels"),
+        [](double x, double y) { return chainShift({}, y, x); }, 0.0);
+    // A map grid layer stays on its zone: MGA94 zone 55 to MGA2020 zone 55
+    // (cs2cs EPSG:28355 EPSG:7855 gives 300000.4887 5800001.4752).
+    EXPECT_EQ(epsgOf(*out->GetLayerByName("marks")), 7855);
+    OGRFeatureUniquePtr mark(out->GetLayerByName("marks")->GetFeature(1));
+    ASSERT_TRUE(mark);
+    const OGRPoint* p = mark->GetGeometryRef()->toPoint();
+    EXPECT_EQ(fixed(p->getX(), 3) + " " + fixed(p->getY(), 3), "300000.489 5800001.475");
+
+    // Layers that cannot go: an AGD layer without the grid; a CRS that
+    // names none of the datums, so the layer cannot say where it starts; an
+    // epoch for a layer that is not ATRF2014, which would change nothing.
+    const struct {
+        const char* file;
+        int epsg;
+        std::vector<std::string> options;
+        const char* errorText;
+    } refused[] = {
+        {"agd.gpkg",
+         4202,
+         {"--to", "gda2020"},
+         "layer marks: An AGD66/AGD84 to GDA94 grid file is needed (--grid FILE) for agd66 to "
+         "gda2020."},
+        {"wgs.gpkg",
+         4326,
+         {"--to", "gda2020"},
+         "layer marks is in WGS 84 (EPSG:4326), which names none of AGD66, AGD84, GDA94, "
+         "GDA2020 and ATRF2014: give --from"},
+        {"gda94.gpkg",
+         4283,
+         {"--to", "gda2020", "--epoch", "2020"},
+         "--epoch is the date of ATRF2014 coordinates"},
+    };
+    for (const auto& c : refused) {
+        {
+            auto ds = create(dir.file(c.file), "GPKG");
+            addFeature(addLayer(*ds, "marks", c.epsg, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
+        }
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {dir.file(c.file), dir.file("refused.gpkg")});
+        r = runBatchProgram(args);
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find(c.errorText), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(folderEntries(dir.path()),
+              (std::vector<std::string>{"agd.gpkg", "gda94.gpkg", "parcels.gpkg",
+                                        "parcels_gda2020.gpkg", "wgs.gpkg"}));
+}
+
+// Layers of a GeoPackage into a one-layer format: refused into one file
+// (a Shapefile would write its other layers beside it, over files that may
+// be there), one file per layer in a folder.
+TEST_F(GisLayersTest, ManyLayersIntoAOneLayerFormatNeedAFolder) {
+    {
+        auto ds = create(dir.file("survey.gpkg"), "GPKG");
+        addFeature(addLayer(*ds, "marks", 4202, wkbPoint), "POINT (144.5 -37.5)", "PM", 1, 1);
+        addFeature(addLayer(*ds, "lines", 4202, wkbLineString), "LINESTRING (144 -37,145 -38)",
+                   "Rd", 2, 2);
+    }
+    writeFileBytes(dir.file("lines.shp"), "a file of the user's own\n");
+    ProgramRun r = run({}, "survey.gpkg", "conv.shp");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("survey.gpkg holds 2 layers (marks, lines), and the ESRI Shapefile "
+                         "format holds one a file: give a folder as OUTPUT"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readFileBytes(dir.file("lines.shp")), "a file of the user's own\n");
+    EXPECT_EQ(folderEntries(dir.path()),
+              (std::vector<std::string>{"lines.shp", "run.log", "survey.gpkg"}));
+
+    // A folder: one file per layer, named by the layer.
+    r = run({"--output-driver", "ESRI Shapefile"}, "survey.gpkg", "shapes/");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto in = open(dir.file("survey.gpkg"));
+    for (const char* layer : {"marks", "lines"}) {
+        auto out = open(dir.file("shapes/") + layer + ".shp");
+        ASSERT_TRUE(out) << layer;
+        EXPECT_EQ(epsgOf(*out->GetLayer(0)), 4283);
+        ASSERT_EQ(out->GetLayer(0)->GetFeatureCount(), 1);
+        OGRFeatureUniquePtr source(in->GetLayerByName(layer)->GetNextFeature());
+        OGRFeatureUniquePtr written(out->GetLayer(0)->GetNextFeature());
+        ASSERT_TRUE(source && written);
+        EXPECT_STREQ(written->GetFieldAsString("label"), source->GetFieldAsString("label"));
+        expectVertices(*source->GetGeometryRef(), *written->GetGeometryRef(), toGda94, 0.0, layer);
+    }
+    // Run again, the files in it are not replaced without --overwrite.
+    const std::string before = readFileBytes(dir.file("shapes/marks.dbf"));
+    r = run({"--output-driver", "ESRI Shapefile", "--from", "agd66", "--to", "gda2020"},
+            "survey.gpkg", "shapes");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(dir.file("shapes/lines.dbf") + " and 7 more of the files written "
+                                                        "already exist: give --overwrite"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readFileBytes(dir.file("shapes/marks.dbf")), before);
+    EXPECT_EQ(folderEntries(dir.file("shapes")).size(), 8u);
+    r = run(
+        {"--output-driver", "ESRI Shapefile", "--from", "agd66", "--to", "gda2020", "--overwrite"},
+        "survey.gpkg", "shapes");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto out = open(dir.file("shapes/marks.shp"));
+    ASSERT_TRUE(out);
+    EXPECT_STREQ(out->GetLayer(0)->GetSpatialRef()->GetAttrValue("DATUM"),
+                 "Geocentric_Datum_of_Australia_2020");
+    EXPECT_EQ(folderEntries(dir.file("shapes")).size(), 8u);
+}
+
+// A layer without geometry has nothing to move: the run is refused, never
+// counted as features moved. Features without a geometry in a layer that
+// has one are copied, and counted apart.
+TEST_F(GisLayersTest, NothingMovedIsNeverASuccess) {
+    writeFileBytes(dir.file("sites.csv"), "name,lat,lon\nA,-37.5,144.5\nB,-37.25,144.75\n");
+    ProgramRun r = run({"--format", "gdal", "--output-driver", "CSV"}, "sites.csv", "out.csv");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("layer sites has no geometry column: nothing in it can be moved (a "
+                         "table of coordinates is read with --format table)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"run.log", "sites.csv"}));
+
+    {
+        auto ds = create(dir.file("in.gpkg"), "GPKG");
+        OGRLayer* marks = addLayer(*ds, "marks", 4202, wkbPoint);
+        addFeature(marks, "POINT (144.5 -37.5)", "A", 1, 1);
+        OGRFeature empty(marks->GetLayerDefn());
+        empty.SetField("label", "no geometry");
+        ASSERT_EQ(marks->CreateFeature(&empty), OGRERR_NONE);
+    }
+    r = run({}, "in.gpkg", "out.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("1 features were successfully transformed. 1 features have no "
+                         "geometry and were copied as they are."),
+              std::string::npos)
+        << r.err;
+    auto out = open(dir.file("out.gpkg"));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->GetLayer(0)->GetFeatureCount(), 2);
+}
+
+TEST_F(GisLayersTest, NoAccuracyLeavesTheAccuracyFieldsOff) {
+    {
+        auto ds = create(dir.file("in.gpkg"), "GPKG");
+        addFeature(addLayer(*ds, "marks", 4202, wkbPoint), "POINT (144.5 -37.5)", "A", 1, 1);
+    }
+    ProgramRun r = run({"--no-accuracy"}, "in.gpkg", "out.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto out = open(dir.file("out.gpkg"));
+    ASSERT_TRUE(out);
+    OGRFeatureDefn* fields = out->GetLayer(0)->GetLayerDefn();
+    EXPECT_EQ(fields->GetFieldCount(), 3);
+    EXPECT_LT(fields->GetFieldIndex("acc_lat_m"), 0);
+    EXPECT_LT(fields->GetFieldIndex("acc_lon_m"), 0);
+}
+
 }  // namespace
 }  // namespace tesserant::test

@@ -193,6 +193,165 @@ TEST_F(TableFormatTest, APipeAsTheOutputIsWrittenNotReplaced) {
     ::close(reader);
 }
 
+// Column names as spreadsheets and GIS exports write them: any case, units
+// in brackets and datum words looked through, X and Y beside a zone column
+// as the map grid's; the delimiter '|' found from the header; columns named
+// by number, with a height column.
+TEST_F(TableFormatTest, ColumnNamesAsPeopleWriteThem) {
+    auto p = engineShift(-37.5, 144.5, kToGda94);
+    auto grid = engineShiftMapGrid(300000.0, 5800000.0, 55, kToGda94);
+    ASSERT_TRUE(p.reason.empty() && grid.reason.empty());
+    const std::string lat = fixed(p.first, 9), lon = fixed(p.second, 9);
+    const std::string accuracy = fixed(p.latAccuracy, 2) + "," + fixed(p.longAccuracy, 2);
+    const std::string east = fixed(grid.first, 3), north = fixed(grid.second, 3);
+    const std::string gridAccuracy = fixed(grid.longAccuracy, 2) + "," + fixed(grid.latAccuracy, 2);
+    const TableCase cases[] = {
+        {"units in brackets",
+         "Site,Latitude (deg),Longitude [deg]\nA,-37.5,144.5\n",
+         {},
+         "Site,Latitude (deg),Longitude [deg],acc_lat_m,acc_lon_m,status\nA," + lat + "," + lon +
+             "," + accuracy + ",ok\n"},
+        {"datum suffixes",
+         "Site,Lat_AGD66,Long_AGD66\nA,-37.5,144.5\n",
+         {},
+         "Site,Lat_AGD66,Long_AGD66,acc_lat_m,acc_lon_m,status\nA," + lat + "," + lon + "," +
+             accuracy + ",ok\n"},
+        {"map grid with units and datum words",
+         "Site,Easting (m),MGA_N,MGA Zone\nA,300000,5800000,55\n",
+         {},
+         "Site,Easting (m),MGA_N,MGA Zone,acc_east_m,acc_north_m,status\nA," + east + "," + north +
+             ",55," + gridAccuracy + ",ok\n"},
+        {"X and Y beside a zone column",
+         "Site,X,Y,Zone\nA,300000,5800000,55\n",
+         {},
+         "Site,X,Y,Zone,acc_east_m,acc_north_m,status\nA," + east + "," + north + ",55," +
+             gridAccuracy + ",ok\n"},
+        {"pipes found from the header",
+         "Site|Lat|Lon\nA|-37.5|144.5\n",
+         {},
+         "Site|Lat|Lon|acc_lat_m|acc_lon_m|status\nA|" + lat + "|" + lon + "|" +
+             fixed(p.latAccuracy, 2) + "|" + fixed(p.longAccuracy, 2) + "|ok\n"},
+        {"columns by number",
+         "id,a,b\n1,-37.5,144.5\n",
+         {"--columns", "2,3"},
+         "id,a,b,acc_lat_m,acc_lon_m,status\n1," + lat + "," + lon + "," + accuracy + ",ok\n"},
+    };
+    expectTables({"--grid", kDemoGrid, "--format", "table", "-q"}, cases);
+
+    // The height column named with the coordinates or on its own, moved
+    // as an ellipsoidal height.
+    auto h = chainShift(
+        {tesserant::datum::DatumId::Gda94, tesserant::datum::DatumId::Gda2020, 0.0, true}, -37.5,
+        144.5, 10.0);
+    ASSERT_TRUE(h.reason.empty());
+    const std::string moved =
+        fixed(h.first, 9) + "," + fixed(h.second, 9) + "," + fixed(h.height, 3) + ",0.05,0.05,ok\n";
+    const TableCase heights[] = {
+        {"--columns with the height",
+         "id,a,b,h\n1,-37.5,144.5,10\n",
+         {"--columns", "a,b,h"},
+         "id,a,b,h,acc_lat_m,acc_lon_m,status\n1," + moved},
+        {"--height-column",
+         "id,a,b,Ell Ht (m)\n1,-37.5,144.5,10\n",
+         {"--columns", "2,3", "--height-column", "4"},
+         "id,a,b,Ell Ht (m),acc_lat_m,acc_lon_m,status\n1," + moved},
+        {"found by name",
+         "id,Lat_GDA94,Lon_GDA94,Ellipsoidal Height\n1,-37.5,144.5,10\n",
+         {},
+         "id,Lat_GDA94,Lon_GDA94,Ellipsoidal Height,acc_lat_m,acc_lon_m,status\n1," + moved},
+    };
+    expectTables({"--from", "gda94", "--to", "gda2020", "--3d", "--format", "table", "-q"},
+                 heights);
+}
+
+// A table with both latitude/longitude and map grid columns says which
+// pair it moved; the other pair is left as it was.
+TEST_F(TableFormatTest, ATableWithBothPairsSaysWhichItMoved) {
+    ProgramRun run = runBatchProgram({"--grid", kDemoGrid, "--format", "table", "-", "-"},
+                                     "Site,Lat,Lon,MGA_E,MGA_N,Zone\nA,-37.5,144.5,1,2,55\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Warning: the table has latitude and longitude columns (Lat, Lon) and "
+                           "map grid columns (MGA_E, MGA_N, Zone): Lat, Lon were moved"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find(",1,2,55,"), std::string::npos) << run.out;
+}
+
+// --from 28354 --to 7855: the coordinates of zone 55, and the zone column
+// says 55 (cs2cs EPSG:28354 EPSG:7855 gives 159992.1478 5995675.3750).
+TEST_F(TableFormatTest, TheZoneColumnHoldsTheNewZone) {
+    const TableCase cases[] = {
+        {"MGA94 zone 54 to MGA2020 zone 55",
+         "Easting,Northing,Zone,Name\n700000,6000000,54,A\n700000,6000000, 54 ,B\n",
+         {"--from", "28354", "--to", "7855"},
+         "Easting,Northing,Zone,Name,acc_east_m,acc_north_m,status\n"
+         "159992.148,5995675.375,55,A,0.05,0.05,ok\n"
+         "159992.148,5995675.375,55,B,0.05,0.05,ok\n"},
+        {"the same zone stays as written",
+         "Easting,Northing,Zone\n700000,6000000, 54 \n",
+         {"--from", "28354", "--to", "7854"},
+         "Easting,Northing,Zone,acc_east_m,acc_north_m,status\n"
+         "700000.610,6000001.461, 54 ,0.05,0.05,ok\n"},
+    };
+    expectTables({"--format", "table", "-q"}, cases);
+}
+
+// Rows shorter than the header are filled up to it, so the accuracies and
+// the status stand under their names; fields beyond the header come after
+// them. Empty rows are kept and are no failures.
+TEST_F(TableFormatTest, ShortAndEmptyRowsKeepTheColumnsInPlace) {
+    auto p = engineShift(-37.5, 144.5, kToGda94);
+    ASSERT_TRUE(p.reason.empty());
+    const std::string moved = fixed(p.first, 9) + "," + fixed(p.second, 9);
+    const std::string accuracy = fixed(p.latAccuracy, 2) + "," + fixed(p.longAccuracy, 2);
+    const TableCase cases[] = {
+        {"short, empty and long rows",
+         "Name,Lat,Lon,Remark,Code\nA,-37.5,144.5\n,,,,\n,,\n\nC,-37.5,144.5,r,c,extra\n",
+         {},
+         "Name,Lat,Lon,Remark,Code,acc_lat_m,acc_lon_m,status\n"
+         "A," +
+             moved + ",,," + accuracy +
+             ",ok\n"
+             ",,,,,,,\n"
+             ",,,,,,,\n"
+             "\n"
+             "C," +
+             moved + ",r,c," + accuracy + ",ok,extra\n"},
+    };
+    expectTables({"--grid", kDemoGrid, "--format", "table", "-q"}, cases);
+}
+
+// A table written by a run, run again: its accuracy and status columns
+// take the new values instead of getting copies beside them.
+TEST_F(TableFormatTest, ARunOnAnOutputReplacesItsOwnColumns) {
+    const std::string first = file("first.csv", "Site,Lat,Lon,status\nA,-37.5,144.5,intact\n");
+    ProgramRun once = runBatchProgram(
+        {"--grid", kDemoGrid, "--format", "table", "-q", first, dir.file("once.csv")});
+    ASSERT_EQ(once.status, 0) << once.err;
+    const std::string onceText = readFileBytes(dir.file("once.csv"));
+    // The table's own "status" column is not one of the run's.
+    ASSERT_EQ(onceText.substr(0, onceText.find('\n')),
+              "Site,Lat,Lon,status,acc_lat_m,acc_lon_m,status");
+
+    ProgramRun twice = runBatchProgram(
+        {"--grid", kDemoGrid, "--format", "table", "-q", dir.file("once.csv"), "-"});
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    ProgramRun both = runBatchProgram({"--grid", kDemoGrid, "--format", "table", "-q",
+                                       "--no-accuracy", dir.file("once.csv"), "-"});
+    auto p = engineShift(-37.5, 144.5, kToGda94);
+    // The second run reads the first one's figures as it printed them.
+    auto again = engineShift(std::stod(fixed(p.first, 9)), std::stod(fixed(p.second, 9)), kToGda94);
+    ASSERT_TRUE(again.reason.empty());
+    const std::string row =
+        "A," + fixed(again.first, 9) + "," + fixed(again.second, 9) + ",intact,";
+    EXPECT_EQ(twice.out, "Site,Lat,Lon,status,acc_lat_m,acc_lon_m,status\n" + row +
+                             fixed(again.latAccuracy, 2) + "," + fixed(again.longAccuracy, 2) +
+                             ",ok\n");
+    // Without accuracies the earlier run's are emptied, not kept beside new
+    // coordinates.
+    EXPECT_EQ(both.out, "Site,Lat,Lon,status,acc_lat_m,acc_lon_m,status\n" + row + ",,ok\n");
+}
+
 TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
     struct Case {
         std::string table;
@@ -202,6 +361,11 @@ TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
         {"name,north,east\nA,1,2\n", {}, "no latitude and longitude columns"},
         {"", {}, "no header row"},
         {"lat,lon\n-37.5,144.5\n", {"--columns", "lat,longitude"}, "no column \"longitude\""},
+        {"lat,lon\n-37.5,144.5\n", {"--columns", "1,5"}, "no column 5: its header row has 2"},
+        {"lat,lon\n-37.5,144.5\n", {"--height-column", "h"}, "no column \"h\""},
+        {"id,a,b,c\n1,-37.5,144.5,10\n",
+         {"--columns", "a,b,c"},
+         "do not say whether the third is a zone or a height"},
         {"lat,lon\n-37.5,144.5\n", {"--input-type", "1"}, "--input-type must be 2"},
         {"lat,lon\n-37.5,144.5\n", {"--delimiter", "x"}, "--delimiter must be"},
         {"lat,lon\n-37.5,144.5\n", {"--from", "gda94", "--to", "atrf2014"}, "--epoch YYYY.Y"},

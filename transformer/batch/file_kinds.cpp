@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "transformer/batch/file_kinds.h"
+
+#include <sys/stat.h>
+
+namespace tesserant::batch {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat s;
+    return ::stat(path.c_str(), &s) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat s;
+    return ::stat(path.c_str(), &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+bool isDeviceOrPipe(const std::string& path) {
+    struct stat s;
+    return ::stat(path.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+}
+
+}  // namespace tesserant::batch

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Whether a text file is a spreadsheet table rather than a point file of
+// the desktop program, from its first lines: a table's first line names its
+// coordinate columns and its rows follow at once, while a point file's
+// header, whatever its first line says, ends at its first empty line.
+#pragma once
+
+#include <string_view>
+
+namespace tesserant::formats {
+
+// `head`: the file's first bytes (a few kilobytes; a line cut at the end is
+// not looked at).
+bool looksLikeTable(std::string_view head);
+
+}  // namespace tesserant::formats
