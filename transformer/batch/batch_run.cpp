@@ -172,7 +172,11 @@ std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
         spec.ellipsoidalHeight = options.ellipsoidalHeight;
         spec.agdGrid = agdGrid;
         spec.gda2020Grid = gda2020Grid;
-        return makeDatumSides(spec, error);
+        tesserant::engine::SetupError why = tesserant::engine::SetupError::None;
+        auto sides = makeDatumSides(spec, error, &why);
+        // What the command line has for it.
+        if (why == tesserant::engine::SetupError::GridNeeded) error += " Give it with --grid FILE.";
+        return sides;
     };
     return choice;
 }

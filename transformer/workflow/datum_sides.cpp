@@ -6,7 +6,8 @@
 
 namespace tesserant {
 
-std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error) {
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error,
+                                                 engine::SetupError* why) {
     engine::TransformSpec t;
     t.from = engine::Crs(spec.first);
     t.to = engine::Crs(spec.second);
@@ -24,6 +25,7 @@ std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::str
     engine::Made forward = engine::Transformer::create(t);
     if (!forward) {
         error = forward.message;
+        if (why != nullptr) *why = forward.error;
         return nullptr;
     }
     engine::Made reverse = forward.transformer->inverse();

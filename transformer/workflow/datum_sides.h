@@ -35,8 +35,10 @@ struct SidesSpec {
     bool checkGridDatum = true;
 };
 
-// Both directions, or null with the reason in `error`.
-std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error);
+// Both directions, or null with the reason in `error` (and its kind in
+// `why`, when given).
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error,
+                                                 engine::SetupError* why = nullptr);
 
 // The grid state's current grid for the engine; null while there is none.
 std::shared_ptr<const engine::Grid> engineGrid(const grid::GridState& state);

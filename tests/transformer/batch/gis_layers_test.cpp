@@ -451,8 +451,8 @@ TEST_F(GisLayersTest, ALayersCrsIsItsFromWhenNoneIsGiven) {
         {"agd.gpkg",
          4202,
          {"--to", "gda2020"},
-         "layer marks: An AGD66/AGD84 to GDA94 grid file is needed (--grid FILE) for agd66 to "
-         "gda2020."},
+         "layer marks: An AGD66/AGD84 to GDA94 grid file is needed for AGD66 to GDA2020. Give it "
+         "with --grid FILE."},
         {"wgs.gpkg",
          4326,
          {"--to", "gda2020"},

@@ -245,7 +245,7 @@ TEST_F(TableFormatTest, ColumnNamesAsPeopleWriteThem) {
         144.5, 10.0);
     ASSERT_TRUE(h.reason.empty());
     const std::string moved =
-        fixed(h.first, 9) + "," + fixed(h.second, 9) + "," + fixed(h.height, 3) + ",0.05,0.05,ok\n";
+        fixed(h.first, 9) + "," + fixed(h.second, 9) + "," + fixed(h.height, 3) + ",0.01,0.01,ok\n";
     const TableCase heights[] = {
         {"--columns with the height",
          "id,a,b,h\n1,-37.5,144.5,10\n",
@@ -285,13 +285,13 @@ TEST_F(TableFormatTest, TheZoneColumnHoldsTheNewZone) {
          "Easting,Northing,Zone,Name\n700000,6000000,54,A\n700000,6000000, 54 ,B\n",
          {"--from", "28354", "--to", "7855"},
          "Easting,Northing,Zone,Name,acc_east_m,acc_north_m,status\n"
-         "159992.148,5995675.375,55,A,0.05,0.05,ok\n"
-         "159992.148,5995675.375,55,B,0.05,0.05,ok\n"},
+         "159992.148,5995675.375,55,A,0.01,0.01,ok\n"
+         "159992.148,5995675.375,55,B,0.01,0.01,ok\n"},
         {"the same zone stays as written",
          "Easting,Northing,Zone\n700000,6000000, 54 \n",
          {"--from", "28354", "--to", "7854"},
          "Easting,Northing,Zone,acc_east_m,acc_north_m,status\n"
-         "700000.610,6000001.461, 54 ,0.05,0.05,ok\n"},
+         "700000.610,6000001.461, 54 ,0.01,0.01,ok\n"},
     };
     expectTables({"--format", "table", "-q"}, cases);
 }
