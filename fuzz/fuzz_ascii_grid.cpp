@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.ok()) return 0;
     std::unique_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(input.path());
     if (!file) return 0;
-    tesserant::platform::FakePrompts prompts;
+    tesserant::grid::GridMessages messages;
     (void)tesserant::grid::readGridVersion(*file, false, false);
-    auto table = tesserant::grid::readAsciiGridHeaders(*file, prompts);
+    auto table = tesserant::grid::readAsciiGridHeaders(*file, messages);
     if (!table) return 0;
     tesserant::grid::GridHandles handles;
     handles.isBinary = false;
     handles.count = static_cast<int>(table->size());
     handles.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*table));
     handles.file = std::move(file);
-    tesserant::fuzz::probeGrid(handles, prompts);
+    tesserant::fuzz::probeGrid(handles);
     return 0;
 }

@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!input.ok()) return 0;
     std::unique_ptr<tesserant::grid::GridFile> file = tesserant::grid::GridFile::open(input.path());
     if (!file) return 0;
-    tesserant::platform::FakePrompts prompts;
+    tesserant::grid::GridMessages messages;
     const bool padded = tesserant::grid::probeGridLayout(*file);
     (void)tesserant::grid::readGridVersion(*file, true, padded);
-    auto table = tesserant::grid::readBinaryGridHeaders(*file, padded, prompts);
+    auto table = tesserant::grid::readBinaryGridHeaders(*file, padded, messages);
     if (!table) return 0;
     tesserant::grid::GridHandles handles;
     handles.isBinary = true;
     handles.count = static_cast<int>(table->size());
     handles.table = std::make_shared<const tesserant::grid::SubGridTable>(std::move(*table));
     handles.file = std::move(file);
-    tesserant::fuzz::probeGrid(handles, prompts);
+    tesserant::fuzz::probeGrid(handles);
     return 0;
 }

@@ -8,11 +8,10 @@
 #include <cmath>
 
 #include "transformer/grid/grid_shift.h"
-#include "transformer/platform/fake_prompts.h"
 
 namespace tesserant::fuzz {
 
-inline void probeGrid(const grid::GridHandles& handles, platform::FakePrompts& prompts) {
+inline void probeGrid(const grid::GridHandles& handles) {
     if (!handles.table) return;
     const int subGrids = std::min<int>(handles.count, 16);
     static const double kFractions[] = {0.0, 0.25, 0.5, 1.0, -0.01, 1.01};
@@ -27,10 +26,10 @@ inline void probeGrid(const grid::GridHandles& handles, platform::FakePrompts& p
                     (s.eastLong + fx * (s.westLong - s.eastLong)) * grid::kRadiansPerArcSecond;
                 grid::GridPosition out;
                 grid::GridShift shift;
-                grid::getGridShift(handles, in, out, shift, prompts);
+                grid::GridFault fault;
+                grid::getGridShift(handles, in, out, shift, fault);
             }
         }
-        prompts.clear();
     }
 }
 

@@ -252,6 +252,9 @@ class Transformer {
     // The steps in words: "GDA94 -> GDA2020 by EPSG:8048 (7 parameters)".
     std::string description() const;
     bool usesAgdGrid() const;
+    // Heights are ellipsoidal on the path and move with the points (3D
+    // CRSs, `ellipsoidalHeights`, or a geoid at one end).
+    bool ellipsoidalHeights() const;
     // 0.05 with an AGD grid on the path, else 0.01 (metres).
     double accuracyStep() const;
     // The grids and the geoid model the path uses (empty pointers for none).

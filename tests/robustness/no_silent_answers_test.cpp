@@ -137,8 +137,8 @@ TEST(NoSilentAnswers, FailedRowsBeyondTwentyAreCountedInEveryLayout) {
             EXPECT_EQ(r.exitStatus, 1);
             std::vector<std::string> err = lines(r.err);
             ASSERT_EQ(err.size(), 22u) << r.err;
-            EXPECT_EQ(err[19],
-                      std::string("Not transformed: ") + what + ": outside all grid files");
+            EXPECT_EQ(err[19], std::string("Not transformed: ") + what +
+                                   ": the point is outside all sub-grids of the grid file");
             EXPECT_EQ(err[20], logged ? "\u2026 and 5 more (the log lists them all)"
                                       : "\u2026 and 5 more (use --log FILE for all)");
             EXPECT_EQ(err[21], "25 points could not be transformed.");

@@ -269,11 +269,15 @@ TEST(ParallelBatch, TablesAndStreamsWriteWhatOneThreadWrites) {
             SCOPED_TRACE(what);
             ASSERT_TRUE(one.result.exited());
             EXPECT_EQ(one.result.exitStatus, 1);
-            EXPECT_NE(one.log.find("outside all grid files"), std::string::npos);
+            EXPECT_NE(one.log.find("the point is outside all sub-grids of the grid file"),
+                      std::string::npos);
             EXPECT_NE(one.log.find(": no latitude"), std::string::npos);
             EXPECT_GT(one.output.size(), r.input->size() / 2);
+            // A damaged grid fails the rows it cannot serve, each saying why.
             if (grid != demo) {
-                EXPECT_NE(one.result.err.find("Interpolation function failed"), std::string::npos);
+                EXPECT_NE(one.result.err.find("the grid's shifts at the point are not numbers"),
+                          std::string::npos)
+                    << one.result.err;
             }
             EXPECT_EQ(three.result.exitStatus, one.result.exitStatus);
             EXPECT_EQ(three.result.out, one.result.out);

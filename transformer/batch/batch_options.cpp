@@ -41,7 +41,7 @@ std::string extensionOf(const std::string& path) {
 // message names the option and the value as the user typed them.
 struct OptionTexts {
     std::string from, to, epoch, format, inputType, outputType, delimiter, columns, threads;
-    std::string heightColumn;
+    std::string heightColumn, geoidMethod;
     bool threeD = false;
     bool summary = false;
     bool version = false;
@@ -62,6 +62,11 @@ void describeOptions(CLI::App& app, BatchOptions& o, OptionTexts& t) {
     app.add_option("--to", t.to);
     app.add_option("--epoch", t.epoch);
     app.add_option("--gda2020-grid", o.gda2020GridPath);
+    app.add_option("--geoid", o.geoidPath);
+    app.add_option("--geoid-uncertainty", o.geoidUncertaintyPath);
+    app.add_option("--geoid-method", t.geoidMethod);
+    app.add_flag("--replace", o.replaceColumns);
+    app.add_flag("--height-accuracy", o.heightAccuracy);
     app.add_flag("--3d", t.threeD);
     app.add_option("--format", t.format);
     app.add_option("--input-type", t.inputType);
@@ -157,13 +162,16 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
                 return false;
             }
         }
-        if (o.inputTypeGiven && o.outputTypeGiven && o.inputType != o.outputType) {
+        // Only a code or map grid name on --to changes the kind.
+        const bool kindChanges = o.datumChain && !o.toIsName;
+        if (!kindChanges && o.inputTypeGiven && o.outputTypeGiven && o.inputType != o.outputType) {
             error =
-                "tables, streams and GIS layers keep their coordinates' shape: "
-                "--output-type must be --input-type";
+                "tables, streams and GIS layers keep their coordinates' shape unless --to names "
+                "a CRS of the other kind (such as 7844 or 7855): --output-type must be "
+                "--input-type";
             return false;
         }
-        if (!o.inputTypeGiven && o.outputTypeGiven) {
+        if (!kindChanges && !o.inputTypeGiven && o.outputTypeGiven) {
             o.inputType = o.outputType;
             o.inputTypeGiven = true;
         }
@@ -192,31 +200,33 @@ bool checkFormatOptions(BatchOptions& o, const OptionTexts& t, std::string& erro
     return true;
 }
 
-constexpr char kKnownCodes[] =
-    "geographic 4202, 4203, 4283, 7844, 9309; map grid 20248-20258, 20348-20358, "
-    "28348-28358, 7846-7859";
+constexpr const char* kDatumNames[] = {"agd66", "agd84", "gda94", "gda2020", "atrf2014"};
 
-// A datum as --from or --to name it: a name, or an EPSG code ("7844" or
-// "EPSG:7844"). "agd" is the grid's own AGD side, labelled as AGD66 is.
+// A datum as --from or --to name it: a name, a map grid name or an EPSG
+// code ("7844" or "EPSG:7844"), with heights on a height datum after a '+'
+// ("gda2020+ahd"). "agd" is the grid's own AGD side, labelled as AGD66 is.
+// `crs` gets the CRS and `isName` whether it is a datum's name, which leaves
+// the kind of coordinates to the data.
 std::optional<datum::EpsgMeaning> readDatum(const std::string& option, const std::string& text,
-                                            std::string& error) {
+                                            std::string& error, engine::Crs* crs = nullptr,
+                                            bool* isName = nullptr) {
     const std::string v = lower(text);
-    if (v == "agd") return datum::EpsgMeaning{datum::DatumId::Agd66, false, 0};
-    for (datum::DatumId d : {datum::DatumId::Agd66, datum::DatumId::Agd84, datum::DatumId::Gda94,
-                             datum::DatumId::Gda2020, datum::DatumId::Atrf2014}) {
-        if (v == datum::datumName(d)) return datum::EpsgMeaning{d, false, 0};
-    }
-    std::string digits = v.rfind("epsg:", 0) == 0 ? v.substr(5) : v;
-    if (!digits.empty() && digits.size() <= 6 &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        if (auto meaning = datum::fromEpsg(std::stoi(digits))) return meaning;
-        error = option + " EPSG:" + digits + " is not a code tesserant-batch knows (" +
-                kKnownCodes + ")";
+    std::string horizontal = v.substr(0, v.find('+'));
+    if (horizontal.rfind("epsg:", 0) == 0) horizontal = horizontal.substr(5);
+    const bool name =
+        horizontal == "agd" || std::any_of(std::begin(kDatumNames), std::end(kDatumNames),
+                                           [&](const char* n) { return horizontal == n; });
+    std::optional<engine::Crs> parsed = v == "agd"
+                                            ? std::optional(engine::Crs(engine::Datum::Agd66))
+                                            : engine::Crs::parse(v, &error);
+    if (!parsed) {
+        error = option + ": " + error;
         return std::nullopt;
     }
-    error = option + " must be agd66, agd84, gda94, gda2020, atrf2014 or an EPSG code, not \"" +
-            text + "\"";
-    return std::nullopt;
+    if (crs != nullptr) *crs = *parsed;
+    if (isName != nullptr) *isName = name;
+    return datum::EpsgMeaning{parsed->datum(), parsed->isMapGrid(),
+                              parsed->isMapGrid() ? parsed->zone() : 0};
 }
 
 // Without --from, an unknown --to keeps its first message (gda94 or agd).
@@ -243,7 +253,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
         return false;
     }
     const std::string toText = t.to.empty() ? "gda94" : t.to;
-    auto to = readDatum("--to", toText, error);
+    auto to = readDatum("--to", toText, error, &o.toCrs, &o.toIsName);
     if (!to) return false;
     const std::string toName = lower(t.to);
     // --to alone names the grid's direction (gda94, agd) or, for GIS layers,
@@ -256,20 +266,23 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
         // The grid's own pair: from AGD unless the points go to AGD.
         from = datum::EpsgMeaning{
             datum::isAgd(to->datum) ? datum::DatumId::Gda94 : datum::DatumId::Agd66, false, 0};
-    } else if (!(from = readDatum("--from", t.from, error))) {
+    } else if (!(from = readDatum("--from", t.from, error, &o.fromCrs, &o.fromIsName))) {
         return false;
     }
+    if (t.from.empty()) o.fromCrs = engine::Crs(from->datum);
     o.fromDatum = from->datum;
     o.toDatum = to->datum;
     o.fromGiven = !t.from.empty();
     if (from->mapGrid) {
-        o.fromZone = from->zone;
+        o.fromZone = from->zone != 0 ? from->zone : -1;
         if (!fixType("--input-type", t.inputType, o.inputType, t.from, error)) return false;
     }
     if (to->mapGrid) {
-        o.toZone = to->zone;
+        o.toZone = to->zone != 0 ? to->zone : -1;
         if (!fixType("--output-type", t.outputType, o.outputType, toText, error)) return false;
     }
+    // A 3D CRS's heights are ellipsoidal.
+    if (o.fromCrs.is3D() || o.toCrs.is3D()) o.ellipsoidalHeight = true;
     const bool atrf =
         o.fromDatum == datum::DatumId::Atrf2014 || o.toDatum == datum::DatumId::Atrf2014;
     // An epoch given is read even when neither end is ATRF2014 (a GIS
@@ -297,7 +310,7 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
                 std::string(datum::datumName(o.toDatum));
         return false;
     }
-    o.ellipsoidalHeight = t.threeD;
+    o.ellipsoidalHeight = o.ellipsoidalHeight || t.threeD;
     return true;
 }
 
@@ -341,7 +354,23 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     o.outputTypeGiven = !t.outputType.empty();
     const std::string to = lower(t.to);
     o.datumChain = !t.from.empty() || !t.epoch.empty() || !o.gda2020GridPath.empty() || t.threeD ||
+                   !o.geoidPath.empty() ||
                    (!to.empty() && to != "gda94" && to != "agd" && namesDatum(to));
+    if (!t.geoidMethod.empty()) {
+        const std::string method = lower(t.geoidMethod);
+        if (method == "bilinear") {
+            o.geoidMethod = engine::GeoidMethod::Bilinear;
+        } else if (method != "bicubic") {
+            error = "--geoid-method must be bicubic or bilinear, not \"" + t.geoidMethod + "\"";
+            return false;
+        }
+    }
+    if ((!o.geoidUncertaintyPath.empty() || !t.geoidMethod.empty()) && o.geoidPath.empty()) {
+        error =
+            std::string(o.geoidUncertaintyPath.empty() ? "--geoid-method" : "--geoid-uncertainty") +
+            " is for the geoid model of --geoid FILE";
+        return false;
+    }
     if (!o.datumChain && !t.to.empty()) {
         std::string v = lower(t.to);
         if (v == "gda94") {
@@ -425,21 +454,25 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
                 " needs --from: the datum the points are on (only a GIS layer's CRS can say it)";
         return false;
     }
-    // Tables, streams and GIS layers keep their coordinates' shape: a map
-    // grid code on either side makes both sides map grid.
-    if (o.datumChain && o.format >= kBatchTable && (o.fromZone >= 0 || o.toZone >= 0)) {
-        for (auto [given, type, name] :
-             {std::tuple{o.inputTypeGiven, o.inputType, "--input-type"},
-              std::tuple{o.outputTypeGiven, o.outputType, "--output-type"}}) {
-            if (given && type != 0) {
-                error = std::string(name) + " " + std::to_string(type) +
-                        " contradicts the map grid code of --from or --to: tables, streams and "
-                        "GIS layers keep their coordinates' shape";
+    // Tables, streams and GIS layers: a code or a map grid name fixes the
+    // kind of coordinates of its side; a datum name leaves it to the data.
+    if (o.datumChain && o.format >= kBatchTable) {
+        for (auto [isName, crs, given, type, name, text] :
+             {std::tuple{o.fromIsName, o.fromCrs, o.inputTypeGiven, &o.inputType, "--input-type",
+                         t.from},
+              std::tuple{o.toIsName, o.toCrs, o.outputTypeGiven, &o.outputType, "--output-type",
+                         t.to}}) {
+            if (isName) continue;
+            const int kind = crs.isMapGrid() ? 0 : 2;
+            if (given && *type != kind) {
+                error = std::string(name) + " " + std::to_string(*type) + " contradicts " + text +
+                        " (" + crs.label() + ")";
                 return false;
             }
+            *type = kind;
         }
-        o.inputType = o.outputType = 0;
-        o.inputTypeGiven = o.outputTypeGiven = true;
+        o.inputTypeGiven = o.inputTypeGiven || !o.fromIsName;
+        o.outputTypeGiven = o.outputTypeGiven || !o.toIsName;
     }
     return checkFormatOptions(o, t, error);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tesserant/transform.h"
 #include "transformer/datum/datum_id.h"
 
 namespace tesserant::batch {
@@ -74,6 +75,24 @@ struct BatchOptions {
     double epoch = 0.0;
     std::string gda2020GridPath;
     bool ellipsoidalHeight = false;
+    // --from and --to as CRSs: a datum name leaves the coordinates' kind to
+    // the data (`...IsName`); a code or a map grid name fixes it. Heights on
+    // a height datum come with a name such as gda2020+ahd or a compound code.
+    engine::Crs fromCrs = engine::Crs(engine::Datum::Agd66);
+    bool fromIsName = true;
+    engine::Crs toCrs = engine::Crs(engine::Datum::Gda94);
+    bool toIsName = true;
+    // --geoid, --geoid-uncertainty, --geoid-method: the model between
+    // ellipsoidal heights and AHD or AVWS.
+    std::string geoidPath;
+    std::string geoidUncertaintyPath;
+    engine::GeoidMethod geoidMethod = engine::GeoidMethod::Bicubic;
+    // Tables whose target is of the other kind: the new coordinates in
+    // place of the old (--replace) rather than added after them.
+    bool replaceColumns = false;
+    // Point files: the height accuracy (the geoid's uncertainty) after the
+    // horizontal accuracies (--height-accuracy).
+    bool heightAccuracy = false;
 };
 
 // Reads the arguments (without the program name). False with `error` set on

@@ -18,6 +18,7 @@
 #include "transformer/batch/stop_signals.h"
 #include "transformer/formats/format_run.h"
 #include "transformer/formats/grid_source_datum.h"
+#include "transformer/formats/transform_choice.h"
 #include "transformer/grid/grid_state.h"
 #include "transformer/platform/fake_text_viewer.h"
 #include "transformer/platform/memory_settings_store.h"
@@ -135,50 +136,80 @@ bool checkGridDatum(BatchOptions& o, std::ostream& err) {
     return true;
 }
 
-// The datum chain of a table, stream or GIS run: the ends, and the sides
-// made from any datum a layer's CRS may name.
-std::shared_ptr<const tesserant::formats::ChainChoice> chainChoice(
-    const BatchOptions& options, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
+// The engine spec's parts the command line gives besides the two ends.
+tesserant::engine::TransformSpec baseSpec(
+    const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
     std::shared_ptr<const tesserant::engine::Grid> gda2020Grid) {
-    auto choice = std::make_shared<tesserant::formats::ChainChoice>();
-    choice->from = options.fromDatum;
-    choice->to = options.toDatum;
-    choice->fromGiven = options.fromGiven;
-    choice->toOnly = options.toOnly;
-    choice->fromZone = options.fromZone;
-    choice->toZone = options.toZone;
-    choice->ellipsoidalHeight = options.ellipsoidalHeight;
-    choice->sidesFrom = [&options, agdGrid, gda2020Grid](tesserant::datum::DatumId from,
-                                                         std::string& error) {
-        SidesSpec spec;
-        spec.first = from;
-        spec.second = options.toDatum;
-        // A layer's own datum keeps --from's zone only when it is --from's.
-        spec.firstZone = from == options.fromDatum ? options.fromZone : -1;
-        spec.secondZone = options.toZone;
-        const bool atrf = (from == tesserant::datum::DatumId::Atrf2014) !=
-                          (options.toDatum == tesserant::datum::DatumId::Atrf2014);
-        if (atrf && options.epoch == 0.0) {
-            error = "--epoch YYYY.Y is needed with atrf2014 (the date of the ATRF2014 coordinates)";
-            return std::shared_ptr<const DatumSides>();
-        }
-        if (!atrf && options.epoch != 0.0) {
-            error = "--epoch is the date of ATRF2014 coordinates, and the points go from " +
-                    std::string(tesserant::datum::datumName(from)) + " to " +
-                    std::string(tesserant::datum::datumName(options.toDatum));
-            return std::shared_ptr<const DatumSides>();
-        }
-        if (atrf) spec.epoch = options.epoch;
-        spec.ellipsoidalHeight = options.ellipsoidalHeight;
-        spec.agdGrid = agdGrid;
-        spec.gda2020Grid = gda2020Grid;
-        tesserant::engine::SetupError why = tesserant::engine::SetupError::None;
-        auto sides = makeDatumSides(spec, error, &why);
-        // What the command line has for it.
-        if (why == tesserant::engine::SetupError::GridNeeded) error += " Give it with --grid FILE.";
-        return sides;
+    tesserant::engine::TransformSpec spec;
+    spec.agdGrid = std::move(agdGrid);
+    spec.gda2020Grid = std::move(gda2020Grid);
+    if (o.epoch != 0.0) spec.epoch = o.epoch;
+    spec.ellipsoidalHeights = o.ellipsoidalHeight;
+    spec.geoidPath = o.geoidPath;
+    spec.geoidUncertaintyPath = o.geoidUncertaintyPath;
+    spec.geoidMethod = o.geoidMethod;
+    return spec;
+}
+
+// The transformation of a table, stream or GIS run as the command line
+// chose it: the grid's own pair (--to gda94 or agd), or --from and --to.
+std::shared_ptr<const tesserant::formats::TransformChoice> transformChoice(
+    const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
+    std::shared_ptr<const tesserant::engine::Grid> gda2020Grid) {
+    using tesserant::engine::Crs;
+    using tesserant::engine::Datum;
+    auto choice = std::make_shared<tesserant::formats::TransformChoice>();
+    choice->base = baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
+    if (!o.datumChain) {
+        // The grid names its own AGD datum; the points go the way --to says.
+        choice->gridPair = true;
+        choice->base.checkGridDatum = false;
+        choice->from = Crs(o.direction == kToGda94 ? Datum::Agd66 : Datum::Gda94);
+        choice->to = Crs(o.direction == kToGda94 ? Datum::Gda94 : Datum::Agd66);
+        return choice;
+    }
+    choice->fromGiven = o.fromGiven;
+    choice->fromIsName = o.fromIsName;
+    choice->toIsName = o.toIsName;
+    // "agd" is the grid's own AGD datum, found when the grid was checked.
+    auto resolved = [](Crs crs, tesserant::datum::DatumId datum) {
+        if (crs.datum() == datum) return crs;
+        Crs plain = crs.isMapGrid() ? Crs::mapGrid(datum, crs.zone()) : Crs(datum);
+        if (auto heights = crs.heightSystem()) plain = Crs::compound(plain, *heights);
+        return plain;
     };
+    choice->from = resolved(o.fromCrs, o.fromDatum);
+    choice->to = resolved(o.toCrs, o.toDatum);
     return choice;
+}
+
+// The two sides of a point-file run through other datums than the grid's
+// own pair; null with the reason in `error`.
+std::shared_ptr<const DatumSides> pointFileSides(
+    const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
+    std::shared_ptr<const tesserant::engine::Grid> gda2020Grid, std::string& error) {
+    SidesSpec spec;
+    spec.first = o.fromDatum;
+    spec.second = o.toDatum;
+    spec.firstZone = o.fromZone;
+    spec.secondZone = o.toZone;
+    spec.firstHeights = o.fromCrs.heightSystem();
+    spec.secondHeights = o.toCrs.heightSystem();
+    const tesserant::engine::TransformSpec base =
+        baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
+    spec.epoch = base.epoch;
+    spec.ellipsoidalHeight = base.ellipsoidalHeights;
+    spec.agdGrid = base.agdGrid;
+    spec.gda2020Grid = base.gda2020Grid;
+    spec.geoidPath = base.geoidPath;
+    spec.geoidUncertaintyPath = base.geoidUncertaintyPath;
+    spec.geoidMethod = base.geoidMethod;
+    tesserant::engine::SetupError why = tesserant::engine::SetupError::None;
+    auto sides = makeDatumSides(spec, error, &why);
+    // What the command line has for it.
+    if (why == tesserant::engine::SetupError::GridNeeded) error += " Give it with --grid FILE.";
+    if (why == tesserant::engine::SetupError::GeoidNeeded) error += " Give it with --geoid FILE.";
+    return sides;
 }
 
 }  // namespace
@@ -235,29 +266,27 @@ int runWithPrompts(BatchOptions& options, ConsolePrompts& prompts, std::istream&
     if (!checkGridDatum(options, err)) return kExitCannotRun;
     TransformContext context;
     context.grid = grid.handles();
-    std::shared_ptr<const tesserant::formats::ChainChoice> chain;
-    if (options.datumChain) {
-        tesserant::grid::GridState gda2020Grid(prompts, settings, log);
-        gda2020Grid.role = tesserant::grid::GridRole::Gda94ToGda2020;
-        if (!options.gda2020GridPath.empty() &&
-            !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
-            return kExitCannotRun;
-        }
-        chain = chainChoice(options, engineGrid(grid), engineGrid(gda2020Grid));
-        if (options.format != kBatchGis || options.fromGiven) {
-            std::string error;
-            context.sides = chain->sidesFrom(options.fromDatum, error);
-            if (!context.sides) {
-                err << "Error: " << error << '\n';
-                return kExitCannotRun;
-            }
-        }
+    tesserant::grid::GridState gda2020Grid(prompts, settings, log);
+    gda2020Grid.role = tesserant::grid::GridRole::Gda94ToGda2020;
+    if (options.datumChain && !options.gda2020GridPath.empty() &&
+        !openGrid(gda2020Grid, options.gda2020GridPath, log, err)) {
+        return kExitCannotRun;
     }
 
     FailureList failures(logFile != nullptr);
-    if (options.format >= kBatchTable)
-        return runFormatCommand(options, grid.handles(), chain, context.sides, prompts, log,
-                                failures, in, out, err);
+    if (options.format >= kBatchTable) {
+        return runFormatCommand(options,
+                                transformChoice(options, engineGrid(grid), engineGrid(gda2020Grid)),
+                                prompts, log, failures, in, out, err);
+    }
+    if (options.datumChain) {
+        std::string error;
+        context.sides = pointFileSides(options, engineGrid(grid), engineGrid(gda2020Grid), error);
+        if (!context.sides) {
+            err << "Error: " << error << '\n';
+            return kExitCannotRun;
+        }
+    }
     return runPointFileCommand(options, context, prompts, log, failures, in, out, err,
                                showProgress);
 }

@@ -12,7 +12,6 @@
 #include "transformer/batch/stop_signals.h"
 #include "transformer/formats/gis_layers.h"
 #include "transformer/formats/grid_source_datum.h"
-#include "transformer/formats/point_shift.h"
 #include "transformer/formats/staged_output.h"
 #include "transformer/formats/table_run.h"
 #include "transformer/formats/xyz_run.h"
@@ -38,6 +37,7 @@ tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostr
     s.directionGiven = o.directionGiven;
     s.mapGrid = o.inputTypeGiven && o.inputType == 0;
     s.mapGridGiven = o.inputTypeGiven;
+    s.replaceColumns = o.replaceColumns;
     s.delimiter = o.delimiter;
     s.columns = o.columns;
     s.heightColumn = o.heightColumn;
@@ -81,9 +81,8 @@ void showCounts(const tesserant::formats::FormatCounts& counts, const char* noun
 
 // The run's input read and its output written, for tables and streams.
 bool runText(const BatchOptions& o, const tesserant::formats::FormatSettings& settings,
-             const tesserant::formats::ShiftServices& services, const std::string& outputPath,
-             std::istream& in, std::ostream& out, tesserant::formats::FormatCounts& counts,
-             std::string& error) {
+             const std::string& outputPath, std::istream& in, std::ostream& out,
+             tesserant::formats::FormatCounts& counts, std::string& error) {
     const bool fromStdin = o.inputPath == "-", toStdout = o.outputPath == "-";
     std::ifstream inputFile;
     if (!fromStdin) {
@@ -104,10 +103,9 @@ bool runText(const BatchOptions& o, const tesserant::formats::FormatSettings& se
     }
     std::istream& input = fromStdin ? in : inputFile;
     std::ostream& output = toStdout ? out : outputFile;
-    const bool ran =
-        o.format == kBatchTable
-            ? tesserant::formats::runTable(settings, services, input, output, counts, error)
-            : tesserant::formats::runXyz(settings, services, input, output, counts, error);
+    const bool ran = o.format == kBatchTable
+                         ? tesserant::formats::runTable(settings, input, output, counts, error)
+                         : tesserant::formats::runXyz(settings, input, output, counts, error);
     if (ran && !toStdout) {
         outputFile.close();
         if (!outputFile) {
@@ -120,11 +118,11 @@ bool runText(const BatchOptions& o, const tesserant::formats::FormatSettings& se
 
 }  // namespace
 
-int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& grid,
-                     std::shared_ptr<const tesserant::formats::ChainChoice> chain,
-                     std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
-                     tesserant::platform::LogSink& log, FailureList& failures, std::istream& in,
-                     std::ostream& out, std::ostream& err) {
+int runFormatCommand(const BatchOptions& o,
+                     std::shared_ptr<const tesserant::formats::TransformChoice> choice,
+                     ConsolePrompts& prompts, tesserant::platform::LogSink& log,
+                     FailureList& failures, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
     const bool fromStdin = o.inputPath == "-", toStdout = o.outputPath == "-";
     const bool gis = o.format == kBatchGis;
     auto fail = [&](const std::string& text) {
@@ -151,11 +149,8 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
     tesserant::formats::FormatSettings settings = settingsFrom(o, err, prompts, log, failures);
     // Lines typed at a terminal are answered one by one, as cs2cs does.
     settings.lineByLine = fromStdin && ::isatty(STDIN_FILENO) == 1;
-    settings.chain = std::move(chain);
-    settings.sides = sides;
+    settings.choice = std::move(choice);
     settings.outputFolder = folder;
-    tesserant::formats::PointShifter shifter(grid, prompts, log);
-    shifter.setSides(std::move(sides));
     tesserant::formats::FormatCounts counts;
     tesserant::formats::StagedOutput staged;
     std::string error;
@@ -167,11 +162,10 @@ int runFormatCommand(const BatchOptions& o, const tesserant::grid::GridHandles& 
                                    fromStdin ? "standard input" : o.inputPath.c_str()));
     const char* noun = gis ? "features" : "points";
 
-    const bool ran =
-        gis ? tesserant::formats::runGisLayers(settings, shifter, o.inputPath, staged.stagedPath(),
-                                               counts, error)
-            : runText(o, settings, {grid, prompts, log},
-                      direct ? o.outputPath : staged.stagedPath(), in, out, counts, error);
+    const bool ran = gis ? tesserant::formats::runGisLayers(settings, o.inputPath,
+                                                            staged.stagedPath(), counts, error)
+                         : runText(o, settings, direct ? o.outputPath : staged.stagedPath(), in,
+                                   out, counts, error);
     failures.showMore(prompts);
     if (!ran) return fail(error);
     // Stopped before the output is under its name: nothing of it is there.

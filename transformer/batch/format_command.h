@@ -13,18 +13,15 @@
 #include "transformer/batch/console_prompts.h"
 #include "transformer/batch/failure_list.h"
 #include "transformer/formats/format_run.h"
-#include "transformer/grid/grid_shift.h"
 #include "transformer/platform/log_sink.h"
 
 namespace tesserant::batch {
 
-// Runs the table, xyz or GIS command with the opened grid; the exit status.
-// With a datum chain, `chain` says its ends and `sides` is the chain from
-// --from (null for GIS layers whose CRS names where they start).
-int runFormatCommand(const BatchOptions& options, const tesserant::grid::GridHandles& grid,
-                     std::shared_ptr<const tesserant::formats::ChainChoice> chain,
-                     std::shared_ptr<const DatumSides> sides, ConsolePrompts& prompts,
-                     tesserant::platform::LogSink& log, FailureList& failures, std::istream& in,
-                     std::ostream& out, std::ostream& err);
+// Runs the table, xyz or GIS command with the transformation the command
+// line chose (its grids opened); the exit status.
+int runFormatCommand(const BatchOptions& options,
+                     std::shared_ptr<const tesserant::formats::TransformChoice> choice,
+                     ConsolePrompts& prompts, tesserant::platform::LogSink& log,
+                     FailureList& failures, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace tesserant::batch

@@ -393,6 +393,10 @@ bool Transformer::usesAgdGrid() const {
     return plan_->agdOnPath;
 }
 
+bool Transformer::ellipsoidalHeights() const {
+    return plan_->ellipsoidalHeights;
+}
+
 double Transformer::accuracyStep() const {
     return plan_->accuracyStep;
 }

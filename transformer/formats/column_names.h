@@ -30,6 +30,7 @@ inline constexpr std::string_view kLatAccuracyColumn = "acc_lat_m";
 inline constexpr std::string_view kLonAccuracyColumn = "acc_lon_m";
 inline constexpr std::string_view kEastAccuracyColumn = "acc_east_m";
 inline constexpr std::string_view kNorthAccuracyColumn = "acc_north_m";
+inline constexpr std::string_view kHeightAccuracyColumn = "acc_h_m";
 inline constexpr std::string_view kStatusColumn = "status";
 
 }  // namespace tesserant::formats

@@ -9,45 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "transformer/datum/datum_id.h"
-#include "transformer/grid/grid_shift.h"
-#include "transformer/platform/log_sink.h"
-#include "transformer/platform/prompts.h"
-#include "transformer/workflow/transform_context.h"
+#include "transformer/formats/transform_choice.h"
 
 namespace tesserant::formats {
 
-// Datums beyond the grid's own pair: the ends of the datum chain as the
-// command line gave them. The points go from `from` to `to` (direction
-// kToGda94 through the chain); a GIS layer whose CRS names a datum starts
-// from that one instead, unless --from said otherwise.
-struct ChainChoice {
-    tesserant::datum::DatumId from = tesserant::datum::DatumId::Gda94;
-    tesserant::datum::DatumId to = tesserant::datum::DatumId::Gda2020;
-    bool fromGiven = false;
-    // Only --to was given: each layer's CRS must name where it starts.
-    bool toOnly = false;
-    // Map grid zones the EPSG codes of the two ends fix; -1 when none.
-    int fromZone = -1;
-    int toZone = -1;
-    // Heights are ellipsoidal and move with the points.
-    bool ellipsoidalHeight = false;
-    // The two sides from a datum to `to`; null with `error` set when that
-    // chain cannot be made.
-    std::function<std::shared_ptr<const DatumSides>(tesserant::datum::DatumId from,
-                                                    std::string& error)>
-        sidesFrom;
-};
-
 struct FormatSettings {
-    // kToGda94 or kToAgd, and whether the command line chose it (a GIS
-    // layer's own datum decides otherwise).
+    // The transformation as the command line chose it; the data decide the
+    // rest (transform_choice.h).
+    std::shared_ptr<const TransformChoice> choice;
+    // The grid's own pair: kToGda94 or kToAgd, and whether the command line
+    // chose it (a GIS layer's own datum decides otherwise).
     int direction = 1;
     bool directionGiven = false;
     // Map grid coordinates (easting, northing, zone) rather than latitude and
     // longitude in decimal degrees.
     bool mapGrid = false;
     bool mapGridGiven = false;
+    // Tables whose target is of the other kind (map grid to geographic or
+    // back): the new coordinates replace the old columns instead of being
+    // added after them.
+    bool replaceColumns = false;
     // Tables: the delimiter (0 = from the header), the coordinate columns
     // by name or number (empty = found by their usual names) and the height
     // column.
@@ -61,10 +42,6 @@ struct FormatSettings {
     std::string gridSourceDatum;
     // GIS layers: the output is a folder, one file in it for each layer.
     bool outputFolder = false;
-    // Set when the points go through a datum chain rather than the grid
-    // alone; `sides` is then the chain from `chain.from` to `chain.to`.
-    std::shared_ptr<const ChainChoice> chain;
-    std::shared_ptr<const DatumSides> sides;
     // Each point, row or feature left untransformed, with where and why.
     std::function<void(const std::string&)> reportFailure;
     // What the user should know that does not stop the run (a layer's CRS
@@ -77,14 +54,6 @@ struct FormatSettings {
     int threads = 1;
     // Streams typed at a terminal: each line moved as soon as it is there.
     bool lineByLine = false;
-};
-
-// The grid the points are moved with, and where what its reads report (a
-// damaged grid) goes.
-struct ShiftServices {
-    tesserant::grid::GridHandles grid;
-    tesserant::platform::Prompts& prompts;
-    tesserant::platform::LogSink& log;
 };
 
 struct FormatCounts {

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "transformer/formats/format_run.h"
-#include "transformer/formats/point_shift.h"
 
 namespace tesserant::formats {
 
@@ -25,15 +24,14 @@ std::string gisDriverForPath(const std::string& path);
 // settings.outputDriver. False with `error` set when the run cannot go on
 // (also when the module cannot be loaded); the output is then incomplete and
 // the caller removes it.
-bool runGisLayers(const FormatSettings& settings, PointShifter& shifter,
-                  const std::string& inputPath, const std::string& outputPath, FormatCounts& counts,
-                  std::string& error);
+bool runGisLayers(const FormatSettings& settings, const std::string& inputPath,
+                  const std::string& outputPath, FormatCounts& counts, std::string& error);
 
 // What the module exports, by C name.
 inline constexpr char kGisModuleVersionSymbol[] = "tesserant_gis_module_version";
 inline constexpr char kGisCopyLayersSymbol[] = "tesserant_gis_copy_layers";
 using GisModuleVersion = const char* (*)();
-using GisCopyLayers = bool (*)(const FormatSettings*, PointShifter*, const std::string*,
-                               const std::string*, FormatCounts*, std::string*);
+using GisCopyLayers = bool (*)(const FormatSettings*, const std::string*, const std::string*,
+                               FormatCounts*, std::string*);
 
 }  // namespace tesserant::formats

@@ -95,15 +95,14 @@ std::string gisDriverForPath(const std::string& path) {
     return "";
 }
 
-bool runGisLayers(const FormatSettings& settings, PointShifter& shifter,
-                  const std::string& inputPath, const std::string& outputPath, FormatCounts& counts,
-                  std::string& error) {
+bool runGisLayers(const FormatSettings& settings, const std::string& inputPath,
+                  const std::string& outputPath, FormatCounts& counts, std::string& error) {
     const GisModule& module = gisModule();
     if (module.copyLayers == nullptr) {
         error = module.error;
         return false;
     }
-    return module.copyLayers(&settings, &shifter, &inputPath, &outputPath, &counts, &error);
+    return module.copyLayers(&settings, &inputPath, &outputPath, &counts, &error);
 }
 
 }  // namespace tesserant::formats

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The table and stream runs on several threads: the input cut into chunks
 // of whole records on the calling thread, each chunk's records split,
-// moved and written out as text by a worker, and the chunks' text written
-// in input order on the calling thread. What a worker's grid reads say
-// (message boxes, log lines) and each row's failure report are recorded
-// with the row and replayed in order, so a run writes the same output, log
-// and messages on any number of threads. With one thread the same code runs
-// without starting any.
+// moved (by the one Transformer all threads share) and written out as text
+// by a worker, and the chunks' text written in input order on the calling
+// thread. Each row's failure report is recorded with the row and replayed
+// in order, so a run writes the same output and messages on any number of
+// threads. With one thread the same code runs without starting any.
 #pragma once
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 
 #include "common/ordered_blocks.h"
 #include "transformer/formats/format_run.h"
-#include "transformer/formats/point_shift.h"
 #include "transformer/formats/record_chunks.h"
 #include "transformer/workflow/point_block.h"
 
@@ -37,12 +35,8 @@ struct RowBlock {
     std::int64_t firstLine = 1;
     std::string output;
     std::vector<Row> rows;
-    // The grid's messages and log lines, and each failure report (kind
-    // Result), in the order they came.
+    // Each failure report (kind Result), in the order they came.
     PointBlock effects;
-    PointBlockRecorder recorder;
-    // The block's own shifter, made by the first worker that needs it.
-    std::unique_ptr<PointShifter> shifter;
     // Why the input cannot be read on from this block (a record no table
     // holds): it ends the run.
     std::string fatal;
@@ -53,14 +47,13 @@ struct RowBlock {
     void reportFailure(std::string_view text) { effects.add(PointEffect::Result, text); }
 };
 
-// Runs `work(RowBlock&, PointShifter&)` over the chunks: it appends each
+// Runs `work(RowBlock&)` over the chunks: it appends each
 // record's output text and ends each record with endRow. `firstLine` is
 // the line the chunks start on. False with `error` set when the output
 // cannot be written or the input not read to its end.
 template <class Work>
-bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, RecordChunks& chunks,
-                  std::int64_t firstLine, std::ostream& out, FormatCounts& counts,
-                  std::string& error, Work&& work) {
+bool runRowBlocks(const FormatSettings& s, RecordChunks& chunks, std::int64_t firstLine,
+                  std::ostream& out, FormatCounts& counts, std::string& error, Work&& work) {
     // Blocks read ahead per thread: enough to keep every thread busy, few
     // enough to keep memory small.
     constexpr std::size_t kBlocksPerThread = 4;
@@ -77,15 +70,10 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
         return true;
     };
     auto transform = [&](RowBlock& b) {
-        if (!b.shifter) {
-            b.recorder.block = &b.effects;
-            b.shifter = std::make_unique<PointShifter>(services.grid, b.recorder, b.recorder);
-            b.shifter->setSides(s.sides);
-        }
         b.output.clear();
         b.rows.clear();
         b.effects.clearResults();
-        if (b.fatal.empty()) work(b, *b.shifter);
+        if (b.fatal.empty()) work(b);
     };
     bool outputFailed = false;
     std::string fatal;
@@ -98,22 +86,8 @@ bool runRowBlocks(const FormatSettings& s, const ShiftServices& services, Record
         for (const RowBlock::Row& row : b.rows) {
             for (; next < row.effectsEnd; ++next) {
                 const PointEffect& e = b.effects.effects[next];
-                const std::string text(b.effects.text(e));
-                switch (e.kind) {
-                    case PointEffect::Log:
-                        services.log.appendToLog(text);
-                        break;
-                    case PointEffect::Report:
-                        services.log.reportAndLog(text, e.icon);
-                        break;
-                    case PointEffect::Message:
-                        services.prompts.showMessage(text, e.icon);
-                        break;
-                    case PointEffect::Result:
-                        if (s.reportFailure) s.reportFailure(text);
-                        break;
-                    case PointEffect::LineEnd:
-                        break;
+                if (e.kind == PointEffect::Result && s.reportFailure) {
+                    s.reportFailure(std::string(b.effects.text(e)));
                 }
             }
             if (row.outcome == RowBlock::Outcome::Moved) ++counts.successes;

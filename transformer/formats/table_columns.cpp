@@ -52,7 +52,12 @@ bool columnsFromOption(const ColumnChoice& s, const std::vector<std::string>& he
         at.push_back(*i);
     }
     bool mapGrid = at.size() == 4;
-    if (at.size() == 3 && !s.mapGridGiven) {
+    // Where the CRS fixes the zone, map grid columns may be two or three
+    // (EASTING,NORTHING[,HEIGHT], or the zone named as one).
+    const bool fixedZoneGrid = s.zoneFixed && s.mapGridGiven && s.mapGrid;
+    if (fixedZoneGrid) {
+        mapGrid = true;
+    } else if (at.size() == 3 && !s.mapGridGiven) {
         // The third is a zone or a height: its name or the first two's say which.
         const ColumnRole third = columnRole(header[at[2]]);
         const ColumnRole firstRole = columnRole(header[at[0]]);
@@ -70,16 +75,22 @@ bool columnsFromOption(const ColumnChoice& s, const std::vector<std::string>& he
     } else if (at.size() == 3) {
         mapGrid = s.mapGrid;
     }
-    if (at.size() < 2 || at.size() > 4 || (s.mapGridGiven && s.mapGrid != mapGrid)) {
+    if (at.size() < 2 || at.size() > 4 || (s.mapGridGiven && s.mapGrid != mapGrid) ||
+        (mapGrid && !fixedZoneGrid && at.size() < 3)) {
         error = s.mapGridGiven && s.mapGrid
                     ? "--columns names EASTING,NORTHING,ZONE[,HEIGHT] for map grid coordinates"
                     : "--columns names LATITUDE,LONGITUDE[,HEIGHT] or "
                       "EASTING,NORTHING,ZONE[,HEIGHT]";
         return false;
     }
-    c = CoordinateColumns{mapGrid, at[0], at[1], 0, std::nullopt};
-    if (mapGrid) c.zone = at[2];
-    const std::size_t heightAt = mapGrid ? 3 : 2;
+    c = CoordinateColumns{mapGrid, at[0], at[1], std::nullopt, std::nullopt};
+    // With the zone fixed, a third column is the zone only when it is
+    // named as one.
+    const bool thirdIsZone =
+        mapGrid && at.size() > 2 &&
+        !(s.zoneFixed && at.size() == 3 && columnRole(header[at[2]]) != ColumnRole::Zone);
+    if (thirdIsZone) c.zone = at[2];
+    const std::size_t heightAt = thirdIsZone ? 3 : 2;
     if (at.size() > heightAt) c.height = at[heightAt];
     return true;
 }
@@ -116,18 +127,25 @@ bool columnsFromNames(const ColumnChoice& s, const std::vector<std::string>& hea
         if (!lon) lon = at(ColumnRole::X);
     }
     c.height = at(ColumnRole::Height);
+    // Easting and northing alone, where the CRS fixes the zone.
+    if (!zone && s.zoneFixed) {
+        if (!east) east = at(ColumnRole::X);
+        if (!north) north = at(ColumnRole::Y);
+    }
     const bool geographicFound = lat && lon;
-    const bool mapGridFound = east && north && zone;
+    const bool mapGridFound = east && north && (zone || s.zoneFixed);
     if (geographicFound && !(s.mapGridGiven && s.mapGrid)) {
         c.mapGrid = false;
         c.first = *lat;
         c.second = *lon;
         if (mapGridFound && !s.mapGridGiven) {
-            note = "the table has latitude and longitude columns (" + listed(header, {*lat, *lon}) +
-                   ") and map grid columns (" + listed(header, {*east, *north, *zone}) +
-                   "): " + listed(header, {*lat, *lon}) +
-                   " were moved and the map grid columns left as they were (choose with "
-                   "--columns)";
+            note =
+                "the table has latitude and longitude columns (" + listed(header, {*lat, *lon}) +
+                ") and map grid columns (" +
+                (zone ? listed(header, {*east, *north, *zone}) : listed(header, {*east, *north})) +
+                "): " + listed(header, {*lat, *lon}) +
+                " were moved and the map grid columns left as they were (choose with "
+                "--columns)";
         }
         return true;
     }
@@ -135,13 +153,23 @@ bool columnsFromNames(const ColumnChoice& s, const std::vector<std::string>& hea
         c.mapGrid = true;
         c.first = *east;
         c.second = *north;
-        c.zone = *zone;
+        c.zone = zone;
         return true;
     }
-    error = s.mapGrid && s.mapGridGiven
-                ? "the table has no easting, northing and zone columns: name them with --columns"
-                : "the table has no latitude and longitude columns (nor easting, northing and "
-                  "zone): name them with --columns";
+    if (s.mapGrid && s.mapGridGiven) {
+        error = s.zoneFixed     ? "the table has no easting and northing columns: name them with "
+                                  "--columns"
+                : east && north ? "the table has easting and northing columns but no "
+                                  "zone column: give --from with the zone's EPSG code "
+                                  "(such as 28355) or name the zone column with "
+                                  "--columns"
+                                : "the table has no easting, northing and zone "
+                                  "columns: name them with --columns";
+    } else {
+        error =
+            "the table has no latitude and longitude columns (nor easting, northing and "
+            "zone): name them with --columns";
+    }
     return false;
 }
 
@@ -164,8 +192,7 @@ bool findCoordinateColumns(const ColumnChoice& s, const std::vector<std::string>
         if (!height) return false;
         c.height = height;
     }
-    if (c.height &&
-        (*c.height == c.first || *c.height == c.second || (c.mapGrid && *c.height == c.zone))) {
+    if (c.height && (*c.height == c.first || *c.height == c.second || c.height == c.zone)) {
         error = "the height column \"" + header[*c.height] + "\" is a coordinate column";
         return false;
     }

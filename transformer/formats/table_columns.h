@@ -21,13 +21,16 @@ struct ColumnChoice {
     std::vector<std::string> columns;
     // --height-column, by name or number; empty: found by its name.
     std::string heightColumn;
+    // The CRS fixes the zone of map grid coordinates: a zone column is not
+    // needed (one that is there must agree).
+    bool zoneFixed = false;
 };
 
 struct CoordinateColumns {
     bool mapGrid = false;
     std::size_t first = 0;   // latitude or easting
     std::size_t second = 0;  // longitude or northing
-    std::size_t zone = 0;
+    std::optional<std::size_t> zone;
     std::optional<std::size_t> height;
 };
 

@@ -13,6 +13,7 @@
 #include "transformer/formats/record_chunks.h"
 #include "transformer/formats/row_blocks.h"
 #include "transformer/formats/table_columns.h"
+#include "transformer/formats/transform_choice.h"
 
 namespace tesserant::formats {
 
@@ -67,61 +68,132 @@ std::string nulFault(std::string_view text, std::int64_t firstLine) {
         static_cast<long long>(line));
 }
 
+// Where each output column comes from: a column of the row, or one of the
+// values the run writes.
+struct OutputColumn {
+    enum Kind : std::uint8_t { Input, First, Second, Zone, Height } kind = Input;
+    std::size_t input = 0;
+};
+
 // What every row of the table is read and written with.
 struct TableLayout {
     CoordinateColumns c;
     std::size_t needed = 0;
-    // The height column, when its heights move (a 3D datum chain).
+    // The height column, when the transformation moves heights.
     std::optional<std::size_t> heightColumn;
     // Columns of the header row; shorter rows are filled up to it.
     std::size_t width = 0;
-    // The table ends in the accuracy and status columns of an earlier run,
-    // which take the new values; otherwise they are added after the
-    // header's columns.
-    bool ownColumns = false;
+    // The output's columns up to the header's width; the accuracies and the
+    // status follow, then any fields beyond the header's columns.
+    std::vector<OutputColumn> columns;
+    // The table ends in the accuracy and status columns of an earlier run
+    // (`ownColumns` of them), which take the new values; otherwise they are
+    // added after the header's columns.
+    std::size_t ownColumns = 0;
     char delimiter = ',';
     bool decimalComma = false;
     std::string_view lineEnd = "\n";
     bool showAccuracy = true;
-    int direction = 1;
+    bool heightAccuracy = false;
+    std::shared_ptr<const engine::Transformer> transformer;
+    bool targetMapGrid = false;
+    int sourceZone = 0;  // fixed by the source CRS; 0: the zone column's
 };
 
-// One row: the table's columns (filled up to the header's), the two
-// accuracies and the status under their headers, then any fields beyond
-// the header's columns.
+// The values a row writes in place of, or beside, its own.
+struct RowValues {
+    std::string_view first, second, zone, height;
+    std::string_view accuracy1, accuracy2, accuracyH, status;
+};
+
 void appendRow(std::string& out, const TableLayout& t, std::vector<std::string_view>& fields,
-               std::string_view firstAccuracy, std::string_view secondAccuracy,
-               std::string_view status) {
+               const RowValues& v) {
     if (fields.size() < t.width) fields.resize(t.width);
-    const std::size_t addedAt = t.ownColumns ? t.width - 3 : t.width;
     bool first = true;
     auto put = [&](std::string_view field) {
         if (!first) out += t.delimiter;
         first = false;
         appendField(out, field, t.delimiter);
     };
-    for (std::size_t i = 0; i < addedAt; ++i) put(fields[i]);
-    if (t.showAccuracy || t.ownColumns) {
-        put(firstAccuracy);
-        put(secondAccuracy);
+    for (const OutputColumn& c : t.columns) {
+        switch (c.kind) {
+            case OutputColumn::Input:
+                put(fields[c.input]);
+                break;
+            case OutputColumn::First:
+                put(v.first);
+                break;
+            case OutputColumn::Second:
+                put(v.second);
+                break;
+            case OutputColumn::Zone:
+                put(v.zone);
+                break;
+            case OutputColumn::Height:
+                put(v.height);
+                break;
+        }
     }
-    put(status);
+    if (t.showAccuracy || t.ownColumns != 0) {
+        put(v.accuracy1);
+        put(v.accuracy2);
+        if (t.heightAccuracy) put(v.accuracyH);
+    }
+    put(v.status);
     for (std::size_t i = t.width; i < fields.size(); ++i) put(fields[i]);
     out += t.lineEnd;
 }
 
+// The output columns: the coordinates in place for a target of the same
+// kind; for one of the other kind, the new coordinates added after the
+// last coordinate column, or put in their place with `replace`.
+void planColumns(TableLayout& t, bool replace) {
+    const CoordinateColumns& c = t.c;
+    const std::size_t kept = t.width - t.ownColumns;
+    const bool sameKind = c.mapGrid == t.targetMapGrid;
+    std::size_t last = std::max(c.first, c.second);
+    if (c.zone) last = std::max(last, *c.zone);
+    for (std::size_t i = 0; i < kept; ++i) {
+        OutputColumn out{OutputColumn::Input, i};
+        if (sameKind || replace) {
+            if (i == c.first) out.kind = OutputColumn::First;
+            if (i == c.second) out.kind = OutputColumn::Second;
+            // The zone column holds the new zone; a geographic target has
+            // none, so the column goes with `replace`.
+            if (c.zone && i == *c.zone) {
+                if (t.targetMapGrid) {
+                    out.kind = OutputColumn::Zone;
+                } else if (replace) {
+                    continue;
+                }
+            }
+        }
+        if (t.heightColumn && i == *t.heightColumn) out.kind = OutputColumn::Height;
+        t.columns.push_back(out);
+        // Geographic to map grid in place: the zone follows the northing.
+        if (replace && !sameKind && t.targetMapGrid && i == c.second) {
+            t.columns.push_back({OutputColumn::Zone, 0});
+        }
+        if (!sameKind && !replace && i == last) {
+            t.columns.push_back({OutputColumn::First, 0});
+            t.columns.push_back({OutputColumn::Second, 0});
+            if (t.targetMapGrid) t.columns.push_back({OutputColumn::Zone, 0});
+        }
+    }
+}
+
 // The rows of one block: each read, moved and written as its own text.
-void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
+void tableRows(const TableLayout& t, RowBlock& b) {
     if (std::string fault = nulFault(b.input, b.firstLine); !fault.empty()) {
         b.fatal = fault;
         return;
     }
     const CoordinateColumns& c = t.c;
+    const engine::Transformer& transformer = *t.transformer;
     RecordFields record;
-    // The new values of the replaced fields, and of the added ones.
-    std::string first, second, height, zoneText, eastOrLat, northOrLon;
+    // The new values of the row.
+    std::string first, second, height, zoneText, accuracy1, accuracy2, accuracyH;
     std::string reason;
-    ShiftedPoint shifted;
     std::int64_t line = b.firstLine;
     size_t at = 0;
     while (nextRecord(b.input, at, t.delimiter, record)) {
@@ -139,98 +211,126 @@ void tableRows(const TableLayout& t, RowBlock& b, PointShifter& shifter) {
         }
         // A spreadsheet's empty rows: kept, and nothing to move.
         if (allBlank(fields)) {
-            appendRow(b.output, t, fields, {}, {}, {});
+            appendRow(b.output, t, fields, RowValues{});
             b.endRow(RowBlock::Outcome::Kept);
             continue;
         }
         reason.clear();
         bool comma1 = false, comma2 = false, commaH = false;
-        double x = 0, y = 0, h = kNoHeight, zoneValue = 0;
+        double x = 0, y = 0, zoneValue = 0;
+        double h = engine::kNoValue;
         int zone = 0;
         const bool withHeight =
-            t.heightColumn && *t.heightColumn < fields.size() && !isBlank(fields[*t.heightColumn]);
+            c.height && *c.height < fields.size() && !isBlank(fields[*c.height]);
+        const bool zoneGiven = c.zone && *c.zone < fields.size() && !isBlank(fields[*c.zone]);
         if (fields.size() < t.needed) {
             reason = "the row has too few columns";
         } else if (!parseDecimal(fields[c.first], t.decimalComma, x, comma1)) {
             reason = c.mapGrid ? "no easting" : "no latitude";
         } else if (!parseDecimal(fields[c.second], t.decimalComma, y, comma2)) {
             reason = c.mapGrid ? "no northing" : "no longitude";
-        } else if (withHeight &&
-                   !parseDecimal(fields[*t.heightColumn], t.decimalComma, h, commaH)) {
+        } else if (t.heightColumn && withHeight &&
+                   !parseDecimal(fields[*c.height], t.decimalComma, h, commaH)) {
             reason = "no height";
-        } else if (c.mapGrid) {
+        } else if (c.mapGrid && (zoneGiven || t.sourceZone == 0)) {
             bool ignored = false;
-            if (!parseDecimal(fields[c.zone], false, zoneValue, ignored) ||
+            if (!zoneGiven || !parseDecimal(fields[*c.zone], false, zoneValue, ignored) ||
                 !wholeNumber(zoneValue, zone)) {
                 reason = "no zone";
-            } else if (!shifter.shiftMapGrid(t.direction, x, y, zone, shifted, h)) {
-                reason = shifted.reason;
             }
-        } else if (!shifter.shiftGeographic(t.direction, x, y, shifted, h)) {
-            reason = shifted.reason;
         }
-
+        engine::PointResult r;
+        if (reason.empty()) {
+            r = transformer.transform(engine::Coordinate{x, y, h, zone});
+            if (r.status != engine::Status::Ok) {
+                reason = std::string(engine::reasonText(r.reason));
+                if (r.reason == engine::Reason::ZoneMismatch) {
+                    reason += common::format(" (%d, not %d)", zone, t.sourceZone);
+                }
+            }
+        }
         const bool ok = reason.empty();
         // Numbers written back as the row wrote its own.
         const bool comma = comma1 || comma2 || commaH;
-        eastOrLat.clear();
-        northOrLon.clear();
+        RowValues v;
         if (ok) {
-            const int decimals = c.mapGrid ? 3 : 9;
+            const int decimals = t.targetMapGrid ? 3 : 9;
             first.clear();
-            appendDecimal(first, shifted.first, decimals, comma);
-            fields[c.first] = first;
+            appendDecimal(first, r.position.a, decimals, comma);
             second.clear();
-            appendDecimal(second, shifted.second, decimals, comma);
-            fields[c.second] = second;
-            if (withHeight) {
+            appendDecimal(second, r.position.b, decimals, comma);
+            v.first = first;
+            v.second = second;
+            // The zone as the row wrote it when it stays, else the new one.
+            zoneText = std::to_string(r.position.zone);
+            v.zone = zoneGiven && zone == r.position.zone && c.mapGrid ? fields[*c.zone]
+                                                                       : std::string_view(zoneText);
+            if (t.heightColumn && withHeight) {
                 height.clear();
-                appendDecimal(height, shifted.height, 3, comma);
-                fields[*t.heightColumn] = height;
+                appendDecimal(height, r.position.h, 3, comma);
+                v.height = height;
+            } else if (t.heightColumn && *t.heightColumn < fields.size()) {
+                v.height = fields[*t.heightColumn];
             }
-            // A point moved into another zone has that zone.
-            if (c.mapGrid && shifted.zone != zone) {
-                zoneText = std::to_string(shifted.zone);
-                fields[c.zone] = zoneText;
-            }
+            accuracy1.clear();
+            accuracy2.clear();
+            accuracyH.clear();
             if (t.showAccuracy) {
                 // East is the longitude's accuracy, north the latitude's.
-                const double e = c.mapGrid ? shifted.longAccuracy : shifted.latAccuracy;
-                const double n = c.mapGrid ? shifted.latAccuracy : shifted.longAccuracy;
-                if (e >= 0) appendDecimal(eastOrLat, e, 2, comma);
-                if (n >= 0) appendDecimal(northOrLon, n, 2, comma);
+                const double a1 = t.targetMapGrid ? r.lonAccuracy : r.latAccuracy;
+                const double a2 = t.targetMapGrid ? r.latAccuracy : r.lonAccuracy;
+                if (a1 >= 0) appendDecimal(accuracy1, a1, 2, comma);
+                if (a2 >= 0) appendDecimal(accuracy2, a2, 2, comma);
+                if (r.hAccuracy >= 0 && withHeight) appendDecimal(accuracyH, r.hAccuracy, 2, comma);
             }
+            v.accuracy1 = accuracy1;
+            v.accuracy2 = accuracy2;
+            v.accuracyH = accuracyH;
+            v.status = "ok";
         } else {
+            // A row not moved keeps its own values where they stand, and
+            // leaves the added columns empty.
+            if (fields.size() < t.width) fields.resize(t.width);
+            const bool sameKind = c.mapGrid == t.targetMapGrid;
+            if (sameKind) {
+                v.first = fields[c.first];
+                v.second = fields[c.second];
+                if (c.zone) v.zone = fields[*c.zone];
+            }
+            if (t.heightColumn) v.height = fields[*t.heightColumn];
+            v.status = reason;
             b.reportFailure(common::format("row on line %lld: %s",
                                            static_cast<long long>(recordLine), reason.c_str()));
         }
-        appendRow(b.output, t, fields, eastOrLat, northOrLon,
-                  ok ? std::string_view("ok") : std::string_view(reason));
+        appendRow(b.output, t, fields, v);
         b.endRow(ok ? RowBlock::Outcome::Moved : RowBlock::Outcome::Failed);
     }
 }
 
-// Whether the header ends in the columns an earlier run added, none of
-// them one the coordinates are read from.
-bool endsInOwnColumns(const std::vector<std::string>& header, const CoordinateColumns& c) {
+// How many of the header's last columns an earlier run added (the
+// accuracies, perhaps the height's, and the status), none of them one the
+// coordinates are read from; 0 when it does not end in them.
+std::size_t ownColumnsOf(const std::vector<std::string>& header, const CoordinateColumns& c) {
     const std::size_t w = header.size();
-    if (w < 3 || header[w - 1] != kStatusColumn) return false;
-    const bool geographic =
-        header[w - 3] == kLatAccuracyColumn && header[w - 2] == kLonAccuracyColumn;
-    const bool grid = header[w - 3] == kEastAccuracyColumn && header[w - 2] == kNorthAccuracyColumn;
-    if (!geographic && !grid) return false;
+    if (w < 3 || header[w - 1] != kStatusColumn) return 0;
+    const std::size_t count = w >= 4 && header[w - 2] == kHeightAccuracyColumn ? 4 : 3;
+    if (w < count) return 0;
+    const std::string& a1 = header[w - count];
+    const std::string& a2 = header[w - count + 1];
+    const bool geographic = a1 == kLatAccuracyColumn && a2 == kLonAccuracyColumn;
+    const bool grid = a1 == kEastAccuracyColumn && a2 == kNorthAccuracyColumn;
+    if (!geographic && !grid) return 0;
     for (std::optional<std::size_t> used :
-         {std::optional(c.first), std::optional(c.second),
-          c.mapGrid ? std::optional(c.zone) : std::nullopt, c.height}) {
-        if (used && *used >= w - 3) return false;
+         {std::optional(c.first), std::optional(c.second), c.zone, c.height}) {
+        if (used && *used >= w - count) return 0;
     }
-    return true;
+    return count;
 }
 
 }  // namespace
 
-bool runTable(const FormatSettings& s, const ShiftServices& services, std::istream& in,
-              std::ostream& out, FormatCounts& counts, std::string& error) {
+bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, FormatCounts& counts,
+              std::string& error) {
     RecordChunks chunks(in, true);
     const bool bom = chunks.hadByteOrderMark();
     TableLayout t;
@@ -241,7 +341,6 @@ bool runTable(const FormatSettings& s, const ShiftServices& services, std::istre
     // the delimiter.
     t.decimalComma = t.delimiter != ',';
     t.showAccuracy = s.showAccuracy;
-    t.direction = s.direction;
 
     // The header row: the first record of the first chunk; the rest of the
     // chunk goes back to be read with the rows.
@@ -260,26 +359,65 @@ bool runTable(const FormatSettings& s, const ShiftServices& services, std::istre
     const std::vector<std::string> header(record.fields.begin(), record.fields.end());
     const std::int64_t firstRowLine = 1 + record.lineEnds;
     chunks.putBack(std::string_view(chunk).substr(at));
-    ColumnChoice choice{s.mapGrid, s.mapGridGiven, s.columns, s.heightColumn};
+
+    // The coordinates' kind: fixed by --from's code or map grid name, by
+    // --input-type, or found from the columns' names.
+    const TransformChoice& choice = *s.choice;
+    const bool fixedKind = !choice.fromIsName;
+    ColumnChoice columns{fixedKind ? choice.from.isMapGrid() : s.mapGrid,
+                         fixedKind || s.mapGridGiven, s.columns, s.heightColumn,
+                         fixedKind && choice.from.zone() != 0};
     std::string note;
-    if (!findCoordinateColumns(choice, header, t.c, note, error)) return false;
+    if (!findCoordinateColumns(columns, header, t.c, note, error)) return false;
     if (!note.empty() && s.warn) s.warn(note);
-    t.needed = std::max({t.c.first, t.c.second, t.c.mapGrid ? t.c.zone : 0}) + 1;
+    std::optional<engine::Crs> source = sourceFor(choice, t.c.mapGrid, error);
+    if (!source) return false;
+    engine::Made made = transformerFor(choice, *source);
+    if (!made) {
+        error = made.message;
+        return false;
+    }
+    t.transformer = made.transformer;
+    t.targetMapGrid = t.transformer->target().isMapGrid();
+    t.sourceZone = source->zone();
+    t.needed = std::max(t.c.first, t.c.second) + 1;
+    if (t.c.zone) t.needed = std::max(t.needed, *t.c.zone + 1);
     t.width = header.size();
-    t.ownColumns = endsInOwnColumns(header, t.c);
-    // Ellipsoidal heights move with the points through a 3D datum chain;
-    // otherwise the height column is one more column kept as it is.
-    if (s.chain && s.chain->ellipsoidalHeight) t.heightColumn = t.c.height;
+    t.ownColumns = ownColumnsOf(header, t.c);
+    // Heights that move (ellipsoidal, or through a geoid) are written with
+    // their new values; otherwise the height column is one more column kept
+    // as it is.
+    if (movesHeights(*t.transformer)) t.heightColumn = t.c.height;
+    t.heightAccuracy =
+        t.heightColumn && t.transformer->geoid() && t.transformer->geoid()->hasUncertainty();
+    planColumns(t, s.replaceColumns);
 
     std::string head;
     if (bom) head += "\xEF\xBB\xBF";
     std::vector<std::string_view> names(header.begin(), header.end());
-    appendRow(head, t, names, t.c.mapGrid ? kEastAccuracyColumn : kLatAccuracyColumn,
-              t.c.mapGrid ? kNorthAccuracyColumn : kLonAccuracyColumn, kStatusColumn);
+    RowValues titles;
+    titles.first = t.targetMapGrid ? "easting" : "lat";
+    titles.second = t.targetMapGrid ? "northing" : "lon";
+    titles.zone = "zone";
+    // A column kept in place keeps its name.
+    if (t.c.mapGrid == t.targetMapGrid || s.replaceColumns) {
+        const bool renamed = t.c.mapGrid != t.targetMapGrid;
+        if (!renamed) {
+            titles.first = names[t.c.first];
+            titles.second = names[t.c.second];
+            if (t.c.zone) titles.zone = names[*t.c.zone];
+        }
+    }
+    if (t.heightColumn) titles.height = names[*t.heightColumn];
+    titles.accuracy1 = t.targetMapGrid ? kEastAccuracyColumn : kLatAccuracyColumn;
+    titles.accuracy2 = t.targetMapGrid ? kNorthAccuracyColumn : kLonAccuracyColumn;
+    titles.accuracyH = kHeightAccuracyColumn;
+    titles.status = kStatusColumn;
+    appendRow(head, t, names, titles);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
 
-    return runRowBlocks(s, services, chunks, firstRowLine, out, counts, error,
-                        [&t](RowBlock& b, PointShifter& shifter) { tableRows(t, b, shifter); });
+    return runRowBlocks(s, chunks, firstRowLine, out, counts, error,
+                        [&t](RowBlock& b) { tableRows(t, b); });
 }
 
 }  // namespace tesserant::formats

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/formats/xyz_run.h"
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +25,21 @@ std::string_view nextWord(std::string_view line, size_t& at) {
     return line.substr(start, at - start);
 }
 
+// What every line is read and written with.
+struct StreamLayout {
+    std::shared_ptr<const engine::Transformer> transformer;
+    bool sourceMapGrid = false;
+    bool zoneWord = false;  // map grid lines carry their zone
+    bool targetMapGrid = false;
+    bool heights = false;  // the transformation moves heights
+};
+
 // The lines of one block: each read, moved and written as its own text.
-void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
-    const size_t words = s.mapGrid ? 3 : 2;
-    const bool moveHeights = s.chain && s.chain->ellipsoidalHeight;
+void xyzLines(const StreamLayout& l, RowBlock& b) {
+    const size_t words = l.sourceMapGrid && l.zoneWord ? 3 : 2;
+    const engine::Transformer& transformer = *l.transformer;
     std::string& result = b.output;
     std::string reason;
-    ShiftedPoint shifted;
     std::int64_t lineNumber = b.firstLine - 1;
     const std::string_view input(b.input);
     size_t start = 0;
@@ -57,44 +66,43 @@ void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
                 if (!parseDecimal(values[i], false, v[i], ignored)) {
                     static const char* geographic[] = {"no latitude", "no longitude"};
                     static const char* grid[] = {"no easting", "no northing", "no zone"};
-                    reason = s.mapGrid ? grid[i] : geographic[i];
+                    reason = l.sourceMapGrid ? grid[i] : geographic[i];
                 }
             }
             int zone = 0;
-            if (reason.empty() && s.mapGrid && !wholeNumber(v[2], zone)) reason = "no zone";
-            // A 3D datum chain moves the height, the number after the
-            // coordinates when there is one.
-            double height = kNoHeight;
+            if (reason.empty() && words == 3 && !wholeNumber(v[2], zone)) reason = "no zone";
+            // Moving heights take the number after the coordinates when
+            // there is one.
+            double height = engine::kNoValue;
             size_t afterHeight = at;
-            if (moveHeights) {
+            if (l.heights) {
                 std::string_view word = nextWord(text, afterHeight);
                 if (word.empty() || !parseDecimal(word, false, height, ignored)) {
-                    height = kNoHeight;
+                    height = engine::kNoValue;
                     afterHeight = at;
                 }
             }
+            engine::PointResult r;
             if (reason.empty()) {
-                bool ok = s.mapGrid
-                              ? shifter.shiftMapGrid(s.direction, v[0], v[1], zone, shifted, height)
-                              : shifter.shiftGeographic(s.direction, v[0], v[1], shifted, height);
-                if (!ok) reason = shifted.reason;
+                r = transformer.transform(engine::Coordinate{v[0], v[1], height, zone});
+                if (r.status != engine::Status::Ok) reason = engine::reasonText(r.reason);
             }
             if (reason.empty()) {
-                appendDecimal(result, shifted.first, s.mapGrid ? 3 : 9);
+                appendDecimal(result, r.position.a, l.targetMapGrid ? 3 : 9);
                 result += ' ';
-                appendDecimal(result, shifted.second, s.mapGrid ? 3 : 9);
-                if (s.mapGrid) {
+                appendDecimal(result, r.position.b, l.targetMapGrid ? 3 : 9);
+                if (l.targetMapGrid) {
                     result += ' ';
-                    result += std::to_string(shifted.zone);
+                    result += std::to_string(r.position.zone);
                 }
-                if (height != kNoHeight) {
+                if (!std::isnan(height)) {
                     result += ' ';
-                    appendDecimal(result, shifted.height, 3);
+                    appendDecimal(result, r.position.h, 3);
                     at = afterHeight;
                 }
                 outcome = RowBlock::Outcome::Moved;
             } else {
-                result += s.mapGrid ? "* * *" : "* *";
+                result += l.targetMapGrid ? "* * *" : "* *";
                 outcome = RowBlock::Outcome::Failed;
                 b.reportFailure(common::format("line %lld: %s", static_cast<long long>(lineNumber),
                                                reason.c_str()));
@@ -110,12 +118,25 @@ void xyzLines(const FormatSettings& s, RowBlock& b, PointShifter& shifter) {
 
 }  // namespace
 
-bool runXyz(const FormatSettings& s, const ShiftServices& services, std::istream& in,
-            std::ostream& out, FormatCounts& counts, std::string& error) {
+bool runXyz(const FormatSettings& s, std::istream& in, std::ostream& out, FormatCounts& counts,
+            std::string& error) {
+    const TransformChoice& choice = *s.choice;
+    StreamLayout l;
+    l.sourceMapGrid = choice.fromIsName ? s.mapGrid : choice.from.isMapGrid();
+    std::optional<engine::Crs> source = sourceFor(choice, l.sourceMapGrid, error);
+    if (!source) return false;
+    engine::Made made = transformerFor(choice, *source);
+    if (!made) {
+        error = made.message;
+        return false;
+    }
+    l.transformer = made.transformer;
+    l.zoneWord = source->zone() == 0;
+    l.targetMapGrid = l.transformer->target().isMapGrid();
+    l.heights = movesHeights(*l.transformer);
     RecordChunks chunks(in, false);
     if (s.lineByLine) chunks.readLineByLine();
-    return runRowBlocks(s, services, chunks, 1, out, counts, error,
-                        [&s](RowBlock& b, PointShifter& shifter) { xyzLines(s, b, shifter); });
+    return runRowBlocks(s, chunks, 1, out, counts, error, [&l](RowBlock& b) { xyzLines(l, b); });
 }
 
 }  // namespace tesserant::formats

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A plain coordinate stream, as cs2cs reads one: no header, each line
-// "latitude longitude [height]" in decimal degrees, or "easting northing
-// zone [height]" for map grid points, anything after them kept as it is.
-// Each line comes out in the same shape; a point that cannot be moved has
-// "*" for its coordinates, as cs2cs writes, and is reported. Blank lines and
-// lines starting with '#' pass through. The lines are moved on
-// settings.threads threads; the output is the same on any number.
+// "latitude longitude [height]" in decimal degrees, "easting northing zone
+// [height]" for map grid points, or "easting northing [height]" where the
+// CRS fixes the zone, anything after them kept as it is. Each line comes
+// out in the target's shape ("lat lon", "easting northing zone"); a point
+// that cannot be moved has "*" for its coordinates, as cs2cs writes, and is
+// reported. Blank lines and lines starting with '#' pass through. The lines
+// are moved on settings.threads threads; the output is the same on any
+// number.
 #pragma once
 
 #include <istream>
@@ -17,7 +19,7 @@
 namespace tesserant::formats {
 
 // False with `error` set when the output cannot be written.
-bool runXyz(const FormatSettings& settings, const ShiftServices& services, std::istream& in,
-            std::ostream& out, FormatCounts& counts, std::string& error);
+bool runXyz(const FormatSettings& settings, std::istream& in, std::ostream& out,
+            FormatCounts& counts, std::string& error);
 
 }  // namespace tesserant::formats

@@ -19,7 +19,6 @@ namespace tesserant::gis {
 
 using formats::FormatCounts;
 using formats::FormatSettings;
-using formats::PointShifter;
 
 namespace {
 
@@ -172,8 +171,8 @@ bool checkLayers(GDALDataset& in, GDALDriver& driver, const FormatSettings& s,
 }
 
 // Copies one layer into `out`; counts.interrupted when stopped.
-bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, PointShifter& shifter,
-               FormatCounts& counts, std::string& error) {
+bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, FormatCounts& counts,
+               std::string& error) {
     const bool keepIds = s.outputDriver != "ESRI Shapefile";
     const std::string name = layer.GetName();
     const OGRSpatialReference* srs = layer.GetSpatialRef();
@@ -184,19 +183,15 @@ bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, Point
     target.importFromEPSG(datum.targetEpsg);
     target.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     LayerCopy copy;
-    if (!createOutputLayer(out, s.outputDriver, layer, target, datum.zone > 0, s.showAccuracy, copy,
-                           error))
+    engine::Made made = formats::transformerBetween(*s.choice, datum.sourceCrs, datum.targetCrs);
+    if (!made) {
+        error = "layer " + name + ": " + made.message;
         return false;
-    if (s.chain) {
-        std::shared_ptr<const DatumSides> sides = s.chain->sidesFrom(datum.source, error);
-        if (!sides) {
-            error = "layer " + name + ": " + error;
-            return false;
-        }
-        shifter.setSides(std::move(sides));
     }
-    GridTransformation shift(shifter, datum.direction, xIsNorth(srs), datum.zone, target,
-                             s.chain && s.chain->ellipsoidalHeight);
+    if (!createOutputLayer(out, s.outputDriver, layer, target, datum.targetCrs.isMapGrid(),
+                           s.showAccuracy, copy, error))
+        return false;
+    GridTransformation shift(made.transformer, xIsNorth(srs), target);
 
     bool inTransaction = out.StartTransaction() == OGRERR_NONE;
     int sinceCommit = 0;
@@ -280,7 +275,7 @@ GDALDatasetUniquePtr createOutput(GDALDriver& driver, const std::string& path, s
 
 }  // namespace
 
-bool copyGisLayers(const FormatSettings& s, PointShifter& shifter, const std::string& inputPath,
+bool copyGisLayers(const FormatSettings& s, const std::string& inputPath,
                    const std::string& outputPath, FormatCounts& counts, std::string& error) {
     static std::once_flag registered;
     std::call_once(registered, [] { GDALAllRegister(); });
@@ -309,7 +304,7 @@ bool copyGisLayers(const FormatSettings& s, PointShifter& shifter, const std::st
             !(own = createOutput(*driver, outputPath + "/" + fileNames[index++], error))) {
             return false;
         }
-        if (!copyLayer(own ? *own : *out, *layer, s, shifter, counts, error)) return false;
+        if (!copyLayer(own ? *own : *out, *layer, s, counts, error)) return false;
         if (counts.interrupted) return true;
         if (own && !closeOutput(own, error)) return false;
     }

@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The grid shift as GDAL's coordinate transformation, so that OGR walks
-// every vertex of every geometry type (curves, polygons with holes, multi-
-// geometries, collections) and this class moves each one. Heights pass
-// through unchanged, as in the point files, but for a 3D datum chain, which
-// moves them as ellipsoidal heights.
+// A layer's Transformer as GDAL's coordinate transformation, so that OGR
+// walks every vertex of every geometry type (curves, polygons with holes,
+// multi-geometries, collections) and this class moves each one. Heights
+// pass through unchanged, as in the point files, unless the Transformer
+// moves them (ellipsoidal heights, a geoid).
 #pragma once
 
 #include <ogr_spatialref.h>
 
+#include <memory>
 #include <string>
 
-#include "transformer/formats/point_shift.h"
+#include "tesserant/transform.h"
 
 namespace tesserant::gis {
 
 class GridTransformation : public OGRCoordinateTransformation {
   public:
-    // `xIsLatitude`: the layer's data axis order puts the latitude (or the
-    // northing) in x. `zone` > 0 for map grid coordinates of that zone.
-    // `moveHeights`: z is an ellipsoidal height the shifter moves.
-    GridTransformation(formats::PointShifter& shifter, int direction, bool xIsLatitude, int zone,
-                       const OGRSpatialReference& target, bool moveHeights = false);
+    // `xIsNorth`: the layer's data axis order puts the latitude (or the
+    // northing) in x. The output is in the target's traditional GIS order:
+    // x the longitude or easting.
+    GridTransformation(std::shared_ptr<const engine::Transformer> transformer, bool xIsNorth,
+                       const OGRSpatialReference& target);
 
     // Clears what the last geometry left: the failure and the accuracies.
     void startGeometry();
@@ -37,12 +38,12 @@ class GridTransformation : public OGRCoordinateTransformation {
     OGRCoordinateTransformation* GetInverse() const override { return nullptr; }
 
   private:
-    formats::PointShifter& shifter_;
-    int direction_;
-    bool xIsLatitude_;
-    int zone_;
-    OGRSpatialReference target_;
+    std::shared_ptr<const engine::Transformer> transformer_;
+    bool xIsNorth_;
+    bool sourceMapGrid_;
+    bool targetMapGrid_;
     bool moveHeights_;
+    OGRSpatialReference target_;
     std::string failure_;
     double latAccuracy_ = -1.0;
     double longAccuracy_ = -1.0;

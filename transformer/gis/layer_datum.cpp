@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "common/text_format.h"
+#include "transformer/formats/transform_choice.h"
 #include "transformer/workflow/transform_context.h"
 
 namespace tesserant::gis {
 
-using formats::ChainChoice;
 using formats::FormatSettings;
 
 namespace {
@@ -69,6 +69,21 @@ std::string datumText(DatumId d) {
     return upper(tesserant::datum::datumName(d));
 }
 
+// The two CRSs of the layer for the engine, from its datums, zone and the
+// output's EPSG code; heights on a height datum as --from and --to name them.
+void setCrss(const FormatSettings& s, LayerDatum& out) {
+    const formats::TransformChoice& c = *s.choice;
+    out.sourceCrs =
+        out.zone > 0 ? engine::Crs::mapGrid(out.source, out.zone) : engine::Crs(out.source);
+    if (c.fromGiven && c.from.heightSystem()) {
+        out.sourceCrs = engine::Crs::compound(out.sourceCrs, *c.from.heightSystem());
+    }
+    out.targetCrs = engine::Crs::fromEpsg(out.targetEpsg).value_or(engine::Crs(out.target));
+    if (c.to.heightSystem()) {
+        out.targetCrs = engine::Crs::compound(out.targetCrs, *c.to.heightSystem());
+    }
+}
+
 // The output layer's CRS: the target datum's geographic code, or its map
 // grid code of the zone.
 bool setTargetEpsg(const std::string& layer, int zone, LayerDatum& out, std::string& error) {
@@ -91,7 +106,18 @@ bool setTargetEpsg(const std::string& layer, int zone, LayerDatum& out, std::str
 // which must be the one --from names when it was given.
 bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
                        const std::string& layer, LayerDatum& out, std::string& error) {
-    const ChainChoice& chain = *s.chain;
+    const formats::TransformChoice& c = *s.choice;
+    // The ends as the command line gave them; a map grid code fixes a zone.
+    const struct {
+        DatumId from, to;
+        bool fromGiven, toOnly;
+        int fromZone, toZone;
+    } chain{c.from.datum(),
+            c.to.datum(),
+            c.fromGiven,
+            !c.fromGiven,
+            !c.fromIsName && c.from.isMapGrid() && c.from.zone() != 0 ? c.from.zone() : -1,
+            !c.toIsName && c.to.isMapGrid() && c.to.zone() != 0 ? c.to.zone() : -1};
     out.direction = kToGda94;
     out.source = chain.from;
     std::optional<tesserant::datum::EpsgMeaning> meaning;
@@ -115,7 +141,10 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
                     upper(s.gridSourceDatum).substr(0, 5) + " points";
             return false;
         }
-        if (meaning->datum == chain.to) {
+        // Already where it goes: on --to's datum, and of its kind and zone.
+        const bool sameCrs = c.toIsName || (c.to.isMapGrid() == meaning->mapGrid &&
+                                            (c.to.zone() == 0 || c.to.zone() == meaning->zone));
+        if (meaning->datum == chain.to && sameCrs) {
             error = "layer " + layer + " is in " + name + ", which is already " +
                     datumText(chain.to) + ": give --from for the datum its coordinates are on";
             return false;
@@ -150,17 +179,30 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
                    from + " to " + datumText(chain.to);
     }
     out.target = chain.to;
-    // The output zone: the one --to's map grid code names, else the input's.
-    return setTargetEpsg(layer, out.zone > 0 && chain.toZone >= 0 ? chain.toZone : out.zone, out,
-                         error);
+    // The output's kind and zone: a code (or map grid name) on --to fixes
+    // them; a datum name keeps the layer's.
+    bool set = true;
+    if (c.toIsName) {
+        set = setTargetEpsg(layer, out.zone, out, error);
+    } else if (std::optional<int> code = c.to.epsg()) {
+        out.targetEpsg = *code;
+    } else if (c.to.isMapGrid() && out.zone > 0) {
+        set = setTargetEpsg(layer, out.zone, out, error);
+    } else {
+        error = "layer " + layer + " is latitude and longitude, and " + c.to.label() +
+                " says no zone for it: give --to the zone's EPSG code (such as 7855)";
+        set = false;
+    }
+    if (set) setCrss(s, out);
+    return set;
 }
 
 }  // namespace
 
 bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
                        const std::string& layer, LayerDatum& out, std::string& error) {
-    out = LayerDatum{};
-    if (s.chain) return resolveChainLayer(srs, s, layer, out, error);
+    out = LayerDatum();
+    if (!s.choice->gridPair) return resolveChainLayer(srs, s, layer, out, error);
     out.direction = s.direction;
     std::optional<tesserant::datum::EpsgMeaning> meaning;
     if (srs) meaning = tesserant::datum::fromEpsg(epsgCodeOf(*srs));
@@ -206,7 +248,9 @@ bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
     }
     out.target = out.direction == kToGda94 ? DatumId::Gda94 : gridAgd(s);
     out.source = out.direction == kToGda94 ? gridAgd(s) : DatumId::Gda94;
-    return setTargetEpsg(layer, out.zone, out, error);
+    if (!setTargetEpsg(layer, out.zone, out, error)) return false;
+    setCrss(s, out);
+    return true;
 }
 
 }  // namespace tesserant::gis

@@ -26,6 +26,9 @@ struct LayerDatum {
     int targetEpsg = 4283;
     // What the user should know (a CRS taken as the command line says).
     std::string note;
+    // The layer's CRS and the output's, as the engine takes them.
+    engine::Crs sourceCrs;
+    engine::Crs targetCrs;
 };
 
 // The EPSG code the CRS names or is identified as; 0 when none.

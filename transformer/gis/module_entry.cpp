@@ -12,7 +12,6 @@
 
 using tesserant::formats::FormatCounts;
 using tesserant::formats::FormatSettings;
-using tesserant::formats::PointShifter;
 
 extern "C" {
 
@@ -20,12 +19,13 @@ extern "C" {
     return common::kProjectVersion;
 }
 
-[[gnu::visibility("default")]] bool tesserant_gis_copy_layers(
-    const FormatSettings* settings, PointShifter* shifter, const std::string* inputPath,
-    const std::string* outputPath, FormatCounts* counts, std::string* error) {
+[[gnu::visibility("default")]] bool tesserant_gis_copy_layers(const FormatSettings* settings,
+                                                              const std::string* inputPath,
+                                                              const std::string* outputPath,
+                                                              FormatCounts* counts,
+                                                              std::string* error) {
     try {
-        return tesserant::gis::copyGisLayers(*settings, *shifter, *inputPath, *outputPath, *counts,
-                                             *error);
+        return tesserant::gis::copyGisLayers(*settings, *inputPath, *outputPath, *counts, *error);
     } catch (const std::exception& e) {
         // Nothing may unwind into the loading program's frames.
         *error = std::string("GIS layers: ") + e.what();

@@ -2,72 +2,70 @@
 #include "tests/transformer/batch/format_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "common/text_format.h"
 #include "tesserant/transform.h"
 #include "tests/transformer/batch/batch_helpers.h"
 #include "transformer/convert/angles.h"
-#include "transformer/platform/fake_prompts.h"
-#include "transformer/platform/memory_log.h"
 
 namespace tesserant::test {
 
 namespace {
 
-tesserant::formats::PointShifter& demoShifter() {
-    static tesserant::platform::FakePrompts prompts;
-    static tesserant::platform::MemoryLog log(prompts);
-    static tesserant::grid::GridHandles grid = [] {
-        tesserant::grid::GridHandles g;
-        loadGridHandles(kDemoGrid, g);
-        return g;
-    }();
-    static tesserant::formats::PointShifter shifter(grid, prompts, log);
-    return shifter;
+MovedPoint moved(const tesserant::engine::Made& made, const tesserant::engine::Coordinate& in) {
+    MovedPoint p;
+    if (!made) {
+        p.reason = made.message;
+        return p;
+    }
+    const tesserant::engine::PointResult r = made.transformer->transform(in);
+    if (r.status != tesserant::engine::Status::Ok) {
+        p.reason = std::string(tesserant::engine::reasonText(r.reason));
+        return p;
+    }
+    p.first = r.position.a;
+    p.second = r.position.b;
+    p.zone = r.position.zone;
+    p.height = r.position.h;
+    p.latAccuracy = std::isnan(r.latAccuracy) ? -1.0 : r.latAccuracy;
+    p.longAccuracy = std::isnan(r.lonAccuracy) ? -1.0 : r.lonAccuracy;
+    return p;
+}
+
+// The grid's own pair, as tesserant-batch runs it without --from.
+tesserant::engine::Made gridPair(int direction, bool mapGrid) {
+    using tesserant::engine::Crs;
+    using tesserant::engine::Datum;
+    tesserant::engine::TransformSpec spec;
+    const Datum from = direction == 1 ? Datum::Agd66 : Datum::Gda94;
+    const Datum to = direction == 1 ? Datum::Gda94 : Datum::Agd66;
+    spec.from = mapGrid ? Crs::mapGrid(from) : Crs(from);
+    spec.to = mapGrid ? Crs::mapGrid(to) : Crs(to);
+    spec.agdGridPath = kDemoGrid;
+    spec.checkGridDatum = false;
+    return tesserant::engine::Transformer::create(spec);
 }
 
 }  // namespace
 
-tesserant::formats::ShiftedPoint engineShift(double latitude, double longitude, int direction) {
-    tesserant::formats::ShiftedPoint p;
-    demoShifter().shiftGeographic(direction, latitude, longitude, p);
-    return p;
+MovedPoint engineShift(double latitude, double longitude, int direction) {
+    return moved(gridPair(direction, false), {latitude, longitude, tesserant::engine::kNoValue, 0});
 }
 
-tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double northing, int zone,
-                                                    int direction) {
-    tesserant::formats::ShiftedPoint p;
-    demoShifter().shiftMapGrid(direction, easting, northing, zone, p);
-    return p;
+MovedPoint engineShiftMapGrid(double easting, double northing, int zone, int direction) {
+    return moved(gridPair(direction, true), {easting, northing, tesserant::engine::kNoValue, zone});
 }
 
-tesserant::formats::ShiftedPoint chainShift(const ChainPoint& c, double latitude, double longitude,
-                                            double height) {
+MovedPoint chainShift(const ChainPoint& c, double latitude, double longitude, double height) {
     tesserant::engine::TransformSpec spec;
     spec.from = tesserant::engine::Crs(c.from);
     spec.to = tesserant::engine::Crs(c.to);
     if (c.epoch != 0.0) spec.epoch = c.epoch;
     spec.ellipsoidalHeights = c.ellipsoidal;
     spec.agdGridPath = kDemoGrid;
-    tesserant::formats::ShiftedPoint p;
-    const tesserant::engine::Made made = tesserant::engine::Transformer::create(spec);
-    if (!made) {
-        p.reason = made.message;
-        return p;
-    }
-    const tesserant::engine::PointResult r =
-        made.transformer->transform({latitude, longitude, height, 0});
-    if (r.status != tesserant::engine::Status::Ok) {
-        p.reason = "not moved";
-        return p;
-    }
-    p.first = r.position.a;
-    p.second = r.position.b;
-    p.height = r.position.h;
-    p.latAccuracy = r.latAccuracy;
-    p.longAccuracy = r.lonAccuracy;
-    return p;
+    return moved(tesserant::engine::Transformer::create(spec), {latitude, longitude, height, 0});
 }
 
 std::string fixed(double value, int decimals, bool comma) {

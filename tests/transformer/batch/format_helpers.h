@@ -8,17 +8,27 @@
 #include <vector>
 
 #include "transformer/datum/datum_id.h"
-#include "transformer/formats/point_shift.h"
 
 namespace tesserant::test {
 
 inline const std::string kDemoGrid = ZT_SAMPLES_DIR "/grids/demo_se_australia.gsb";
 
-// One point through the demo grid by the library (kToGda94 or kToAgd);
+// What the engine makes of one point: latitude and longitude in degrees, or
+// easting and northing; accuracies in metres, negative when unknown; the
 // reason set when it cannot be moved.
-tesserant::formats::ShiftedPoint engineShift(double latitude, double longitude, int direction);
-tesserant::formats::ShiftedPoint engineShiftMapGrid(double easting, double northing, int zone,
-                                                    int direction);
+struct MovedPoint {
+    double first = 0.0;
+    double second = 0.0;
+    int zone = 0;
+    double height = 0.0;
+    double latAccuracy = -1.0;
+    double longAccuracy = -1.0;
+    std::string reason;
+};
+
+// One point through the demo grid by the library (kToGda94 or kToAgd).
+MovedPoint engineShift(double latitude, double longitude, int direction);
+MovedPoint engineShiftMapGrid(double easting, double northing, int zone, int direction);
 
 // One point (decimal degrees) through the datum chain itself, from `from`
 // to `to`, the AGD steps through the demo grid: latitude, longitude and the
@@ -29,8 +39,8 @@ struct ChainPoint {
     double epoch = 0.0;
     bool ellipsoidal = false;
 };
-tesserant::formats::ShiftedPoint chainShift(const ChainPoint& chain, double latitude,
-                                            double longitude, double height = 0.0);
+MovedPoint chainShift(const ChainPoint& chain, double latitude, double longitude,
+                      double height = 0.0);
 
 // printf "%.*f", with a decimal comma when asked.
 std::string fixed(double value, int decimals, bool comma = false);

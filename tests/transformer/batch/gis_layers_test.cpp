@@ -69,7 +69,7 @@ int epsgOf(OGRLayer& layer) {
 
 // Every vertex of the output geometry against the engine's result for the
 // same vertex of the input geometry, in x = longitude (or easting) order.
-using Expect = std::function<tesserant::formats::ShiftedPoint(double x, double y)>;
+using Expect = std::function<MovedPoint(double x, double y)>;
 
 void expectVertices(const OGRGeometry& in, const OGRGeometry& out, const Expect& expect,
                     double tolerance, const std::string& where) {
@@ -162,16 +162,19 @@ TEST_F(GisLayersTest, GeoPackageWithAPointAndALineLayer) {
     }
     ProgramRun r = run({}, "in.gpkg", "out.gpkg");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("Not transformed: layer marks, feature 3: outside all grid files"),
+    EXPECT_NE(r.err.find("Not transformed: layer marks, feature 3: the point is outside all "
+                         "sub-grids of the grid file"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("Not transformed: layer roads, feature 2: outside all grid files"),
+    EXPECT_NE(r.err.find("Not transformed: layer roads, feature 2: the point is outside all "
+                         "sub-grids of the grid file"),
               std::string::npos);
     EXPECT_NE(r.err.find("4 features were successfully transformed. 2 features could not be "
                          "transformed."),
               std::string::npos);
     EXPECT_NE(readFileBytes(dir.file("run.log"))
-                  .find("* Not Transformed: layer marks, feature 3: outside all grid files"),
+                  .find("* Not Transformed: layer marks, feature 3: the point is outside all "
+                        "sub-grids of the grid file"),
               std::string::npos);
 
     auto in = open(dir.file("in.gpkg"));
@@ -357,7 +360,11 @@ TEST_F(GisLayersTest, Atrf2014LayerAtAnEpoch) {
     // Without the epoch the layer is refused, and nothing is written.
     r = run({"--to", "gda2020"}, "atrf.gpkg", "none.gpkg");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("layer marks: --epoch YYYY.Y is needed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("layer marks: An epoch (the date of the ATRF2014 coordinates as a decimal "
+                         "year, such as 2024.5) is needed with ATRF2014. Give it with --epoch "
+                         "YYYY.Y."),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(folderEntries(dir.path()),
               (std::vector<std::string>{"atrf.gpkg", "gda2020.gpkg", "run.log"}));
 }
@@ -431,13 +438,14 @@ TEST_F(GisLayersTest, ALayersCrsIsItsFromWhenNoneIsGiven) {
     expectLayerCopied(
         *in->GetLayerByName("parcels"), *out->GetLayerByName("parcels"),
         [](double x, double y) { return chainShift({}, y, x); }, 0.0);
-    // A map grid layer stays on its zone: MGA94 zone 55 to MGA2020 zone 55
-    // (cs2cs EPSG:28355 EPSG:7855 gives 300000.4887 5800001.4752).
-    EXPECT_EQ(epsgOf(*out->GetLayerByName("marks")), 7855);
+    // Every layer takes the CRS --to names, as ogr2ogr -t_srs does: MGA94
+    // zone 55 to GDA2020 latitude and longitude (cs2cs EPSG:28355 EPSG:7844
+    // gives -37.925568573 144.724477730).
+    EXPECT_EQ(epsgOf(*out->GetLayerByName("marks")), 7844);
     OGRFeatureUniquePtr mark(out->GetLayerByName("marks")->GetFeature(1));
     ASSERT_TRUE(mark);
     const OGRPoint* p = mark->GetGeometryRef()->toPoint();
-    EXPECT_EQ(fixed(p->getX(), 3) + " " + fixed(p->getY(), 3), "300000.489 5800001.475");
+    EXPECT_EQ(fixed(p->getY(), 9) + " " + fixed(p->getX(), 9), "-37.925568573 144.724477730");
 
     // Layers that cannot go: an AGD layer without the grid; a CRS that
     // names none of the datums, so the layer cannot say where it starts; an
@@ -461,7 +469,7 @@ TEST_F(GisLayersTest, ALayersCrsIsItsFromWhenNoneIsGiven) {
         {"gda94.gpkg",
          4283,
          {"--to", "gda2020", "--epoch", "2020"},
-         "--epoch is the date of ATRF2014 coordinates"},
+         "An epoch is only used with ATRF2014 on one side"},
     };
     for (const auto& c : refused) {
         {

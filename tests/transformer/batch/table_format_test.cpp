@@ -70,10 +70,11 @@ TEST_F(TableFormatTest, SpreadsheetTableWithQuotesSemicolonsDecimalCommasBomAndC
         fixed(a.longAccuracy, 2, true) + ";ok\r\n" + "PM 2;" + fixed(b.first, 9) + ";" +
         fixed(b.second, 9) + ";;\"two\r\nlines\";" + fixed(b.latAccuracy, 2) + ";" +
         fixed(b.longAccuracy, 2) + ";ok\r\n" +
-        "Far;-10,0;100,0;;outside;;;outside all grid files\r\n"
+        "Far;-10,0;100,0;;outside;;;the point is outside all sub-grids of the grid file\r\n"
         "Bad;abc;144,5;;not a number;;;no latitude\r\n";
     EXPECT_EQ(readFileBytes(output), expected);
-    EXPECT_NE(run.err.find("Not transformed: row on line 5: outside all grid files\n"),
+    EXPECT_NE(run.err.find("Not transformed: row on line 5: the point is outside all sub-grids of "
+                           "the grid file\n"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("2 points were successfully transformed. 2 points could not be "
@@ -370,11 +371,11 @@ TEST_F(TableFormatTest, ATableThatCannotBeRunLeavesNoOutput) {
         {"lat,lon\n-37.5,144.5\n", {"--delimiter", "x"}, "--delimiter must be"},
         {"lat,lon\n-37.5,144.5\n", {"--from", "gda94", "--to", "atrf2014"}, "--epoch YYYY.Y"},
         {"lat,lon\n-37.5,144.5\n",
-         {"--from", "gda94", "--to", "7855"},
-         "no easting, northing and zone columns"},
+         {"--from", "28355", "--to", "7855"},
+         "no easting and northing columns"},
         {"lat,lon\n-37.5,144.5\n",
-         {"--from", "gda94", "--to", "7855", "--input-type", "2"},
-         "--input-type 2 contradicts the map grid code"},
+         {"--from", "28355", "--to", "7855", "--input-type", "2"},
+         "--input-type 2 contradicts 28355, a map grid code"},
         {"lat,lon\n-37.5,144.5\n",
          {"--from", "agd66", "--to", "agd84"},
          "not transformed into each other"},

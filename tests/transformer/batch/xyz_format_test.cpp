@@ -37,7 +37,9 @@ TEST(XyzFormatTest, HeightsRestsCommentsAndFailuresKeepTheirLines) {
                            "\n"
                            "* * 5\n"
                            "* *\n");
-    EXPECT_NE(run.err.find("Not transformed: line 5: outside all grid files\n"), std::string::npos)
+    EXPECT_NE(run.err.find(
+                  "Not transformed: line 5: the point is outside all sub-grids of the grid file\n"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("Not transformed: line 6: no latitude\n"), std::string::npos);
 }
