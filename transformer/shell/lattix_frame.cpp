@@ -11,6 +11,7 @@
 #include "transformer/shell/about_dlg.h"
 #include "transformer/shell/control_ids.h"
 #include "transformer/shell/dialog_builder.h"
+#include "transformer/shell/grid_status.h"
 #include "transformer/shell/help_window.h"
 #include "transformer/shell/lattix_app.h"
 #include "transformer/shell/lattix_doc.h"
@@ -36,13 +37,14 @@ CMainFrame::CMainFrame(CLattixApp& app)
     createMenus();
     createStatusBar();
     connectCommands();
-    resize(640, 410);
+    resize(CLattixView::kWindowWidth, CLattixView::kWindowHeight);
 }
 
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::initialUpdate() {
     view_->initialUpdate();
+    updateGridStatus();
     updateCommandStates();
 }
 
@@ -171,7 +173,11 @@ void CMainFrame::createStatusBar() {
     statusBar()->setFont(dialogFont());
     ready_ = new QLabel("Ready");
     ready_->setObjectName("pane0");
-    statusBar()->addWidget(ready_, 1);
+    statusBar()->addWidget(ready_);
+    // A widget of pane 0 as "Ready" is: a menu prompt covers both, and both
+    // come back after it.
+    gridStatus_ = new GridStatusLabel;
+    statusBar()->addWidget(gridStatus_, 1);
     inputPane_ = new QLabel;
     inputPane_->setObjectName("pane1");
     outputPane_ = new QLabel;
@@ -187,6 +193,11 @@ void CMainFrame::createStatusBar() {
                 outputPane_->setText(output);
             });
     connect(view_, &CLattixView::statusMessage, this, &CMainFrame::showStatusMessage);
+    connect(view_, &CLattixView::gridChanged, this, &CMainFrame::updateGridStatus);
+}
+
+void CMainFrame::updateGridStatus() {
+    gridStatus_->setStatus(describeGrid(app_.grid()));
 }
 
 QLabel* CMainFrame::pane(int index) const {
@@ -270,8 +281,6 @@ void CMainFrame::importGridFile() {
     app_.grid().selectGridFile(false);
     view_->afterGridImport();
     updateCommandStates();
-    // The hint to load a grid has done its work.
-    if (app_.grid().gridTable) showStatusMessage(QString());
 }
 
 void CMainFrame::exportGridFile() {

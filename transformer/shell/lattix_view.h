@@ -6,7 +6,9 @@
 // transformation context.
 #pragma once
 
+#include <QHash>
 #include <QMap>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 
@@ -28,6 +30,10 @@ class CLattixApp;
 class CLattixView : public QWidget, public KeyboardResultWriter, public PointNamePrompt {
     Q_OBJECT
   public:
+    // The main window's first size, in which the form stands as placed.
+    static constexpr int kWindowWidth = 640;
+    static constexpr int kWindowHeight = 410;
+
     explicit CLattixView(CLattixApp& app, QWidget* parent = nullptr);
     ~CLattixView() override;
 
@@ -42,6 +48,9 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
 
     // Commands.
     void runTransformation(int direction);
+    // Enter in an input field: the direction the user ran last ("to GDA94"
+    // before any), or the one that is open when only one is.
+    void transformOnEnter();
     void clearAll();
     void showDisplayOptions();
     void chooseInteractiveOutput();
@@ -93,9 +102,12 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void commandStatesChanged();
     void closeRequested();
     void statusMessage(const QString& text);
+    // Another grid is in use (or the first one).
+    void gridChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -103,12 +115,27 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void applyGdaSide();
     const char* gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
     bool gda2020_ = false;
+    void transform(int direction);
+    // The first input field, its text selected; the form itself when the
+    // fields are off, so that no key reaches a button the user did not choose.
+    void focusFirstField();
+    int lastUsedDirection_ = 0;
     void createGroups();
     void createInputControls();
     void createPreviousPoints();
     void createOutputControls();
     void createButtons();
     void placeButtons();
+    void place(QWidget* widget, const QRect& rect);
+    QSize firstSize() const;
+    void lightenGroupCaptions();
+    // Every control's place at the first size, and how much larger the form
+    // stands now (zoom_ for all, stretch_ for the width besides).
+    QHash<QWidget*, QRect> places_;
+    double zoom_ = 1.0;
+    double stretch_ = 1.0;
+    QPixmap picture_;
+    QString pictureName_;
     QLabel* addLabel(int id, const QString& text, const QRect& rect);
     QLineEdit* addEdit(int id, const QRect& rect, bool readOnly);
     void setField(int id, const std::string& text);

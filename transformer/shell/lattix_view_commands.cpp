@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
 #include <variant>
@@ -37,11 +38,7 @@ constexpr std::int64_t kProgressInterval = 250;
 
 void CLattixView::initialUpdate() {
     loadFormSettings();
-    for (QGroupBox* group : {inputGroup_, outputGroup_}) {
-        QFont font = group->font();
-        font.setWeight(QFont::Light);
-        group->setFont(font);
-    }
+    lightenGroupCaptions();
     placeButtons();
     if (app_.grid().gridState == tesserant::grid::kGridOpened) copyGridState();
     if (!hasGrid()) {
@@ -53,15 +50,24 @@ void CLattixView::initialUpdate() {
     clearOutputFields();
     refreshInputLayout();
     refreshOutputLayout();
+    focusFirstField();
+    initialised_ = true;
+}
+
+void CLattixView::focusFirstField() {
     QLineEdit* first = edit(form_.displayInputType == kDisplayDms ? kLatDegrees : kInputFirst);
+    if (!first->isEnabled()) {
+        setFocus();
+        return;
+    }
     first->setFocus();
     first->selectAll();
-    initialised_ = true;
 }
 
 void CLattixView::copyGridState() {
     form_.context.grid = app_.grid().handles();
     applyGdaSide();
+    emit gridChanged();
 }
 
 void CLattixView::applyGdaSide() {
@@ -115,7 +121,28 @@ bool CLattixView::ensureGrid() {
     return true;
 }
 
+// After a box the user goes on where they were (the button they pressed,
+// the field they pressed Enter in) rather than on the Input group.
 void CLattixView::runTransformation(int direction) {
+    QPointer<QWidget> used = QApplication::focusWidget();
+    const int boxes = app_.prompts().shown();
+    lastUsedDirection_ = direction;
+    transform(direction);
+    app_.flushLog();
+    if (app_.prompts().shown() != boxes && used && used->window() == window() &&
+        used->isVisible() && used->isEnabled())
+        used->setFocus();
+}
+
+void CLattixView::transformOnEnter() {
+    int direction = lastUsedDirection_ == kToAgd ? kToAgd : kToGda94;
+    if (direction == kToAgd && !form_.canToAGD) direction = kToGda94;
+    if (direction == kToGda94 && !form_.canToGDA94) direction = kToAgd;
+    const bool open = direction == kToGda94 ? form_.canToGDA94 : form_.canToAGD;
+    if (open && hasGrid()) runTransformation(direction);
+}
+
+void CLattixView::transform(int direction) {
     TransformContext& ctx = form_.context;
     ctx.lastDirection = 0;
     clearOutputFields();
@@ -137,7 +164,14 @@ void CLattixView::runTransformation(int direction) {
 // Cancel button (Esc cancels too), which is the only window that takes the
 // user's input until the run has ended. A cancelled run stops after a whole
 // line and the log says which.
+//
+// The run's closing box sends the user to its output and its log: it waits
+// until the run has closed the output, the log is written out, and the
+// progress is gone from the screen. A box of a point that fails comes up
+// at once (after its line), as it always has.
 void CLattixView::runPointFile(int direction) {
+    GatedPrompts& boxes = app_.prompts();
+    boxes.hold();
     QProgressDialog cancel(QString("Transforming the point file ..."), QString("Cancel"), 0, 0,
                            this);
     cancel.setObjectName("pointFileProgress");
@@ -154,7 +188,10 @@ void CLattixView::runPointFile(int direction) {
         if (!cancel.isVisible()) cancel.show();
         QApplication::processEvents();
     };
-    run_.stopRequested = [&cancel] { return cancel.wasCanceled(); };
+    run_.stopRequested = [&cancel, &boxes] {
+        boxes.showHeld();
+        return cancel.wasCanceled();
+    };
     run_.logFileForBox = app_.logPath();
     run_.runPointFile(direction);
     run_.progress = nullptr;
@@ -164,6 +201,8 @@ void CLattixView::runPointFile(int direction) {
     clearInputFields();
     refreshInputLayout();
     emit commandStatesChanged();
+    app_.flushLog();
+    boxes.release();
 }
 
 void CLattixView::reportPointFileProgress(std::int64_t lines) {
@@ -342,6 +381,7 @@ void CLattixView::afterGridImport() {
     clearOutputFields();
     refreshInputLayout();
     refreshOutputLayout();
+    focusFirstField();
 }
 
 void CLattixView::selectInteractiveMode() {

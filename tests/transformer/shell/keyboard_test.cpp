@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// What keys do on the form: a held key presses nothing it was not pressed
+// on, the window opens with the focus in a field, Ctrl+A selects a field's
+// text, and Enter in a field transforms.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/transformer/shell/shell_helpers.h"
+#include "transformer/shell/control_ids.h"
+#include "transformer/shell/qt_prompts.h"
+
+namespace tesserant::shell::test {
+
+namespace {
+
+// What a key held down sends after its first press: repeated presses and
+// releases, then the release when it is let go.
+void heldKeyRest(QWidget* target, Qt::Key key) {
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(target, &release);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(target, &press);
+    }
+    QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier, "\r", false);
+    QApplication::sendEvent(target, &last);
+    // The EXIT button's close request comes through the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void typePoint(Harness& h, const QStringList& values) {
+    const int ids[] = {kLatDegrees,  kLatMinutes,  kLatSeconds,
+                       kLongDegrees, kLongMinutes, kLongSeconds};
+    for (int i = 0; i < 6; ++i) h.type(ids[i], values[i]);
+}
+
+int outputLines(Harness& h) {
+    return pointLineCount(readText(h.app->defaultOutputPath()));
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { h.reset(); }
+
+    // No at the first start, then Enter held on the "not selected" box: the
+    // box takes the first press, the window opens under the rest of the
+    // key, and neither that nor one more Enter may close it.
+    void heldEnterAfterTheFirstStartBoxesLeavesTheWindowOpen() {
+        h = std::make_unique<Harness>();
+        h->prompts.answer(false);
+        QVERIFY(h->start());
+        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QVERIFY(focus != h->view()->control(kExitButton));
+        // Without a grid the fields are off: the form itself has the focus.
+        QCOMPARE(focus, static_cast<QWidget*>(h->view()));
+        heldKeyRest(focus, Qt::Key_Return);
+        QVERIFY(h->frame()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(h->frame()->isVisible());
+    }
+
+    // A key that was already down when the focus came to a button (a box
+    // closed under it, a window opened) never presses that button.
+    void aKeyHeldBeforeTheFocusCameNeverPressesAButton() {
+        startWithDemoGrid();
+        typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
+        for (int id : {kGdaButton, kExitButton}) {
+            QWidget* button = h->view()->control(id);
+            button->setFocus();
+            heldKeyRest(button, Qt::Key_Return);
+            QVERIFY(h->frame()->isVisible());
+        }
+        QCOMPARE(h->text(kOutLatSeconds), QString());
+        QCOMPARE(outputLines(*h), 0);
+        // Pressed and let go on the button, Enter runs it once.
+        QWidget* gda = h->view()->control(kGdaButton);
+        gda->setFocus();
+        QTest::keyClick(gda, Qt::Key_Return);
+        QVERIFY(!h->text(kOutLatSeconds).isEmpty());
+        QCOMPARE(outputLines(*h), 1);
+    }
+
+    // Held Enter on a box: the first press closes it, never a repeat, so a
+    // warning that comes up under a held key stays until it is read.
+    void aRepeatedEnterDoesNotCloseABox() {
+        startWithDemoGrid();
+        QtPrompts boxes;
+        boxes.setParent(h->frame());
+        bool openAfterRepeats = false;
+        bool closedByPress = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(target, &repeat);
+            }
+            openAfterRepeats = box->isVisible();
+            QTest::keyClick(target, Qt::Key_Return);
+            closedByPress = !box->isVisible();
+            if (box->isVisible()) box->done(0);
+        });
+        boxes.showMessage("Point is outside the extents of the transformation grid.",
+                          platform::MessageIcon::Exclamation);
+        QVERIFY(openAfterRepeats);
+        QVERIFY(closedByPress);
+    }
+
+    // Ctrl+A in a field selects its text; the same keys elsewhere run
+    // Transform > to AGD.
+    void ctrlASelectsAllInAFieldAndTransformsElsewhere() {
+        startWithDemoGrid();
+        typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
+        h->frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        for (int id : {kLatSeconds, kLongDegrees}) {
+            QLineEdit* field = h->edit(id);
+            field->setFocus();
+            field->deselect();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(field->selectedText(), field->text());
+        }
+        QCOMPARE(h->text(kOutLatSeconds), QString());
+        QCOMPARE(outputLines(*h), 0);
+
+        QWidget* clear = h->view()->control(kClearButton);
+        typePoint(*h, {"-37", "48", "15.31", "144", "58", "25.25"});
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(h->text(kInputDatum), QString("GDA94"));
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QCOMPARE(outputLines(*h), 1);
+    }
+
+    // Enter in a field runs the transformation the user ran last ("to
+    // GDA94" before any), or the only one open.
+    void enterInAFieldRunsTheLastDirection() {
+        startWithDemoGrid();
+        typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
+        QTest::keyClick(h->edit(kLongSeconds), Qt::Key_Return);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+
+        h->click(kAgdButton);
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QTest::keyClick(h->edit(kLatSeconds), Qt::Key_Return);
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QCOMPARE(outputLines(*h), 3);
+
+        // A previous AGD point leaves only "to GDA94" open: Enter runs it.
+        QComboBox* list = h->view()->previousPoints();
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        QTest::keyClick(h->edit(kLatSeconds), Qt::Key_Return);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+    }
+
+    // After a box the focus is back on the button the user pressed (or the
+    // field Enter was pressed in), ready for the next point.
+    void theFocusComesBackToTheControlUsedAfterABox() {
+        startWithDemoGrid();
+        h->frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        typePoint(*h, {"-20", "0", "0", "120", "0", "0"});
+        QWidget* gda = h->view()->control(kGdaButton);
+        gda->setFocus();
+        QTest::keyClick(gda, Qt::Key_Return);
+        QCOMPARE(h->prompts.messages().size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), gda);
+
+        h->edit(kLongSeconds)->setFocus();
+        QTest::keyClick(h->edit(kLongSeconds), Qt::Key_Return);
+        QCOMPARE(h->prompts.messages().size(), size_t(2));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h->edit(kLongSeconds)));
+
+        // Without a box the focus goes to the Input group, as it always has.
+        typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
+        gda->setFocus();
+        QTest::keyClick(gda, Qt::Key_Return);
+        QCOMPARE(h->prompts.messages().size(), size_t(2));
+        QCOMPARE(QApplication::focusWidget(), h->view()->control(kInputGroup));
+    }
+
+  private:
+    void startWithDemoGrid() {
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        QVERIFY(h->start());
+    }
+
+    std::unique_ptr<Harness> h;
+};
+
+SHELL_TEST(KeyboardTest)
+
+}  // namespace tesserant::shell::test
+
+#include "keyboard_test.moc"
