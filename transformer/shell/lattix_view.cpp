@@ -25,6 +25,7 @@
 #include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/dialog_units.h"
 #include "transformer/shell/lattix_app.h"
+#include "transformer/shell/number_field.h"
 #include "transformer/shell/pictures.h"
 
 namespace tesserant::shell {
@@ -140,6 +141,36 @@ void CLattixView::createInputControls() {
     addEdit(kInputFirst, duRect(58, 28, 80, kEditHeight), false);
     addEdit(kInputSecond, duRect(58, 44, 80, kEditHeight), false);
     addEdit(kInputZone, duRect(58, 62, 22, kEditHeight), false);
+    for (int id : {kLatDegrees, kLatMinutes, kLongDegrees, kLongMinutes, kInputZone})
+        edit(id)->setValidator(new NumberValidator(true, edit(id)));
+    for (int id : {kLatSeconds, kLongSeconds, kInputFirst, kInputSecond})
+        edit(id)->setValidator(new NumberValidator(false, edit(id)));
+}
+
+// The name of an input field in its messages.
+QString CLattixView::fieldName(int id) const {
+    switch (id) {
+        case kLatDegrees:
+            return "Latitude degrees";
+        case kLatMinutes:
+            return "Latitude minutes";
+        case kLatSeconds:
+            return "Latitude seconds";
+        case kLongDegrees:
+            return "Longitude degrees";
+        case kLongMinutes:
+            return "Longitude minutes";
+        case kLongSeconds:
+            return "Longitude seconds";
+        case kInputFirst:
+            return static_cast<QLabel*>(control(kInputFirstLabel))->text();
+        case kInputSecond:
+            return static_cast<QLabel*>(control(kInputSecondLabel))->text();
+        case kInputZone:
+            return "Zone";
+        default:
+            return QString();
+    }
 }
 
 void CLattixView::createPreviousPoints() {

@@ -140,7 +140,8 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     QLineEdit* addEdit(int id, const QRect& rect, bool readOnly);
     void setField(int id, const std::string& text);
     void setInputEnabled(int id, bool shown, bool enabled);
-    bool exchangeInputFields();
+    QString fieldName(int id) const;
+    bool refuseField(int id, const std::string& message);
     bool readIntField(int id, int low, int high, bool ranged, int& value);
     bool readNumberField(int id, double low, double high, bool ranged, double& value);
     void showDms(double radians, int degreesId, int minutesId, int secondsId);

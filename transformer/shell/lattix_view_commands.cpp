@@ -129,8 +129,9 @@ void CLattixView::runTransformation(int direction) {
     lastUsedDirection_ = direction;
     transform(direction);
     app_.flushLog();
-    if (app_.prompts().shown() != boxes && used && used->window() == window() &&
-        used->isVisible() && used->isEnabled())
+    // A field that failed to read keeps the focus its box gave it.
+    if (app_.prompts().shown() != boxes && window()->focusWidget() == inputGroup_ && used &&
+        used->window() == window() && used->isVisible() && used->isEnabled())
         used->setFocus();
 }
 
@@ -293,6 +294,9 @@ void CLattixView::changeDisplayTypes(int inputType, int outputType) {
             showInputPoint();
         else
             clearInputFields();
+        // The new first field, its text selected: typing replaces the "0."
+        // of a cleared field rather than running on after it.
+        focusFirstField();
     }
     ctx.outputPoint = output;
     if (ctx.lastDirection == direction && direction != 0) {

@@ -143,7 +143,7 @@ class TransformTest : public QObject {
         h->type(kLatMinutes, "75");
         h->click(kGdaButton);
         QCOMPARE(h->prompts.messages().back(),
-                 std::string("Please enter an integer between 0 and 59."));
+                 std::string("Latitude minutes: Please enter an integer between 0 and 59."));
         QCOMPARE(h->text(kOutLatDegrees), QString());
         QCOMPARE(h->view()->previousPoints()->count(), 0);
     }
