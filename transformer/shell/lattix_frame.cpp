@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kPaneWidth = 170;
 
+// A menu text carries its accelerator after a tab.
+QString menuText(const QString& text, const QKeySequence& key) {
+    if (key.isEmpty()) return text;
+    return text + "\t" + key.toString(QKeySequence::NativeText);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CLattixApp& app)
@@ -42,6 +48,16 @@ CMainFrame::CMainFrame(CLattixApp& app)
 
 CMainFrame::~CMainFrame() = default;
 
+// The Transform menu names the GDA datum of the side in use; on the GDA94
+// side its texts are the program's own.
+void CMainFrame::showGdaSide() {
+    const QString gda = view_->gdaName();
+    QAction* toGda = action(kCmdToGda94);
+    toGda->setText(menuText("to &" + gda + "...", toGda->shortcut()));
+    toGda->setStatusTip("Convert input from AGD to " + gda);
+    action(kCmdToAgd)->setStatusTip("Convert input from " + gda + " to AGD");
+}
+
 void CMainFrame::initialUpdate() {
     view_->initialUpdate();
     updateGridStatus();
@@ -50,10 +66,7 @@ void CMainFrame::initialUpdate() {
 
 QAction* CMainFrame::addCommand(int id, const QString& text, const QString& prompt,
                                 const QKeySequence& key) {
-    // The menu text carries its accelerator after a tab.
-    QString label = text;
-    if (!key.isEmpty()) label += "\t" + key.toString(QKeySequence::NativeText);
-    auto* action = new QAction(label, this);
+    auto* action = new QAction(menuText(text, key), this);
     action->setObjectName(idName(id));
     action->setStatusTip(prompt);
     if (!key.isEmpty()) {
@@ -194,6 +207,7 @@ void CMainFrame::createStatusBar() {
             });
     connect(view_, &CLattixView::statusMessage, this, &CMainFrame::showStatusMessage);
     connect(view_, &CLattixView::gridChanged, this, &CMainFrame::updateGridStatus);
+    connect(view_, &CLattixView::gdaSideChanged, this, &CMainFrame::showGdaSide);
 }
 
 void CMainFrame::updateGridStatus() {
@@ -299,7 +313,7 @@ void CMainFrame::showHelp() {
 }
 
 void CMainFrame::showAbout() {
-    CAboutDlg about(this);
+    CAboutDlg about(view_->gdaName(), this);
     app_.dialogs().run(about);
 }
 

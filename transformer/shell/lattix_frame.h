@@ -53,6 +53,7 @@ class CMainFrame : public QMainWindow {
     void viewLogFile();
     void showHelp();
     void showAbout();
+    void showGdaSide();
 
     CLattixApp& app_;
     std::unique_ptr<CLattixDoc> document_;

@@ -81,6 +81,8 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     // Kept in the settings ("Datum", "GdaSide": 0 GDA94, 1 GDA2020).
     void setGda2020Side(bool gda2020);
     bool gda2020Side() const { return gda2020_; }
+    // "GDA94" or "GDA2020".
+    QString gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
     void loadFormSettings();
     void saveFormSettings();
 
@@ -104,6 +106,8 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void statusMessage(const QString& text);
     // Another grid is in use (or the first one).
     void gridChanged();
+    // The GDA side changed (or was read from the settings).
+    void gdaSideChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,7 +117,7 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
   private:
     // The datum chains of the GDA2020 side, made again with every grid.
     void applyGdaSide();
-    const char* gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
+    void showGdaSide();
     bool gda2020_ = false;
     void transform(int direction);
     // The first input field, its text selected; the form itself when the

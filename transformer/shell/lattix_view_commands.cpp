@@ -38,6 +38,7 @@ constexpr std::int64_t kProgressInterval = 250;
 
 void CLattixView::initialUpdate() {
     loadFormSettings();
+    showGdaSide();
     lightenGroupCaptions();
     placeButtons();
     if (app_.grid().gridState == tesserant::grid::kGridOpened) copyGridState();
@@ -100,17 +101,26 @@ void CLattixView::applyGdaSide() {
     ctx.sides = sides;
 }
 
-// Points and results of the other side are not carried over: the form, its
-// previous points and the buttons start again.
+// A result of the other side is not left standing; the previous points
+// stay, each labelled by its datum (picking one of the other GDA datum
+// brings its side back).
 void CLattixView::setGda2020Side(bool gda2020) {
     if (gda2020 == gda2020_) return;
     gda2020_ = gda2020;
     app_.settings().writeInt("Datum", "GdaSide", gda2020 ? 1 : 0);
     applyGdaSide();
-    clearPreviousPoints();
     form_.context.lastDirection = 0;
     clearOutputFields();
     setTransformButtons(0);
+    showGdaSide();
+}
+
+// Every text that names the GDA datum follows the side: the GDA button's
+// prompt and the picture here, the menu and the About box in the frame.
+void CLattixView::showGdaSide() {
+    control(kGdaButton)->setStatusTip(QString("Button to convert to %1").arg(gdaName()));
+    update();
+    emit gdaSideChanged();
 }
 
 bool CLattixView::ensureGrid() {
@@ -260,12 +270,14 @@ void CLattixView::selectPreviousPoint() {
     ctx.inputPoint.kind = entry.kind;
     const QString prefix = previous_->itemText(index).left(3);
     int direction = 0;
-    if (prefix == "AGD")
+    if (prefix == "AGD") {
         direction = kToGda94;
-    else if (prefix == "G94" || prefix == "G20")
+    } else if (prefix == "G94" || prefix == "G20") {
         direction = kToAgd;
-    else
+        setGda2020Side(prefix == "G20");
+    } else {
         app_.prompts().showMessage("Unknown datum", MessageIcon::Exclamation);
+    }
     const int kept = ctx.lastDirection;
     ctx.lastDirection = direction;
     showInputPoint();

@@ -169,8 +169,8 @@ void CLattixView::showOutputPoint() {
     setField(kSecondAccuracy,
              ctx.longAccuracy < 0 ? "***" : common::format("%.2f", secondAccuracy));
     const bool toGda = ctx.lastDirection == kToGda94;
-    setField(kInputDatum, toGda ? "AGD" : gdaName());
-    setField(kOutputDatum, toGda ? gdaName() : "AGD");
+    setField(kInputDatum, toGda ? "AGD" : gdaName().toStdString());
+    setField(kOutputDatum, toGda ? gdaName().toStdString() : "AGD");
 }
 
 void CLattixView::showInputPoint() {
@@ -250,7 +250,7 @@ void CLattixView::setTransformButtons(int direction) {
     }
     form_.canToAGD = form_.canToGDA94 = true;
     if (direction == kToAgd) {
-        setField(kInputDatum, gdaName());
+        setField(kInputDatum, gdaName().toStdString());
         form_.canToGDA94 = false;
     } else if (direction == kToGda94) {
         setField(kInputDatum, "AGD");
