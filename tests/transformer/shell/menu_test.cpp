@@ -68,7 +68,8 @@ class MenuTest : public QObject {
                               "I&nteractive Output\tCtrl+N"}));
         QCOMPARE(menuTexts(topMenu(frame, 1)),
                  (QStringList{"to &GDA94...\tCtrl+G", "to &AGD...\tCtrl+A"}));
-        QCOMPARE(menuTexts(topMenu(frame, 2)), (QStringList{"&Coordinate Display", "&Mode", "&GDA Side"}));
+        QCOMPARE(menuTexts(topMenu(frame, 2)),
+                 (QStringList{"&Coordinate Display", "&Mode", "&GDA Side"}));
         QMenu* mode = topMenu(frame, 2)->actions().at(1)->menu();
         QCOMPARE(menuTexts(mode), (QStringList{"&Interactive", "&Point File"}));
         QCOMPARE(menuTexts(topMenu(frame, 3)),
