@@ -47,6 +47,7 @@ CPointFileDlg::CPointFileDlg(CLattixApp& app, const PointFileSettings& settings,
     connect(&outputType_, &QButtonGroup::idClicked, this,
             [this](int v) { settings_.outputType = v; });
     refresh();
+    keepTitleWhole(*this);
 }
 
 void CPointFileDlg::createInputControls() {

@@ -13,7 +13,9 @@
 
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/shell/control_ids.h"
+#include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/help_window.h"
+#include "transformer/shell/point_name_dlg.h"
 
 namespace tesserant::shell::test {
 
@@ -173,6 +175,30 @@ class MenuTest : public QObject {
         QVERIFY(h->prompts.events.back().text.find("the default grid file?") != std::string::npos);
         QCOMPARE(h->settings.readString("Grid", "GridFile", ""), std::string("demo.asc"));
         QCOMPARE(h->settings.readInt("Grid", "Format", 0), 2);
+    }
+
+    // Each dialog leaves its title bar the room of its whole title, its
+    // controls within it.
+    void dialogTitlesAreWhole() {
+        QStringList titles;
+        for (int command : {kCmdCoordinateDisplay, kCmdFileOutput, kCmdFileInput}) {
+            h->dialogs.push([&titles](QDialog& d) {
+                const bool inside = [&d] {
+                    for (QWidget* child :
+                         d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                        if (!child->isHidden() && !d.rect().contains(child->geometry()))
+                            return false;
+                    return true;
+                }();
+                if (d.width() >= titleRoom(d.windowTitle()) && inside) titles << d.windowTitle();
+                return int(QDialog::Rejected);
+            });
+            h->trigger(command);
+        }
+        CPointNameDlg name;
+        if (name.width() >= titleRoom(name.windowTitle())) titles << name.windowTitle();
+        QCOMPARE(titles, (QStringList{"Coordinate Display Options", "Interactive Output File",
+                                      "Point File Transformation", "Enter a Point Name"}));
     }
 
   private:
