@@ -124,6 +124,10 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     // fields are off, so that no key reaches a button the user did not choose.
     void focusFirstField();
     int lastUsedDirection_ = 0;
+    // The files of the last point-file run set up: where the file dialogs
+    // open next time, in this run and the next (kept in the settings).
+    std::string lastInputPath_;
+    std::string lastOutputPath_;
     void createGroups();
     void createInputControls();
     void createPreviousPoints();

@@ -361,8 +361,9 @@ void CLattixView::chooseInteractiveOutput() {
 }
 
 void CLattixView::setUpPointFileRun() {
-    PointFileSettings settings{run_.inputFilePath, run_.outputFilePath, run_.inputFormat,
-                               run_.inputCoordType, run_.outputCoordType};
+    PointFileSettings settings{run_.inputFilePath,  run_.outputFilePath,  run_.inputFormat,
+                               run_.inputCoordType, run_.outputCoordType, lastInputPath_,
+                               lastOutputPath_};
     CPointFileDlg dialog(app_, settings, this);
     if (app_.dialogs().run(dialog) != QDialog::Accepted) {
         run_.inputFilePath.clear();
@@ -374,6 +375,8 @@ void CLattixView::setUpPointFileRun() {
         return;
     }
     settings = dialog.settings();
+    lastInputPath_ = settings.inputPath;
+    lastOutputPath_ = settings.outputPath;
     run_.inputFilePath = settings.inputPath;
     run_.outputFilePath = settings.outputPath;
     run_.inputFormat = settings.format;
@@ -449,6 +452,8 @@ void CLattixView::loadFormSettings() {
     run_.outputCoordType = settings.readInt("File", "OutputCoords", kCoordDms);
     gda2020_ = settings.readInt("Datum", "GdaSide", 0) == 1;
     applyGdaSide();
+    lastInputPath_ = settings.readString("File", "LastInputFile", "");
+    lastOutputPath_ = settings.readString("File", "LastOutputFile", "");
 }
 
 void CLattixView::saveFormSettings() {
@@ -458,6 +463,10 @@ void CLattixView::saveFormSettings() {
     settings.writeInt("File", "Format", run_.inputFormat);
     settings.writeInt("File", "InputCoords", run_.inputCoordType);
     settings.writeInt("File", "OutputCoords", run_.outputCoordType);
+    // Where the file dialogs of the next start open; the Point File
+    // Transformation dialog itself still opens without paths.
+    if (!lastInputPath_.empty()) settings.writeString("File", "LastInputFile", lastInputPath_);
+    if (!lastOutputPath_.empty()) settings.writeString("File", "LastOutputFile", lastOutputPath_);
     settingsSaved_ = true;
 }
 
