@@ -267,7 +267,10 @@ void CMainFrame::connectCommands() {
         updateCommandStates();
     });
     on(kCmdHelpContents, [this] { showHelp(); });
-    on(kCmdHelpSearch, [this] { showHelp(); });
+    on(kCmdHelpSearch, [this] {
+        showHelp();
+        help_->showSearch();
+    });
     on(kCmdAbout, [this] { showAbout(); });
     connect(view_, &CLattixView::commandStatesChanged, this, &CMainFrame::updateCommandStates);
     // The EXIT button posts the close request, as the close box does.
