@@ -118,7 +118,7 @@ class GdaSideTest : public QObject {
             QAction* toGda = h->frame()->action(kCmdToGda94);
             QString about;
             h->dialogs.push([&about](QDialog& d) {
-                about = d.findChild<QLabel*>("notice")->text();
+                if (auto* notice = d.findChild<QLabel*>("notice")) about = notice->text();
                 return int(QDialog::Accepted);
             });
             h->trigger(kCmdAbout);
