@@ -14,11 +14,7 @@ namespace tesserant::shell::test {
 class FieldsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() {
-        h = std::make_unique<Harness>();
-        h->storeDemoGrid();
-        QVERIFY(h->start());
-    }
+    void init() { QVERIFY(h = startedOnDemoGrid()); }
     void cleanup() { h.reset(); }
 
     // Keys typed at the end of what a field holds: what the field then holds.

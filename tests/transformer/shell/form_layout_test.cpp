@@ -31,9 +31,7 @@ class FormLayoutTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        h = std::make_unique<Harness>();
-        h->storeDemoGrid();
-        QVERIFY(h->start());
+        QVERIFY(h = startedOnDemoGrid());
         QVERIFY(QTest::qWaitForWindowExposed(h->frame()));
     }
     void cleanup() { h.reset(); }

@@ -74,7 +74,7 @@ class KeyboardTest : public QObject {
     // A key that was already down when the focus came to a button (a box
     // closed under it, a window opened) never presses that button.
     void aKeyHeldBeforeTheFocusCameNeverPressesAButton() {
-        startWithDemoGrid();
+        QVERIFY(h = startedOnDemoGrid());
         typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
         for (int id : {kGdaButton, kExitButton}) {
             QWidget* button = h->view()->control(id);
@@ -95,7 +95,7 @@ class KeyboardTest : public QObject {
     // Held Enter on a box: the first press closes it, never a repeat, so a
     // warning that comes up under a held key stays until it is read.
     void aRepeatedEnterDoesNotCloseABox() {
-        startWithDemoGrid();
+        QVERIFY(h = startedOnDemoGrid());
         QtPrompts boxes;
         boxes.setParent(h->frame());
         bool openAfterRepeats = false;
@@ -122,7 +122,7 @@ class KeyboardTest : public QObject {
     // Ctrl+A in a field selects its text; the same keys elsewhere run
     // Transform > to AGD.
     void ctrlASelectsAllInAFieldAndTransformsElsewhere() {
-        startWithDemoGrid();
+        QVERIFY(h = startedOnDemoGrid());
         typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
         h->frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h->frame()));
@@ -148,7 +148,7 @@ class KeyboardTest : public QObject {
     // Enter in a field runs the transformation the user ran last ("to
     // GDA94" before any), or the only one open.
     void enterInAFieldRunsTheLastDirection() {
-        startWithDemoGrid();
+        QVERIFY(h = startedOnDemoGrid());
         typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
         QTest::keyClick(h->edit(kLongSeconds), Qt::Key_Return);
         QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
@@ -170,7 +170,7 @@ class KeyboardTest : public QObject {
     // After a box the focus is back on the button the user pressed (or the
     // field Enter was pressed in), ready for the next point.
     void theFocusComesBackToTheControlUsedAfterABox() {
-        startWithDemoGrid();
+        QVERIFY(h = startedOnDemoGrid());
         h->frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h->frame()));
         typePoint(*h, {"-20", "0", "0", "120", "0", "0"});
@@ -194,12 +194,6 @@ class KeyboardTest : public QObject {
     }
 
   private:
-    void startWithDemoGrid() {
-        h = std::make_unique<Harness>();
-        h->storeDemoGrid();
-        QVERIFY(h->start());
-    }
-
     std::unique_ptr<Harness> h;
 };
 

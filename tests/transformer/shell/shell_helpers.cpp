@@ -83,6 +83,13 @@ bool Harness::start() {
     return app->initInstance();
 }
 
+std::unique_ptr<Harness> startedOnDemoGrid() {
+    auto h = std::make_unique<Harness>();
+    h->storeDemoGrid();
+    if (!h->start()) return nullptr;
+    return h;
+}
+
 void Harness::type(int id, const QString& value) {
     QLineEdit* field = edit(id);
     field->setFocus();

@@ -79,6 +79,10 @@ class Harness {
     std::unique_ptr<CLattixApp> app;
 };
 
+// The program started on the demo grid (stored as the default grid); none
+// when it does not start.
+std::unique_ptr<Harness> startedOnDemoGrid();
+
 // A test class of the program: registered by name, run by the test main.
 using TestFactory = std::function<QObject*()>;
 bool registerTest(const char* name, TestFactory factory);
