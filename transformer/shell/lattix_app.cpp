@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/shell/lattix_app.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 #include "common/text_format.h"
