@@ -34,6 +34,31 @@ void heldKeyRest(QWidget* target, Qt::Key key) {
     QCoreApplication::processEvents();
 }
 
+// Keys go to the focus widget of the target's window, as they come from
+// the keyboard.
+void sendKeyAt(QWidget* target, QEvent::Type type, Qt::Key key, quint64 time) {
+    QKeyEvent event(type, key, Qt::NoModifier, "\r", false);
+    event.setTimestamp(time);
+    QWidget* focus = target->window()->focusWidget();
+    QApplication::sendEvent(focus ? focus : target, &event);
+}
+
+// A held key as an X server may send it: each repeat a release and a press
+// at one time, neither flagged as a repeat; the first press at `from` when
+// it came to this window.
+void heldKeyUnflagged(QWidget* target, Qt::Key key, quint64 from, bool firstPress) {
+    auto send = [target, key](QEvent::Type type, quint64 time) {
+        sendKeyAt(target, type, key, time);
+    };
+    if (firstPress) send(QEvent::KeyPress, from);
+    for (quint64 time = from + 500; time < from + 700; time += 40) {
+        send(QEvent::KeyRelease, time);
+        send(QEvent::KeyPress, time);
+    }
+    send(QEvent::KeyRelease, from + 720);
+    QCoreApplication::processEvents();
+}
+
 void typePoint(Harness& h, const QStringList& values) {
     const int ids[] = {kLatDegrees,  kLatMinutes,  kLatSeconds,
                        kLongDegrees, kLongMinutes, kLongSeconds};
@@ -90,6 +115,40 @@ class KeyboardTest : public QObject {
         QTest::keyClick(gda, Qt::Key_Return);
         QVERIFY(!h->text(kOutLatSeconds).isEmpty());
         QCOMPARE(outputLines(*h), 1);
+    }
+
+    // Enter held on a button, its repeats unflagged: the button runs once,
+    // and a box that comes up is not closed by the repeats.
+    void unflaggedRepeatsAreKnownByTheirTime() {
+        QVERIFY(h = startedOnDemoGrid());
+        h->frame()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        // Outside the grid: a box, after which the focus is back on GDA.
+        typePoint(*h, {"-20", "0", "0", "120", "0", "0"});
+        QWidget* gda = h->view()->control(kGdaButton);
+        gda->setFocus();
+        heldKeyUnflagged(gda, Qt::Key_Return, 1000, true);
+        QVERIFY(h->frame()->isVisible());
+        QCOMPARE(outputLines(*h), 1);
+        QCOMPARE(h->prompts.messages().size(), size_t(1));
+
+        QtPrompts boxes;
+        boxes.setParent(h->frame());
+        bool openAfterRepeats = false;
+        bool closedByPress = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            heldKeyUnflagged(box, Qt::Key_Return, 5000, false);
+            openAfterRepeats = box->isVisible();
+            sendKeyAt(box, QEvent::KeyPress, Qt::Key_Return, 6000);
+            closedByPress = !box->isVisible();
+            if (box->isVisible()) box->done(0);
+        });
+        boxes.showMessage("Point is outside the extents of the transformation grid.",
+                          platform::MessageIcon::Exclamation);
+        QVERIFY(openAfterRepeats);
+        QVERIFY(closedByPress);
     }
 
     // Held Enter on a box: the first press closes it, never a repeat, so a
