@@ -118,16 +118,10 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     // The datum chains of the GDA2020 side, made again with every grid.
     void applyGdaSide();
     void showGdaSide();
-    bool gda2020_ = false;
     void transform(int direction);
     // The first input field, its text selected; the form itself when the
     // fields are off, so that no key reaches a button the user did not choose.
     void focusFirstField();
-    int lastUsedDirection_ = 0;
-    // The files of the last point-file run set up: where the file dialogs
-    // open next time, in this run and the next (kept in the settings).
-    std::string lastInputPath_;
-    std::string lastOutputPath_;
     void createGroups();
     void createInputControls();
     void createPreviousPoints();
@@ -137,13 +131,6 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void place(QWidget* widget, const QRect& rect);
     QSize firstSize() const;
     void lightenGroupCaptions();
-    // Every control's place at the first size, and how much larger the form
-    // stands now (zoom_ for all, stretch_ for the width besides).
-    QHash<QWidget*, QRect> places_;
-    double zoom_ = 1.0;
-    double stretch_ = 1.0;
-    QPixmap picture_;
-    QString pictureName_;
     QLabel* addLabel(int id, const QString& text, const QRect& rect);
     QLineEdit* addEdit(int id, const QRect& rect, bool readOnly);
     void setField(int id, const std::string& text);
@@ -168,6 +155,21 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     QComboBox* previous_ = nullptr;
     bool initialised_ = false;
     bool settingsSaved_ = false;
+    bool gda2020_ = false;
+    // The direction of the last transform command, for Enter in a field.
+    int lastUsedDirection_ = 0;
+    // The files of the last point-file run set up: where the file dialogs
+    // open next time, in this run and the next (kept in the settings).
+    std::string lastInputPath_;
+    std::string lastOutputPath_;
+    // Every control's place at the first size, and how much larger the form
+    // stands now (zoom_ for all, stretch_ for the width besides).
+    QHash<QWidget*, QRect> places_;
+    double zoom_ = 1.0;
+    double stretch_ = 1.0;
+    // The picture beside the Output group, drawn for the side and the size.
+    QPixmap picture_;
+    QString pictureName_;
 };
 
 }  // namespace tesserant::shell
