@@ -176,7 +176,7 @@ QString CLattixView::fieldName(int id) const {
 void CLattixView::createPreviousPoints() {
     previous_ = new QComboBox(this);
     previous_->setObjectName(idName(kPreviousPoints));
-    place(previous_, duRect(10, 107, 136, 14));
+    place(previous_, duRect(8, 107, 140, 14));
     previous_->setInsertPolicy(QComboBox::InsertAtBottom);
     controls_.insert(kPreviousPoints, previous_);
     connect(previous_, &QComboBox::activated, this, [this] { selectPreviousPoint(); });
