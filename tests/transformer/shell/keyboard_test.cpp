@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/shell/control_ids.h"
@@ -57,6 +58,28 @@ void heldKeyUnflagged(QWidget* target, Qt::Key key, quint64 from, bool firstPres
     }
     send(QEvent::KeyRelease, from + 720);
     QCoreApplication::processEvents();
+}
+
+// Shows a real box and, while it is up, sends it what `repeats` sends, then
+// one new press of Enter: true when the box stayed up through the repeats
+// and the press closed it.
+bool boxWaitsForAPress(QWidget* parent, const std::function<void(QMessageBox*)>& repeats) {
+    QtPrompts boxes;
+    boxes.setParent(parent);
+    bool openAfterRepeats = false;
+    bool closedByPress = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        repeats(box);
+        openAfterRepeats = box->isVisible();
+        sendKeyAt(box, QEvent::KeyPress, Qt::Key_Return, 900000);
+        closedByPress = !box->isVisible();
+        if (box->isVisible()) box->done(0);
+    });
+    boxes.showMessage("Point is outside the extents of the transformation grid.",
+                      platform::MessageIcon::Exclamation);
+    return openAfterRepeats && closedByPress;
 }
 
 void typePoint(Harness& h, const QStringList& values) {
@@ -132,50 +155,21 @@ class KeyboardTest : public QObject {
         QCOMPARE(outputLines(*h), 1);
         QCOMPARE(h->prompts.messages().size(), size_t(1));
 
-        QtPrompts boxes;
-        boxes.setParent(h->frame());
-        bool openAfterRepeats = false;
-        bool closedByPress = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
+        QVERIFY(boxWaitsForAPress(h->frame(), [](QMessageBox* box) {
             heldKeyUnflagged(box, Qt::Key_Return, 5000, false);
-            openAfterRepeats = box->isVisible();
-            sendKeyAt(box, QEvent::KeyPress, Qt::Key_Return, 6000);
-            closedByPress = !box->isVisible();
-            if (box->isVisible()) box->done(0);
-        });
-        boxes.showMessage("Point is outside the extents of the transformation grid.",
-                          platform::MessageIcon::Exclamation);
-        QVERIFY(openAfterRepeats);
-        QVERIFY(closedByPress);
+        }));
     }
 
     // Held Enter on a box: the first press closes it, never a repeat, so a
     // warning that comes up under a held key stays until it is read.
     void aRepeatedEnterDoesNotCloseABox() {
         QVERIFY(h = startedOnDemoGrid());
-        QtPrompts boxes;
-        boxes.setParent(h->frame());
-        bool openAfterRepeats = false;
-        bool closedByPress = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QVERIFY(boxWaitsForAPress(h->frame(), [](QMessageBox* box) {
             for (int i = 0; i < 3; ++i) {
                 QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-                QApplication::sendEvent(target, &repeat);
+                QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &repeat);
             }
-            openAfterRepeats = box->isVisible();
-            QTest::keyClick(target, Qt::Key_Return);
-            closedByPress = !box->isVisible();
-            if (box->isVisible()) box->done(0);
-        });
-        boxes.showMessage("Point is outside the extents of the transformation grid.",
-                          platform::MessageIcon::Exclamation);
-        QVERIFY(openAfterRepeats);
-        QVERIFY(closedByPress);
+        }));
     }
 
     // Ctrl+A in a field selects its text; the same keys elsewhere run
