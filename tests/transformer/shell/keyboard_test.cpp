@@ -143,9 +143,7 @@ class KeyboardTest : public QObject {
     // Enter held on a button, its repeats unflagged: the button runs once,
     // and a box that comes up is not closed by the repeats.
     void unflaggedRepeatsAreKnownByTheirTime() {
-        QVERIFY(h = startedOnDemoGrid());
-        h->frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        QVERIFY(startActive());
         // Outside the grid: a box, after which the focus is back on GDA.
         typePoint(*h, {"-20", "0", "0", "120", "0", "0"});
         QWidget* gda = h->view()->control(kGdaButton);
@@ -175,10 +173,8 @@ class KeyboardTest : public QObject {
     // Ctrl+A in a field selects its text; the same keys elsewhere run
     // Transform > to AGD.
     void ctrlASelectsAllInAFieldAndTransformsElsewhere() {
-        QVERIFY(h = startedOnDemoGrid());
+        QVERIFY(startActive());
         typePoint(*h, {"-37", "48", "10.5", "144", "58", "20.25"});
-        h->frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
         for (int id : {kLatSeconds, kLongDegrees}) {
             QLineEdit* field = h->edit(id);
             field->setFocus();
@@ -223,9 +219,7 @@ class KeyboardTest : public QObject {
     // After a box the focus is back on the button the user pressed (or the
     // field Enter was pressed in), ready for the next point.
     void theFocusComesBackToTheControlUsedAfterABox() {
-        QVERIFY(h = startedOnDemoGrid());
-        h->frame()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(h->frame()));
+        QVERIFY(startActive());
         typePoint(*h, {"-20", "0", "0", "120", "0", "0"});
         QWidget* gda = h->view()->control(kGdaButton);
         gda->setFocus();
@@ -247,6 +241,15 @@ class KeyboardTest : public QObject {
     }
 
   private:
+    // The program on the demo grid, its window active: keys go to its
+    // focus widget.
+    bool startActive() {
+        h = startedOnDemoGrid();
+        if (!h) return false;
+        h->frame()->activateWindow();
+        return QTest::qWaitForWindowActive(h->frame());
+    }
+
     std::unique_ptr<Harness> h;
 };
 
