@@ -3,12 +3,13 @@
 
 #include <QPainter>
 
+#include "common/version.h"
 #include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/pictures.h"
 
 namespace tesserant::shell {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(const QString& gdaName, QWidget* parent) : QDialog(parent) {
     setObjectName("100");
     setWindowTitle("About Tesserant");
     setFont(dialogFont());
@@ -17,9 +18,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     QLabel* icon = build.label(QString(), QRect(7, 7, 21, 20));
     icon->setPixmap(programIcon().pixmap(32, 32));
     build.label("Tesserant\nVersion 2.02 (18/10/01)", QRect(36, 8, 108, 20));
+    build.label(QString("Release %1").arg(common::kProjectVersion), QRect(36, 27, 108, 9))
+        ->setObjectName("release");
+    const QString through = gdaName == "GDA94" ? QString() : QString(" (through GDA94)");
     QLabel* notice =
-        build.label("AGD <<-->> GDA94 coordinate transformation with NTv2 grid shift files.",
-                    QRect(7, 36, 136, 20));
+        build.label(QString("AGD <<-->> %1 coordinate transformation with NTv2 grid shift files%2.")
+                        .arg(gdaName, through),
+                    QRect(7, 38, 136, 20));
+    notice->setObjectName("notice");
     notice->setWordWrap(true);
     QLabel* owners = build.label(
         "Copyright Corvane Spatial. Grid files remain the property of their publishers.",

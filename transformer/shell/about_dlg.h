@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The About box: program name, version, the owners' notices and the banner.
+// The About box: program name, its historical version and this release's,
+// the owners' notices and the banner.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +10,8 @@ namespace tesserant::shell {
 class CAboutDlg : public QDialog {
     Q_OBJECT
   public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    // `gdaName`: the GDA datum of the form's side ("GDA94" or "GDA2020").
+    explicit CAboutDlg(const QString& gdaName = "GDA94", QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,8 +16,11 @@ BitmapButton::BitmapButton(ButtonFace face, const QString& caption, QWidget* par
     setAccessibleName(caption);
 }
 
+// The face is drawn for 80 x 40 and scaled to the button's size (the form
+// makes its buttons larger with the window).
 void BitmapButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.scale(width() / 80.0, height() / 40.0);
     FaceState state = FaceState::Up;
     if (!isEnabled())
         state = FaceState::Disabled;
@@ -25,18 +28,18 @@ void BitmapButton::paintEvent(QPaintEvent*) {
         state = FaceState::Down;
     else if (hasFocus())
         state = FaceState::Focused;
-    drawButtonFace(painter, rect(), face_, text(), state);
+    drawButtonFace(painter, QRect(0, 0, 80, 40), face_, text(), state);
 }
 
 // Enter is taken on its release, as the original buttons did; the press is
 // swallowed so that it reaches nothing else either. Only a release whose
-// press came to this button counts: Enter pressed to close a message box
-// lets go over the button that has the focus once the box is gone, and must
-// not run its command as well.
+// first press came to this button counts: Enter pressed to close a message
+// box, or held while a window opened, lets go over the button that has the
+// focus then, and must not run its command as well.
 void BitmapButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        enterPressed_ = true;
+        if (!event->isAutoRepeat()) enterPressed_ = true;
         return;
     }
     QAbstractButton::keyPressEvent(event);

@@ -22,7 +22,9 @@ constexpr char kHelp[] =
     "Files:\n"
     "  Tesserant.log, Tesserant.out   the log and the default interactive output,\n"
     "      made afresh at every start in $XDG_DATA_HOME/Tesserant (by default\n"
-    "      ~/.local/share/Tesserant), or beside the program in a build tree\n"
+    "      ~/.local/share/Tesserant), or beside the program in a build tree;\n"
+    "      Tesserant.lock beside them names the running copy that owns them, and\n"
+    "      a second copy writes its own pair in Tesserant-2/ (up to Tesserant-9/)\n"
     "  ~/.config/Corvane Spatial/Tesserant.conf   the settings\n"
     "\n"
     "The same transformations from the command line: tesserant-batch --help.\n";

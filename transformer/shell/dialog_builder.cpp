@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/shell/dialog_builder.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 namespace tesserant::shell {
 
 QFont dialogFont() {
@@ -47,6 +50,22 @@ QRadioButton* DialogBuilder::radio(int id, const QString& text, const QRect& du)
 
 QCheckBox* DialogBuilder::check(int id, const QString& text, const QRect& du) {
     return place(new QCheckBox(text, owner_), du, id);
+}
+
+int titleRoom(const QString& title) {
+    // The window manager's icon, its three buttons and the margins.
+    constexpr int kTitleBarFurniture = 120;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarFurniture;
+}
+
+void keepTitleWhole(QDialog& dialog) {
+    const int extra = titleRoom(dialog.windowTitle()) - dialog.width();
+    if (extra <= 0) return;
+    for (QWidget* child : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->move(child->x() + extra / 2, child->y());
+    dialog.setFixedSize(dialog.width() + extra, dialog.height());
 }
 
 void setRadioValue(QButtonGroup& group, int value) {

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,5 +40,13 @@ class DialogBuilder {
 
 // Checks the button of the value, or none when the value has no button.
 void setRadioValue(QButtonGroup& group, int value);
+
+// The desktop's title bar cuts a title longer than a dialog leaves room for
+// beside its icon and buttons: such a dialog is made wider, its controls
+// moved to stay centred. Called once the controls are placed.
+void keepTitleWhole(QDialog& dialog);
+// The room a title needs: its width in the bold application font and the
+// title bar's icon and buttons.
+int titleRoom(const QString& title);
 
 }  // namespace tesserant::shell

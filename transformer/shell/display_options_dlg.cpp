@@ -30,6 +30,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(int inputType, int outputType, QWidget* p
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setRadioValue(input_, inputType);
     setRadioValue(output_, outputType);
+    keepTitleWhole(*this);
 }
 
 // The value of a group is the position of its checked button: the three

@@ -1,60 +1,87 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/shell/help_window.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "transformer/shell/help_text.h"
+
 namespace tesserant::shell {
-
-namespace {
-
-const char* const kMainFormHelp = R"(<h2>Tesserant</h2>
-<p>Tesserant moves coordinates between the older Australian datums (AGD66, AGD84) and GDA94
-with an NTv2 grid shift file.</p>
-<h3>Choosing a grid file</h3>
-<p>At the first start there is no grid file: answer <b>Yes</b> to the question and choose a
-<i>.gsb</i> (NTv2 binary) or <i>.asc</i> (NTv2 ASCII) file, or use <b>File &gt; Import Grid
-File</b> later. When you close the program it offers to make the grid in use the default.</p>
-<h3>One point</h3>
-<p>Type the point in the <b>Input</b> group. Latitudes are south: a positive latitude is made
-negative for you. Press <b>GDA</b> (Ctrl+G) to go from AGD to GDA94, or <b>AGD</b> (Ctrl+A) to go
-back. The <b>Output</b> group shows the result with its accuracy in metres
-(*** when the grid gives none) and the two datums. Each point goes into
-<b>Previous Points</b>; picking one there brings it back.</p>
-<p><b>Options &gt; Coordinate Display</b> chooses how points are typed and shown: map grid
-(easting, northing, zone), degrees-minutes-seconds or decimal degrees.</p>
-<h3>Point files</h3>
-<p><b>File &gt; Input..</b> chooses a DAT or CSV point file, the output file and the coordinate
-types. The next GDA or AGD command transforms the whole file; the counts are shown at the end and
-every failed line is in the log (<b>File &gt; View &gt; Log File</b>).</p>
-<h3>Output files</h3>
-<p>Every point typed on the form is written to the default output file
-(<b>File &gt; View &gt; Default Output</b>). <b>File &gt; Output..</b> chooses a results file of
-your own, with point names typed or numbered automatically.</p>)";
-
-}  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("help");
     setWindowTitle("Tesserant Help");
+    search_ = new QLineEdit(this);
+    search_->setObjectName("helpSearch");
+    search_->setPlaceholderText("Find in the help");
+    search_->setClearButtonEnabled(true);
+    found_ = new QLabel(this);
+    found_->setObjectName("helpFound");
     browser_ = new QTextBrowser(this);
-    browser_->setOpenLinks(false);
+    // The contents list leads to the anchors of the page; nothing leads out.
+    browser_->setOpenExternalLinks(false);
+    browser_->setHtml(kHelpText);
+    connect(search_, &QLineEdit::returnPressed, this, [this] { find(search_->text()); });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& words) {
+        browser_->moveCursor(QTextCursor::Start);
+        find(words);
+    });
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(search_, 1);
+    searchRow->addWidget(found_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
     layout->addWidget(browser_);
-    resize(520, 440);
+    resize(620, 520);
 }
 
 void HelpWindow::showTopic(int topic) {
     topic_ = topic;
     // Topic 101 is the main form; it is the one topic the program asks for.
-    browser_->setHtml(kMainFormHelp);
+    browser_->moveCursor(QTextCursor::Start);
     show();
     raise();
     activateWindow();
 }
 
+void HelpWindow::showSearch() {
+    showTopic(101);
+    search_->setFocus();
+    search_->selectAll();
+}
+
 QString HelpWindow::text() const {
     return browser_->toPlainText();
+}
+
+bool HelpWindow::find(const QString& words) {
+    QList<QTextEdit::ExtraSelection> marks;
+    found_->clear();
+    if (words.trimmed().isEmpty()) {
+        browser_->setExtraSelections(marks);
+        return false;
+    }
+    QTextCursor at(browser_->document());
+    while (!(at = browser_->document()->find(words, at)).isNull()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = at;
+        mark.format.setBackground(QColor(255, 225, 120));
+        marks << mark;
+    }
+    browser_->setExtraSelections(marks);
+    if (marks.isEmpty()) {
+        found_->setText("Not found");
+        return false;
+    }
+    if (!browser_->find(words)) {
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->find(words);
+    }
+    found_->setText(QString("%1 found").arg(marks.size()));
+    return true;
 }
 
 }  // namespace tesserant::shell

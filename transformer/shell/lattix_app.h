@@ -12,6 +12,9 @@
 #include "transformer/platform/settings_store.h"
 #include "transformer/platform/text_viewer.h"
 #include "transformer/shell/dialog_runner.h"
+#include "transformer/shell/gated_prompts.h"
+#include "transformer/shell/held_key_guard.h"
+#include "transformer/shell/program_lock.h"
 #include "transformer/workflow/program_files.h"
 
 namespace tesserant::shell {
@@ -38,11 +41,12 @@ class CLattixApp {
     CLattixApp(const CLattixApp&) = delete;
     CLattixApp& operator=(const CLattixApp&) = delete;
 
-    // The start-up sequence; false when the main window cannot be made.
+    // The start-up sequence; false when the main window cannot be made, or
+    // when another running copy leaves this one no files of its own.
     bool initInstance();
 
     CMainFrame* mainFrame() const { return frame_.get(); }
-    tesserant::platform::Prompts& prompts() { return *services_.prompts; }
+    GatedPrompts& prompts() { return *prompts_; }
     tesserant::platform::SettingsStore& settings() { return *services_.settings; }
     DialogRunner& dialogs() { return *services_.dialogs; }
     tesserant::grid::GridState& grid() { return *grid_; }
@@ -55,12 +59,19 @@ class CLattixApp {
     void viewFileInEditor(const std::string& path) { files_->viewFileInEditor(path); }
     std::string logPath() const { return files_->logPath(); }
     std::string defaultOutputPath() const { return files_->defaultOutputPath(); }
+    // Writes out what the log holds, so that the file on disk is complete.
+    void flushLog();
+    const ProgramLock& lock() const { return lock_; }
 
   private:
     void openGrid();
     bool createMainWindow();
+    std::string filesInUseText() const;
 
     ShellServices services_;
+    HeldKeyGuard heldKeys_;
+    std::unique_ptr<GatedPrompts> prompts_;
+    ProgramLock lock_;
     std::unique_ptr<ProgramFiles> files_;
     std::unique_ptr<tesserant::grid::GridState> grid_;
     std::unique_ptr<CMainFrame> frame_;

@@ -11,6 +11,7 @@
 #include "transformer/shell/about_dlg.h"
 #include "transformer/shell/control_ids.h"
 #include "transformer/shell/dialog_builder.h"
+#include "transformer/shell/grid_status.h"
 #include "transformer/shell/help_window.h"
 #include "transformer/shell/lattix_app.h"
 #include "transformer/shell/lattix_doc.h"
@@ -22,6 +23,12 @@ namespace tesserant::shell {
 namespace {
 
 constexpr int kPaneWidth = 170;
+
+// A menu text carries its accelerator after a tab.
+QString menuText(const QString& text, const QKeySequence& key) {
+    if (key.isEmpty()) return text;
+    return text + "\t" + key.toString(QKeySequence::NativeText);
+}
 
 }  // namespace
 
@@ -36,22 +43,30 @@ CMainFrame::CMainFrame(CLattixApp& app)
     createMenus();
     createStatusBar();
     connectCommands();
-    resize(640, 410);
+    resize(CLattixView::kWindowWidth, CLattixView::kWindowHeight);
 }
 
 CMainFrame::~CMainFrame() = default;
 
+// The Transform menu names the GDA datum of the side in use; on the GDA94
+// side its texts are the program's own.
+void CMainFrame::showGdaSide() {
+    const QString gda = view_->gdaName();
+    QAction* toGda = action(kCmdToGda94);
+    toGda->setText(menuText("to &" + gda + "...", toGda->shortcut()));
+    toGda->setStatusTip("Convert input from AGD to " + gda);
+    action(kCmdToAgd)->setStatusTip("Convert input from " + gda + " to AGD");
+}
+
 void CMainFrame::initialUpdate() {
     view_->initialUpdate();
+    updateGridStatus();
     updateCommandStates();
 }
 
 QAction* CMainFrame::addCommand(int id, const QString& text, const QString& prompt,
                                 const QKeySequence& key) {
-    // The menu text carries its accelerator after a tab.
-    QString label = text;
-    if (!key.isEmpty()) label += "\t" + key.toString(QKeySequence::NativeText);
-    auto* action = new QAction(label, this);
+    auto* action = new QAction(menuText(text, key), this);
     action->setObjectName(idName(id));
     action->setStatusTip(prompt);
     if (!key.isEmpty()) {
@@ -171,7 +186,11 @@ void CMainFrame::createStatusBar() {
     statusBar()->setFont(dialogFont());
     ready_ = new QLabel("Ready");
     ready_->setObjectName("pane0");
-    statusBar()->addWidget(ready_, 1);
+    statusBar()->addWidget(ready_);
+    // A widget of pane 0 as "Ready" is: a menu prompt covers both, and both
+    // come back after it.
+    gridStatus_ = new GridStatusLabel;
+    statusBar()->addWidget(gridStatus_, 1);
     inputPane_ = new QLabel;
     inputPane_->setObjectName("pane1");
     outputPane_ = new QLabel;
@@ -187,6 +206,12 @@ void CMainFrame::createStatusBar() {
                 outputPane_->setText(output);
             });
     connect(view_, &CLattixView::statusMessage, this, &CMainFrame::showStatusMessage);
+    connect(view_, &CLattixView::gridChanged, this, &CMainFrame::updateGridStatus);
+    connect(view_, &CLattixView::gdaSideChanged, this, &CMainFrame::showGdaSide);
+}
+
+void CMainFrame::updateGridStatus() {
+    gridStatus_->setStatus(describeGrid(app_.grid()));
 }
 
 QLabel* CMainFrame::pane(int index) const {
@@ -242,7 +267,10 @@ void CMainFrame::connectCommands() {
         updateCommandStates();
     });
     on(kCmdHelpContents, [this] { showHelp(); });
-    on(kCmdHelpSearch, [this] { showHelp(); });
+    on(kCmdHelpSearch, [this] {
+        showHelp();
+        help_->showSearch();
+    });
     on(kCmdAbout, [this] { showAbout(); });
     connect(view_, &CLattixView::commandStatesChanged, this, &CMainFrame::updateCommandStates);
     // The EXIT button posts the close request, as the close box does.
@@ -270,8 +298,6 @@ void CMainFrame::importGridFile() {
     app_.grid().selectGridFile(false);
     view_->afterGridImport();
     updateCommandStates();
-    // The hint to load a grid has done its work.
-    if (app_.grid().gridTable) showStatusMessage(QString());
 }
 
 void CMainFrame::exportGridFile() {
@@ -290,7 +316,7 @@ void CMainFrame::showHelp() {
 }
 
 void CMainFrame::showAbout() {
-    CAboutDlg about(this);
+    CAboutDlg about(view_->gdaName(), this);
     app_.dialogs().run(about);
 }
 

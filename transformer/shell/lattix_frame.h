@@ -16,6 +16,7 @@ namespace tesserant::shell {
 class CLattixApp;
 class CLattixDoc;
 class CLattixView;
+class GridStatusLabel;
 class HelpWindow;
 
 class CMainFrame : public QMainWindow {
@@ -33,6 +34,9 @@ class CMainFrame : public QMainWindow {
     // Greys and checks every command as the form's state says.
     void updateCommandStates();
     void showStatusMessage(const QString& text);
+    // The grid in use beside "Ready", or how to load one.
+    void updateGridStatus();
+    GridStatusLabel* gridStatus() const { return gridStatus_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +53,7 @@ class CMainFrame : public QMainWindow {
     void viewLogFile();
     void showHelp();
     void showAbout();
+    void showGdaSide();
 
     CLattixApp& app_;
     std::unique_ptr<CLattixDoc> document_;
@@ -57,6 +62,7 @@ class CMainFrame : public QMainWindow {
     QList<QMenu*> menus_;
     void createGdaSideMenu(QMenu* options);
     QLabel* ready_ = nullptr;
+    GridStatusLabel* gridStatus_ = nullptr;
     QLabel* inputPane_ = nullptr;
     QLabel* outputPane_ = nullptr;
     HelpWindow* help_ = nullptr;

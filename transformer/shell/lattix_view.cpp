@@ -3,6 +3,11 @@
 // the form's 8-point font (dialog_units.h); the four picture buttons are
 // placed in the gap between the Input and Output groups when the form is
 // first shown.
+//
+// In the window's first size every control stands where its place says. A
+// larger window makes the whole form larger, font and pictures too, in
+// steps of a quarter; width beyond that widens the form, so that its
+// fields and the Previous Points list show more.
 #include "transformer/shell/lattix_view.h"
 
 #include <QComboBox>
@@ -12,12 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "transformer/shell/bitmap_button.h"
 #include "transformer/shell/control_ids.h"
 #include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/dialog_units.h"
 #include "transformer/shell/lattix_app.h"
+#include "transformer/shell/number_field.h"
 #include "transformer/shell/pictures.h"
 
 namespace tesserant::shell {
@@ -32,22 +40,23 @@ constexpr int kFormHeightDu = 208;
 constexpr int kEditHeight = 12;
 constexpr int kLabelHeight = 8;
 
-// The frame's accelerators that an edit would otherwise keep for itself
-// (Ctrl+A selects all in a line edit): the form hands them to the menu.
-bool isMenuAccelerator(const QKeyEvent* key) {
-    if (key->modifiers() != Qt::ControlModifier) return false;
-    switch (key->key()) {
-        case Qt::Key_I:
-        case Qt::Key_O:
-        case Qt::Key_D:
-        case Qt::Key_P:
-        case Qt::Key_N:
-        case Qt::Key_G:
-        case Qt::Key_A:
-            return true;
-        default:
-            return false;
-    }
+// The picture buttons and the picture beside the Output group, in pixels.
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 40;
+constexpr int kPictureWidth = 80;
+constexpr int kPictureHeight = 100;
+
+// The form's font size at the first size, and the largest enlargement.
+constexpr int kFontPixels = 11;
+constexpr double kLargestZoom = 4.0;
+
+// The rectangle of a place in the form at the given enlargement and width.
+QRect scaled(const QRect& place, double zoom, double stretch) {
+    const int left = qRound(place.left() * zoom * stretch);
+    const int right = qRound((place.left() + place.width()) * zoom * stretch);
+    const int top = qRound(place.top() * zoom);
+    const int bottom = qRound((place.top() + place.height()) * zoom);
+    return QRect(left, top, right - left, bottom - top);
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ CLattixView::CLattixView(CLattixApp& app, QWidget* parent)
       output_(form_.context, app.files(), this) {
     setObjectName("101");
     setFont(dialogFont());
-    setFixedSize(duToPixelsX(kFormWidthDu), duToPixelsY(kFormHeightDu));
+    setMinimumSize(duToPixelsX(kFormWidthDu), duToPixelsY(kFormHeightDu));
     createGroups();
     createInputControls();
     createPreviousPoints();
@@ -77,13 +86,16 @@ void CLattixView::createGroups() {
     auto makeGroup = [this](int id, const QString& title, const QRect& rect) {
         auto* group = new QGroupBox(title, this);
         group->setObjectName(idName(id));
-        group->setGeometry(rect);
+        place(group, rect);
         group->setFocusPolicy(Qt::NoFocus);
         controls_.insert(id, group);
         return group;
     };
     inputGroup_ = makeGroup(kInputGroup, "Input", duRect(12, 16, 132, 72));
-    makeGroup(kPreviousGroup, "Previous Points", duRect(12, 93, 132, 36));
+    // Previous Points reaches out to the buttons (the place of its
+    // template, 12 to 144, holds no whole entry of degrees, minutes and
+    // seconds).
+    makeGroup(kPreviousGroup, "Previous Points", duRect(6, 93, 144, 36));
     outputGroup_ = makeGroup(kOutputGroup, "Output", duRect(216, 16, 188, 112));
 }
 
@@ -93,7 +105,7 @@ QLabel* CLattixView::addLabel(int id, const QString& text, const QRect& rect) {
         label->setObjectName(idName(id));
         controls_.insert(id, label);
     }
-    label->setGeometry(rect);
+    place(label, rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -101,15 +113,15 @@ QLabel* CLattixView::addLabel(int id, const QString& text, const QRect& rect) {
 QLineEdit* CLattixView::addEdit(int id, const QRect& rect, bool readOnly) {
     auto* field = new QLineEdit(this);
     field->setObjectName(idName(id));
-    field->setGeometry(rect);
+    place(field, rect);
     field->setReadOnly(readOnly);
-    // Read-only fields too: a clicked result field keeps the focus.
-    field->installEventFilter(this);
     if (readOnly) {
         field->setFocusPolicy(Qt::ClickFocus);
     } else {
         // A result never stands beside input that no longer matches it.
         connect(field, &QLineEdit::textChanged, this, [this] { clearOutputFields(); });
+        // Enter in a field transforms the point (eventFilter).
+        field->installEventFilter(this);
     }
     controls_.insert(id, field);
     return field;
@@ -129,12 +141,42 @@ void CLattixView::createInputControls() {
     addEdit(kInputFirst, duRect(58, 28, 80, kEditHeight), false);
     addEdit(kInputSecond, duRect(58, 44, 80, kEditHeight), false);
     addEdit(kInputZone, duRect(58, 62, 22, kEditHeight), false);
+    for (int id : {kLatDegrees, kLatMinutes, kLongDegrees, kLongMinutes, kInputZone})
+        edit(id)->setValidator(new NumberValidator(true, edit(id)));
+    for (int id : {kLatSeconds, kLongSeconds, kInputFirst, kInputSecond})
+        edit(id)->setValidator(new NumberValidator(false, edit(id)));
+}
+
+// The name of an input field in its messages.
+QString CLattixView::fieldName(int id) const {
+    switch (id) {
+        case kLatDegrees:
+            return "Latitude degrees";
+        case kLatMinutes:
+            return "Latitude minutes";
+        case kLatSeconds:
+            return "Latitude seconds";
+        case kLongDegrees:
+            return "Longitude degrees";
+        case kLongMinutes:
+            return "Longitude minutes";
+        case kLongSeconds:
+            return "Longitude seconds";
+        case kInputFirst:
+            return static_cast<QLabel*>(control(kInputFirstLabel))->text();
+        case kInputSecond:
+            return static_cast<QLabel*>(control(kInputSecondLabel))->text();
+        case kInputZone:
+            return "Zone";
+        default:
+            return QString();
+    }
 }
 
 void CLattixView::createPreviousPoints() {
     previous_ = new QComboBox(this);
     previous_->setObjectName(idName(kPreviousPoints));
-    previous_->setGeometry(duRect(20, 107, 116, 14));
+    place(previous_, duRect(8, 107, 140, 14));
     previous_->setInsertPolicy(QComboBox::InsertAtBottom);
     controls_.insert(kPreviousPoints, previous_);
     connect(previous_, &QComboBox::activated, this, [this] { selectPreviousPoint(); });
@@ -200,17 +242,68 @@ void CLattixView::createButtons() {
 // With I the Input group and O the Output group: the buttons stand centred
 // in the gap between them, spread down the height of the Output group.
 void CLattixView::placeButtons() {
+    const int width = qRound(kButtonWidth * zoom_);
+    const int height = qRound(kButtonHeight * zoom_);
     const QRect in = inputGroup_->geometry();
     const QRect out = outputGroup_->geometry();
     const int inRight = in.x() + in.width();
     const int outBottom = out.y() + out.height();
-    const int d = out.x() - inRight - 80;
-    const int g = static_cast<int>((outBottom - out.y() - 120) * 0.25);
+    const int d = out.x() - inRight - width;
+    const int g = static_cast<int>((outBottom - out.y() - 3 * height) * 0.25);
     const int left = inRight + static_cast<int>(d * 0.5);
-    control(kGdaButton)->move(left, out.y() + g);
-    control(kAgdButton)->move(left, out.y() + 2 * g + 40);
-    control(kClearButton)->move(left, out.y() + 3 * g + 80);
-    control(kExitButton)->move(left, out.y() + 7 * g + 120);
+    const int tops[] = {out.y() + g, out.y() + 2 * g + height, out.y() + 3 * g + 2 * height,
+                        out.y() + 7 * g + 3 * height};
+    const int ids[] = {kGdaButton, kAgdButton, kClearButton, kExitButton};
+    for (int i = 0; i < 4; ++i) {
+        control(ids[i])->setFixedSize(width, height);
+        control(ids[i])->move(left, tops[i]);
+    }
+}
+
+void CLattixView::place(QWidget* widget, const QRect& rect) {
+    places_.insert(widget, rect);
+    widget->setGeometry(scaled(rect, zoom_, stretch_));
+}
+
+// The form's size in the window's first size: the window's first size less
+// what the frame takes around the form (menu and status bars).
+QSize CLattixView::firstSize() const {
+    const QSize least(duToPixelsX(kFormWidthDu), duToPixelsY(kFormHeightDu));
+    if (window() == this) return least;
+    const QSize around = window()->size() - size();
+    return (QSize(kWindowWidth, kWindowHeight) - around).expandedTo(least);
+}
+
+void CLattixView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize first = firstSize();
+    const double larger = std::min(width() / static_cast<double>(first.width()),
+                                   height() / static_cast<double>(first.height()));
+    const double zoom = std::clamp(std::floor(larger * 4) / 4, 1.0, kLargestZoom);
+    const double stretch = std::max(1.0, width() / (first.width() * zoom));
+    if (zoom == zoom_ && stretch == stretch_) return;
+    const bool newFont = zoom != zoom_;
+    zoom_ = zoom;
+    stretch_ = stretch;
+    if (newFont) {
+        QFont font = dialogFont();
+        font.setPixelSize(qRound(kFontPixels * zoom_));
+        setFont(font);
+        if (initialised_) lightenGroupCaptions();
+    }
+    for (auto it = places_.cbegin(); it != places_.cend(); ++it)
+        it.key()->setGeometry(scaled(it.value(), zoom_, stretch_));
+    placeButtons();
+    update();
+}
+
+// The captions of the Input and Output groups are lighter than the form.
+void CLattixView::lightenGroupCaptions() {
+    for (QGroupBox* group : {inputGroup_, outputGroup_}) {
+        QFont light = font();
+        light.setWeight(QFont::Light);
+        group->setFont(light);
+    }
 }
 
 QLineEdit* CLattixView::edit(int id) const {
@@ -230,16 +323,27 @@ void CLattixView::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     const QRect out = outputGroup_->geometry();
-    static const QPixmap picture = formPicture();
-    painter.drawPixmap(out.x() + out.width() - 80, out.y() + out.height() + 10, picture);
+    painter.translate(out.x() + out.width() - kPictureWidth * zoom_,
+                      out.y() + out.height() + 10 * zoom_);
+    painter.scale(zoom_, zoom_);
+    const double ratio = zoom_ * devicePixelRatioF();
+    if (picture_.isNull() || pictureName_ != gdaName() || picture_.devicePixelRatio() != ratio) {
+        pictureName_ = gdaName();
+        picture_ = formPicture(pictureName_, ratio);
+    }
+    painter.drawPixmap(0, 0, picture_);
 }
 
+// Enter is taken on its press, whatever the field holds: a number not yet
+// whole gets its message from the transformation.
 bool CLattixView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride &&
-        isMenuAccelerator(static_cast<QKeyEvent*>(event))) {
-        // Not taken by the edit: the menu's shortcut runs.
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            transformOnEnter();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

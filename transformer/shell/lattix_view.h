@@ -6,7 +6,9 @@
 // transformation context.
 #pragma once
 
+#include <QHash>
 #include <QMap>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 
@@ -28,6 +30,10 @@ class CLattixApp;
 class CLattixView : public QWidget, public KeyboardResultWriter, public PointNamePrompt {
     Q_OBJECT
   public:
+    // The main window's first size, in which the form stands as placed.
+    static constexpr int kWindowWidth = 640;
+    static constexpr int kWindowHeight = 410;
+
     explicit CLattixView(CLattixApp& app, QWidget* parent = nullptr);
     ~CLattixView() override;
 
@@ -42,6 +48,9 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
 
     // Commands.
     void runTransformation(int direction);
+    // Enter in an input field: the direction the user ran last ("to GDA94"
+    // before any), or the one that is open when only one is.
+    void transformOnEnter();
     void clearAll();
     void showDisplayOptions();
     void chooseInteractiveOutput();
@@ -72,6 +81,8 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     // Kept in the settings ("Datum", "GdaSide": 0 GDA94, 1 GDA2020).
     void setGda2020Side(bool gda2020);
     bool gda2020Side() const { return gda2020_; }
+    // "GDA94" or "GDA2020".
+    QString gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
     void loadFormSettings();
     void saveFormSettings();
 
@@ -93,27 +104,39 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void commandStatesChanged();
     void closeRequested();
     void statusMessage(const QString& text);
+    // Another grid is in use (or the first one).
+    void gridChanged();
+    // The GDA side changed (or was read from the settings).
+    void gdaSideChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The datum chains of the GDA2020 side, made again with every grid.
     void applyGdaSide();
-    const char* gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
-    bool gda2020_ = false;
+    void showGdaSide();
+    void transform(int direction);
+    // The first input field, its text selected; the form itself when the
+    // fields are off, so that no key reaches a button the user did not choose.
+    void focusFirstField();
     void createGroups();
     void createInputControls();
     void createPreviousPoints();
     void createOutputControls();
     void createButtons();
     void placeButtons();
+    void place(QWidget* widget, const QRect& rect);
+    QSize firstSize() const;
+    void lightenGroupCaptions();
     QLabel* addLabel(int id, const QString& text, const QRect& rect);
     QLineEdit* addEdit(int id, const QRect& rect, bool readOnly);
     void setField(int id, const std::string& text);
     void setInputEnabled(int id, bool shown, bool enabled);
-    bool exchangeInputFields();
+    QString fieldName(int id) const;
+    bool refuseField(int id, const std::string& message);
     bool readIntField(int id, int low, int high, bool ranged, int& value);
     bool readNumberField(int id, double low, double high, bool ranged, double& value);
     void showDms(double radians, int degreesId, int minutesId, int secondsId);
@@ -132,6 +155,21 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     QComboBox* previous_ = nullptr;
     bool initialised_ = false;
     bool settingsSaved_ = false;
+    bool gda2020_ = false;
+    // The direction of the last transform command, for Enter in a field.
+    int lastUsedDirection_ = 0;
+    // The files of the last point-file run set up: where the file dialogs
+    // open next time, in this run and the next (kept in the settings).
+    std::string lastInputPath_;
+    std::string lastOutputPath_;
+    // Every control's place at the first size, and how much larger the form
+    // stands now (zoom_ for all, stretch_ for the width besides).
+    QHash<QWidget*, QRect> places_;
+    double zoom_ = 1.0;
+    double stretch_ = 1.0;
+    // The picture beside the Output group, drawn for the side and the size.
+    QPixmap picture_;
+    QString pictureName_;
 };
 
 }  // namespace tesserant::shell

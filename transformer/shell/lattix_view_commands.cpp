@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
 #include <variant>
@@ -38,11 +39,8 @@ constexpr std::int64_t kProgressInterval = 250;
 
 void CLattixView::initialUpdate() {
     loadFormSettings();
-    for (QGroupBox* group : {inputGroup_, outputGroup_}) {
-        QFont font = group->font();
-        font.setWeight(QFont::Light);
-        group->setFont(font);
-    }
+    showGdaSide();
+    lightenGroupCaptions();
     placeButtons();
     if (app_.grid().gridState == tesserant::grid::kGridOpened) copyGridState();
     if (!hasGrid()) {
@@ -54,15 +52,24 @@ void CLattixView::initialUpdate() {
     clearOutputFields();
     refreshInputLayout();
     refreshOutputLayout();
+    focusFirstField();
+    initialised_ = true;
+}
+
+void CLattixView::focusFirstField() {
     QLineEdit* first = edit(form_.displayInputType == kDisplayDms ? kLatDegrees : kInputFirst);
+    if (!first->isEnabled()) {
+        setFocus();
+        return;
+    }
     first->setFocus();
     first->selectAll();
-    initialised_ = true;
 }
 
 void CLattixView::copyGridState() {
     form_.context.grid = app_.grid().handles();
     applyGdaSide();
+    emit gridChanged();
 }
 
 void CLattixView::applyGdaSide() {
@@ -81,17 +88,26 @@ void CLattixView::applyGdaSide() {
     ctx.sides = makeDatumSides(spec, error);
 }
 
-// Points and results of the other side are not carried over: the form, its
-// previous points and the buttons start again.
+// A result of the other side is not left standing; the previous points
+// stay, each labelled by its datum (picking one of the other GDA datum
+// brings its side back).
 void CLattixView::setGda2020Side(bool gda2020) {
     if (gda2020 == gda2020_) return;
     gda2020_ = gda2020;
     app_.settings().writeInt("Datum", "GdaSide", gda2020 ? 1 : 0);
     applyGdaSide();
-    clearPreviousPoints();
     form_.context.lastDirection = 0;
     clearOutputFields();
     setTransformButtons(0);
+    showGdaSide();
+}
+
+// Every text that names the GDA datum follows the side: the GDA button's
+// prompt and the picture here, the menu and the About box in the frame.
+void CLattixView::showGdaSide() {
+    control(kGdaButton)->setStatusTip(QString("Button to convert to %1").arg(gdaName()));
+    update();
+    emit gdaSideChanged();
 }
 
 bool CLattixView::ensureGrid() {
@@ -102,7 +118,29 @@ bool CLattixView::ensureGrid() {
     return true;
 }
 
+// After a box the user goes on where they were (the button they pressed,
+// the field they pressed Enter in) rather than on the Input group.
 void CLattixView::runTransformation(int direction) {
+    QPointer<QWidget> used = QApplication::focusWidget();
+    const int boxes = app_.prompts().shown();
+    lastUsedDirection_ = direction;
+    transform(direction);
+    app_.flushLog();
+    // A field that failed to read keeps the focus its box gave it.
+    if (app_.prompts().shown() != boxes && window()->focusWidget() == inputGroup_ && used &&
+        used->window() == window() && used->isVisible() && used->isEnabled())
+        used->setFocus();
+}
+
+void CLattixView::transformOnEnter() {
+    int direction = lastUsedDirection_ == kToAgd ? kToAgd : kToGda94;
+    if (direction == kToAgd && !form_.canToAGD) direction = kToGda94;
+    if (direction == kToGda94 && !form_.canToGDA94) direction = kToAgd;
+    const bool open = direction == kToGda94 ? form_.canToGDA94 : form_.canToAGD;
+    if (open && hasGrid()) runTransformation(direction);
+}
+
+void CLattixView::transform(int direction) {
     TransformContext& ctx = form_.context;
     ctx.lastDirection = 0;
     clearOutputFields();
@@ -124,7 +162,14 @@ void CLattixView::runTransformation(int direction) {
 // Cancel button (Esc cancels too), which is the only window that takes the
 // user's input until the run has ended. A cancelled run stops after a whole
 // line and the log says which.
+//
+// The run's closing box sends the user to its output and its log: it waits
+// until the run has closed the output, the log is written out, and the
+// progress is gone from the screen. A box of a point that fails comes up
+// at once (after its line), as it always has.
 void CLattixView::runPointFile(int direction) {
+    GatedPrompts& boxes = app_.prompts();
+    boxes.hold();
     QProgressDialog cancel(QString("Transforming the point file ..."), QString("Cancel"), 0, 0,
                            this);
     cancel.setObjectName("pointFileProgress");
@@ -141,7 +186,10 @@ void CLattixView::runPointFile(int direction) {
         if (!cancel.isVisible()) cancel.show();
         QApplication::processEvents();
     };
-    run_.stopRequested = [&cancel] { return cancel.wasCanceled(); };
+    run_.stopRequested = [&cancel, &boxes] {
+        boxes.showHeld();
+        return cancel.wasCanceled();
+    };
     run_.logFileForBox = app_.logPath();
     run_.runPointFile(direction);
     run_.progress = nullptr;
@@ -151,6 +199,8 @@ void CLattixView::runPointFile(int direction) {
     clearInputFields();
     refreshInputLayout();
     emit commandStatesChanged();
+    app_.flushLog();
+    boxes.release();
 }
 
 void CLattixView::reportPointFileProgress(std::int64_t lines) {
@@ -207,12 +257,14 @@ void CLattixView::selectPreviousPoint() {
     ctx.inputPoint.kind = entry.kind;
     const QString prefix = previous_->itemText(index).left(3);
     int direction = 0;
-    if (prefix == "AGD")
+    if (prefix == "AGD") {
         direction = kToGda94;
-    else if (prefix == "G94" || prefix == "G20")
+    } else if (prefix == "G94" || prefix == "G20") {
         direction = kToAgd;
-    else
+        setGda2020Side(prefix == "G20");
+    } else {
         app_.prompts().showMessage("Unknown datum", MessageIcon::Exclamation);
+    }
     const int kept = ctx.lastDirection;
     ctx.lastDirection = direction;
     showInputPoint();
@@ -241,6 +293,9 @@ void CLattixView::changeDisplayTypes(int inputType, int outputType) {
             showInputPoint();
         else
             clearInputFields();
+        // The new first field, its text selected: typing replaces the "0."
+        // of a cleared field rather than running on after it.
+        focusFirstField();
     }
     ctx.outputPoint = output;
     if (ctx.lastDirection == direction && direction != 0) {
@@ -293,8 +348,9 @@ void CLattixView::chooseInteractiveOutput() {
 }
 
 void CLattixView::setUpPointFileRun() {
-    PointFileSettings settings{run_.inputFilePath, run_.outputFilePath, run_.inputFormat,
-                               run_.inputCoordType, run_.outputCoordType};
+    PointFileSettings settings{run_.inputFilePath,  run_.outputFilePath,  run_.inputFormat,
+                               run_.inputCoordType, run_.outputCoordType, lastInputPath_,
+                               lastOutputPath_};
     CPointFileDlg dialog(app_, settings, this);
     if (app_.dialogs().run(dialog) != QDialog::Accepted) {
         run_.inputFilePath.clear();
@@ -306,6 +362,8 @@ void CLattixView::setUpPointFileRun() {
         return;
     }
     settings = dialog.settings();
+    lastInputPath_ = settings.inputPath;
+    lastOutputPath_ = settings.outputPath;
     run_.inputFilePath = settings.inputPath;
     run_.outputFilePath = settings.outputPath;
     run_.inputFormat = settings.format;
@@ -329,6 +387,7 @@ void CLattixView::afterGridImport() {
     clearOutputFields();
     refreshInputLayout();
     refreshOutputLayout();
+    focusFirstField();
 }
 
 void CLattixView::selectInteractiveMode() {
@@ -380,6 +439,8 @@ void CLattixView::loadFormSettings() {
     run_.outputCoordType = settings.readInt("File", "OutputCoords", kCoordDms);
     gda2020_ = settings.readInt("Datum", "GdaSide", 0) == 1;
     applyGdaSide();
+    lastInputPath_ = settings.readString("File", "LastInputFile", "");
+    lastOutputPath_ = settings.readString("File", "LastOutputFile", "");
 }
 
 void CLattixView::saveFormSettings() {
@@ -389,6 +450,10 @@ void CLattixView::saveFormSettings() {
     settings.writeInt("File", "Format", run_.inputFormat);
     settings.writeInt("File", "InputCoords", run_.inputCoordType);
     settings.writeInt("File", "OutputCoords", run_.outputCoordType);
+    // Where the file dialogs of the next start open; the Point File
+    // Transformation dialog itself still opens without paths.
+    if (!lastInputPath_.empty()) settings.writeString("File", "LastInputFile", lastInputPath_);
+    if (!lastOutputPath_.empty()) settings.writeString("File", "LastOutputFile", lastOutputPath_);
     settingsSaved_ = true;
 }
 

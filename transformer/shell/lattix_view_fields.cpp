@@ -52,28 +52,26 @@ void CLattixView::showDms(double radians, int degreesId, int minutesId, int seco
 bool CLattixView::readIntField(int id, int low, int high, bool ranged, int& value) {
     bool ok = false;
     value = fieldText(id).trimmed().toInt(&ok);
-    std::string message;
-    if (!ok)
-        message = "Please enter an integer.";
-    else if (ranged && (value < low || value > high))
-        message = common::format("Please enter an integer between %d and %d.", low, high);
-    if (message.empty()) return true;
-    app_.prompts().showMessage(message, tesserant::platform::MessageIcon::Exclamation);
-    edit(id)->setFocus();
-    edit(id)->selectAll();
-    return false;
+    if (!ok) return refuseField(id, "Please enter an integer.");
+    if (ranged && (value < low || value > high))
+        return refuseField(id,
+                           common::format("Please enter an integer between %d and %d.", low, high));
+    return true;
 }
 
 bool CLattixView::readNumberField(int id, double low, double high, bool ranged, double& value) {
     bool ok = false;
     value = fieldText(id).trimmed().toDouble(&ok);
-    std::string message;
-    if (!ok || !std::isfinite(value))
-        message = "Please enter a number.";
-    else if (ranged && (value < low || value > high))
-        message = common::format("Please enter a number between %g and %g.", low, high);
-    if (message.empty()) return true;
-    app_.prompts().showMessage(message, tesserant::platform::MessageIcon::Exclamation);
+    if (!ok || !std::isfinite(value)) return refuseField(id, "Please enter a number.");
+    if (ranged && (value < low || value > high))
+        return refuseField(id,
+                           common::format("Please enter a number between %g and %g.", low, high));
+    return true;
+}
+
+bool CLattixView::refuseField(int id, const std::string& message) {
+    app_.prompts().showMessage(fieldName(id).toStdString() + ": " + message,
+                               tesserant::platform::MessageIcon::Exclamation);
     edit(id)->setFocus();
     edit(id)->selectAll();
     return false;
@@ -171,8 +169,8 @@ void CLattixView::showOutputPoint() {
     setField(kSecondAccuracy,
              ctx.longAccuracy < 0 ? "***" : common::format("%.2f", secondAccuracy));
     const bool toGda = ctx.lastDirection == kToGda94;
-    setField(kInputDatum, toGda ? "AGD" : gdaName());
-    setField(kOutputDatum, toGda ? gdaName() : "AGD");
+    setField(kInputDatum, toGda ? "AGD" : gdaName().toStdString());
+    setField(kOutputDatum, toGda ? gdaName().toStdString() : "AGD");
 }
 
 void CLattixView::showInputPoint() {
@@ -252,7 +250,7 @@ void CLattixView::setTransformButtons(int direction) {
     }
     form_.canToAGD = form_.canToGDA94 = true;
     if (direction == kToAgd) {
-        setField(kInputDatum, gdaName());
+        setField(kInputDatum, gdaName().toStdString());
         form_.canToGDA94 = false;
     } else if (direction == kToGda94) {
         setField(kInputDatum, "AGD");

@@ -26,5 +26,6 @@ int main(int argc, char* argv[]) {
     tesserant::shell::CLattixApp app(services);
     if (!app.initInstance()) return 1;
     prompts.setParent(app.mainFrame());
+    viewer.setWindowParent(app.mainFrame());
     return application.exec();
 }

@@ -38,6 +38,7 @@ COutputFileDlg::COutputFileDlg(CLattixApp& app, const std::string& path,
             break;
     }
     refresh();
+    keepTitleWhole(*this);
 }
 
 void COutputFileDlg::createControls() {

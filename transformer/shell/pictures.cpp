@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 
 #include "transformer/shell/bitmap_button.h"
 
@@ -125,8 +126,9 @@ void drawButtonFace(QPainter& painter, const QRect& rect, ButtonFace face, const
     painter.restore();
 }
 
-QPixmap formPicture() {
-    QPixmap pixmap(80, 100);
+QPixmap formPicture(const QString& gdaName, double pixelRatio) {
+    QPixmap pixmap(qCeil(80 * pixelRatio), qCeil(100 * pixelRatio));
+    pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -151,7 +153,8 @@ QPixmap formPicture() {
     painter.setFont(font);
     painter.setPen(QColor(30, 50, 90));
     painter.drawText(QRectF(0, 72, 80, 13), Qt::AlignCenter, "AGD");
-    painter.drawText(QRectF(0, 85, 80, 13), Qt::AlignCenter, QString::fromUtf8("\u21C5 GDA94"));
+    painter.drawText(QRectF(0, 85, 80, 13), Qt::AlignCenter,
+                     QString::fromUtf8("\u21C5 ") + gdaName);
     return pixmap;
 }
 

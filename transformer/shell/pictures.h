@@ -21,8 +21,10 @@ enum class FaceState { Up, Down, Focused, Disabled };
 void drawButtonFace(QPainter& painter, const QRect& rect, ButtonFace face, const QString& caption,
                     FaceState state);
 
-// The 80 x 100 picture drawn below the Output group's right corner.
-QPixmap formPicture();
+// The 80 x 100 picture drawn below the Output group's right corner, naming
+// the datums of the form's two sides ("GDA94" or "GDA2020"), drawn for a
+// device pixel ratio (the form's enlargement included).
+QPixmap formPicture(const QString& gdaName, double pixelRatio);
 
 // The About box banner, 204 x 46.
 QPixmap aboutBanner();

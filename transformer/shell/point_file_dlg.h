@@ -22,6 +22,9 @@ struct PointFileSettings {
     int format = 0;
     int inputType = 1;
     int outputType = 1;
+    // The files of the last run, where the file dialogs start.
+    std::string lastInputPath;
+    std::string lastOutputPath;
 };
 
 class CPointFileDlg : public QDialog {
@@ -34,7 +37,12 @@ class CPointFileDlg : public QDialog {
   public slots:
     void accept() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void setInputPath(const std::string& path);
+    void takeTypedPath(QLineEdit* edit);
     void createInputControls();
     void createOutputControls();
     void refresh();

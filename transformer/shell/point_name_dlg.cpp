@@ -19,6 +19,7 @@ CPointNameDlg::CPointNameDlg(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    keepTitleWhole(*this);
 }
 
 std::string CPointNameDlg::name() const {

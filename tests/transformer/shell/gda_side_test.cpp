@@ -3,6 +3,10 @@
 // AGD -> GDA94 (grid) -> GDA2020 (EPSG:8048), chosen in the Options menu and
 // kept in the settings.
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include "tesserant/transform.h"
@@ -105,7 +109,90 @@ class GdaSideTest : public QObject {
         QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
     }
 
+    // Every text that names the GDA datum follows the side; on the GDA94
+    // side they are the program's own.
+    void textsFollowTheSide() {
+        QVERIFY(h->start());
+        auto texts = [this] {
+            QAction* toGda = h->frame()->action(kCmdToGda94);
+            QString about;
+            h->dialogs.push([&about](QDialog& d) {
+                if (auto* notice = d.findChild<QLabel*>("notice")) about = notice->text();
+                return int(QDialog::Accepted);
+            });
+            h->trigger(kCmdAbout);
+            return QStringList{toGda->text(), toGda->statusTip(),
+                               h->frame()->action(kCmdToAgd)->statusTip(),
+                               h->view()->control(kGdaButton)->statusTip(), about};
+        };
+        const QStringList gda94 = {
+            "to &GDA94...\tCtrl+G", "Convert input from AGD to GDA94",
+            "Convert input from GDA94 to AGD", "Button to convert to GDA94",
+            "AGD <<-->> GDA94 coordinate transformation with NTv2 grid shift files."};
+        QCOMPARE(texts(), gda94);
+        const QImage picture94 = pictureOfTheForm();
+
+        h->frame()->findChild<QAction*>("GdaSideGda2020")->trigger();
+        QCOMPARE(texts(),
+                 (QStringList{"to &GDA2020...\tCtrl+G", "Convert input from AGD to GDA2020",
+                              "Convert input from GDA2020 to AGD", "Button to convert to GDA2020",
+                              "AGD <<-->> GDA2020 coordinate transformation with NTv2 grid shift "
+                              "files (through GDA94)."}));
+        QVERIFY(pictureOfTheForm() != picture94);
+
+        h->frame()->findChild<QAction*>("GdaSideGda94")->trigger();
+        QCOMPARE(texts(), gda94);
+        QCOMPARE(pictureOfTheForm(), picture94);
+        // A side read from the settings is shown from the start.
+        h = std::make_unique<Harness>();
+        h->storeDemoGrid();
+        h->settings.writeInt("Datum", "GdaSide", 1);
+        QVERIFY(h->start());
+        QCOMPARE(h->frame()->action(kCmdToGda94)->text(), QString("to &GDA2020...\tCtrl+G"));
+    }
+
+    // The previous points stay when the side changes, each labelled by its
+    // datum; picking one of the other GDA datum brings its side back.
+    void previousPointsStayLabelledByTheirDatum() {
+        QVERIFY(h->start());
+        typeStartPoint(*h);
+        h->click(kGdaButton);
+        h->frame()->findChild<QAction*>("GdaSideGda2020")->trigger();
+        typeStartPoint(*h);
+        h->click(kAgdButton);
+        h->frame()->findChild<QAction*>("GdaSideGda94")->trigger();
+        QComboBox* list = h->view()->previousPoints();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->itemText(0), QString("AGD:-37 48 10.500, 144 58 20.250"));
+        QCOMPARE(list->itemText(1), QString("G20:-37 48 10.500, 144 58 20.250"));
+
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        QVERIFY(h->view()->gda2020Side());
+        QCOMPARE(h->settings.readInt("Datum", "GdaSide", 0), 1);
+        QCOMPARE(h->text(kInputDatum), QString("GDA2020"));
+        QCOMPARE(h->text(kLatSeconds), QString("10.50000"));
+        QVERIFY(!h->enabled(kCmdToGda94));
+        QVERIFY(h->enabled(kCmdToAgd));
+        h->trigger(kCmdToAgd);
+        QCOMPARE(h->text(kInputDatum), QString("GDA2020"));
+        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QCOMPARE(list->itemText(2).left(4), QString("G20:"));
+
+        // An AGD point is AGD on either side.
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        QVERIFY(h->view()->gda2020Side());
+        QCOMPARE(h->text(kInputDatum), QString("AGD"));
+    }
+
   private:
+    // The picture beside the Output group names the side.
+    QImage pictureOfTheForm() {
+        const QRect out = h->view()->control(kOutputGroup)->geometry();
+        return h->view()->grab(QRect(out.right() - 80, out.bottom() + 10, 82, 102)).toImage();
+    }
+
     std::unique_ptr<Harness> h;
 };
 

@@ -10,10 +10,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 
+#include "common/version.h"
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/shell/control_ids.h"
+#include "transformer/shell/dialog_builder.h"
 #include "transformer/shell/help_window.h"
+#include "transformer/shell/point_name_dlg.h"
 
 namespace tesserant::shell::test {
 
@@ -68,7 +72,8 @@ class MenuTest : public QObject {
                               "I&nteractive Output\tCtrl+N"}));
         QCOMPARE(menuTexts(topMenu(frame, 1)),
                  (QStringList{"to &GDA94...\tCtrl+G", "to &AGD...\tCtrl+A"}));
-        QCOMPARE(menuTexts(topMenu(frame, 2)), (QStringList{"&Coordinate Display", "&Mode", "&GDA Side"}));
+        QCOMPARE(menuTexts(topMenu(frame, 2)),
+                 (QStringList{"&Coordinate Display", "&Mode", "&GDA Side"}));
         QMenu* mode = topMenu(frame, 2)->actions().at(1)->menu();
         QCOMPARE(menuTexts(mode), (QStringList{"&Interactive", "&Point File"}));
         QCOMPARE(menuTexts(topMenu(frame, 3)),
@@ -172,6 +177,72 @@ class MenuTest : public QObject {
         QVERIFY(h->prompts.events.back().text.find("the default grid file?") != std::string::npos);
         QCOMPARE(h->settings.readString("Grid", "GridFile", ""), std::string("demo.asc"));
         QCOMPARE(h->settings.readInt("Grid", "Format", 0), 2);
+    }
+
+    // The help covers what the form offers, GDA2020 and ATRF2014, the point
+    // files' layouts and how a run is cancelled; its search box finds words.
+    void helpCoversTheProgramAndFindsWords() {
+        h->trigger(kCmdHelpSearch);
+        HelpWindow* help = h->frame()->helpWindow();
+        QVERIFY(help->isVisible());
+        auto* search = help->findChild<QLineEdit*>("helpSearch");
+        QCOMPARE(help->focusWidget(), static_cast<QWidget*>(search));
+        const QString text = help->text();
+        for (const char* part :
+             {"GDA2020", "ATRF2014", "--epoch", "Options > Mode", "Options > GDA Side",
+              "Cancel, or Esc, stops the run", "columns 1-10", "columns 53-55",
+              "CSV (comma separated): name, first value (three fields for type 1)",
+              "if you answer No, the question comes again when you close the program"})
+            QVERIFY2(text.contains(part), part);
+
+        auto* browser = help->findChild<QTextBrowser*>();
+        QTest::keyClicks(search, "ATRF2014");
+        QCOMPARE(browser->textCursor().selectedText(), QString("ATRF2014"));
+        const int first = browser->textCursor().position();
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(browser->textCursor().position() > first);
+        QCOMPARE(browser->extraSelections().size(), text.count("ATRF2014", Qt::CaseInsensitive));
+        QVERIFY(help->findChild<QLabel*>("helpFound")->text().endsWith(" found"));
+        search->clear();
+        QTest::keyClicks(search, "no such words");
+        QCOMPARE(help->findChild<QLabel*>("helpFound")->text(), QString("Not found"));
+        QVERIFY(!help->find("no such words"));
+    }
+
+    // The About box keeps its historical version and gives this release's.
+    void aboutShowsTheRelease() {
+        QStringList labels;
+        h->dialogs.push([&labels](QDialog& d) {
+            for (QLabel* label : d.findChildren<QLabel*>()) labels << label->text();
+            return int(QDialog::Accepted);
+        });
+        h->trigger(kCmdAbout);
+        QVERIFY(labels.contains("Tesserant\nVersion 2.02 (18/10/01)"));
+        QVERIFY(labels.contains(QString("Release ") + common::kProjectVersion));
+    }
+
+    // Each dialog leaves its title bar the room of its whole title, its
+    // controls within it.
+    void dialogTitlesAreWhole() {
+        QStringList titles;
+        for (int command : {kCmdCoordinateDisplay, kCmdFileOutput, kCmdFileInput}) {
+            h->dialogs.push([&titles](QDialog& d) {
+                const bool inside = [&d] {
+                    for (QWidget* child :
+                         d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                        if (!child->isHidden() && !d.rect().contains(child->geometry()))
+                            return false;
+                    return true;
+                }();
+                if (d.width() >= titleRoom(d.windowTitle()) && inside) titles << d.windowTitle();
+                return int(QDialog::Rejected);
+            });
+            h->trigger(command);
+        }
+        CPointNameDlg name;
+        if (name.width() >= titleRoom(name.windowTitle())) titles << name.windowTitle();
+        QCOMPARE(titles, (QStringList{"Coordinate Display Options", "Interactive Output File",
+                                      "Point File Transformation", "Enter a Point Name"}));
     }
 
   private:

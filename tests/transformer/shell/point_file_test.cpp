@@ -10,6 +10,8 @@
 
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/shell/control_ids.h"
+#include "transformer/shell/point_file_guess.h"
+#include "transformer/workflow/program_files.h"
 
 namespace tesserant::shell::test {
 
@@ -204,6 +206,109 @@ class PointFileTest : public QObject {
                  std::string("An error occurred opening the files. Coordinates can't be "
                              "transformed."));
         QVERIFY(h->view()->keyboardMode());
+    }
+
+    // A path typed or pasted into the dialog's fields (quotes, a file URL):
+    // the field shows the whole path while it is typed in, its shortened
+    // form after; the input's extension and first point line choose the
+    // format and the coordinate type as a picked file's do.
+    void pathsMayBeTypedOrPasted() {
+        ScriptChecks c;
+        const std::string in = h->path("typed points.csv");
+        const std::string out = h->path("typed.out");
+        QVERIFY(writeText(in, "Points\n\nP1,-37.80291667,144.97229167,,,,\n"));
+        h->dialogs.push([&](QDialog& d) -> int {
+            d.show();
+            SCRIPT_CHECK(c, QTest::qWaitForWindowActive(&d));
+            auto* input = d.findChild<QLineEdit*>("1049");
+            auto* output = d.findChild<QLineEdit*>("1042");
+            SCRIPT_CHECK(c, !input->isReadOnly() && !output->isReadOnly());
+            input->setFocus();
+            QTest::keyClicks(input, QString::fromStdString("\"" + in + "\""));
+            output->setFocus();
+            SCRIPT_CHECK(c, input->text() == QString::fromStdString(shortenPath(in, 35, 10, 20)));
+            SCRIPT_CHECK(c, button(d, 1054)->isChecked());  // CSV
+            SCRIPT_CHECK(c, button(d, 1063)->isChecked());  // decimal degrees
+            QTest::keyClicks(output, "file://" + QString::fromStdString(out));
+            input->setFocus();
+            SCRIPT_CHECK(c, input->text() == QString::fromStdString(in));
+            output->setFocus();
+            QTest::keyClick(output, Qt::Key_Return);
+            return d.result();
+        });
+        h->trigger(kCmdFileInput);
+        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
+        QCOMPARE(h->view()->pointFileRun().inputFilePath, in);
+        QCOMPARE(h->view()->pointFileRun().outputFilePath, out);
+        QCOMPARE(h->view()->pointFileRun().inputCoordType, 2);
+        QVERIFY(!h->view()->keyboardMode());
+    }
+
+    // The first point line proposes the coordinate type when it leaves no
+    // doubt; packed ddd.mmss and decimal degrees can look alike.
+    void theFirstPointLineProposesTheType_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("type");
+        QTest::newRow("CSV DMS") << 1 << "P1,-37,48,10.5,144,58,20.25,,,,desc" << 1;
+        QTest::newRow("CSV decimal") << 1 << "P1,-37.80291667,144.97229167,,,," << 2;
+        QTest::newRow("CSV map grid") << 1 << "P1,320591.608,5812889.661,31.2,55,AGD,x" << 0;
+        QTest::newRow("CSV packed or decimal") << 1 << "P1,-37.4810,144.5820,,,," << -1;
+        QTest::newRow("CSV not a point") << 1 << "just words" << -1;
+        QTest::newRow("DAT DMS") << 0
+                                 << "PM 12345      37 48 49.1234  144 57 42.5678   31.204       "
+                                    "Melbourne CBD mark"
+                                 << 1;
+        QTest::newRow("DAT map grid") << 0
+                                      << "PM 12345     320591.608      5812889.661        31.204 "
+                                         "55"
+                                      << 0;
+        QTest::newRow("DAT minutes over 59") << 0
+                                             << "P1          37 75 49.1234    144 57 42.5678 "
+                                                "   31.204"
+                                             << -1;
+    }
+    void theFirstPointLineProposesTheType() {
+        QFETCH(int, format);
+        QFETCH(QString, line);
+        QFETCH(int, type);
+        QCOMPARE(guessLineType(line.toStdString(), format).value_or(-1), type);
+    }
+
+    void theSampleFilesProposeTheirTypes() {
+        const std::string samples = std::string(ZT_SAMPLES_DIR) + "/points/";
+        QCOMPARE(guessCoordinateType(samples + "victoria_agd66.dat", 0).value_or(-1), 1);
+        QCOMPARE(guessCoordinateType(samples + "victoria_amg66.csv", 1).value_or(-1), 0);
+        QCOMPARE(guessCoordinateType(h->path("missing.csv"), 1).value_or(-1), -1);
+    }
+
+    // The file dialogs open at the files of the last run, in this run of
+    // the program and the next; the dialog itself opens without paths.
+    void theFileDialogsOpenAtTheLastRunsFiles() {
+        const std::string out = h->path("first.out");
+        h->setUpCsvRun(kPoints, out);
+        const std::string in = h->path("points.csv");
+        std::vector<std::string> starts;
+        auto openDialogs = [this, &starts] {
+            h->dialogs.push([&](QDialog& d) -> int {
+                h->prompts.chooseFile(std::nullopt);
+                button(d, 1051)->click();
+                h->prompts.chooseFile(std::nullopt);
+                button(d, 1052)->click();
+                return int(QDialog::Rejected);
+            });
+            h->prompts.clear();
+            h->trigger(kCmdFileInput);
+            starts.clear();
+            for (const auto& e : h->prompts.events) starts.push_back(e.choice.initialPath);
+        };
+        openDialogs();
+        QCOMPARE(starts, (std::vector<std::string>{in, out}));
+        h->app.reset();
+        QCOMPARE(h->settings.readString("File", "LastInputFile", ""), in);
+        QVERIFY(h->start());
+        openDialogs();
+        QCOMPARE(starts, (std::vector<std::string>{in, out}));
     }
 
   private:

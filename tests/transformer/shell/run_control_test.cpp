@@ -4,8 +4,10 @@
 // a box closed with Enter does not press the button under it, and the user
 // is told where the files are and how to load a grid.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 
 #include "tests/transformer/shell/shell_helpers.h"
 #include "transformer/shell/control_ids.h"
+#include "transformer/shell/grid_status.h"
 #include "transformer/shell/qt_prompts.h"
 
 namespace tesserant::shell::test {
@@ -22,10 +25,6 @@ namespace tesserant::shell::test {
 using tesserant::platform::MessageIcon;
 
 namespace {
-
-QAbstractButton* button(QDialog& dialog, int id) {
-    return dialog.findChild<QAbstractButton*>(QString::number(id));
-}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -165,23 +164,42 @@ class RunControlTest : public QObject {
     }
 
     // "No" to the grid question at the first start: the status bar says how
-    // to load a grid, until one is loaded.
-    void withoutAGridTheStatusBarSaysHowToLoadOne() {
+    // to load a grid, whole, beside "Ready" and not over it, until one is
+    // loaded; then it names the grid, its VERSION and its datums, the
+    // demonstration grid marked as one.
+    void theStatusBarSaysWhichGridIsInUseOrHowToLoadOne() {
         h = std::make_unique<Harness>();
         h->prompts.answer(false);
         QVERIFY(h->start());
-        QCOMPARE(h->frame()->statusBar()->currentMessage(),
-                 QString("No grid shift file is loaded: load one with File > Import Grid File."));
+        QVERIFY(QTest::qWaitForWindowExposed(h->frame()));
+        GridStatusLabel* grid = h->frame()->gridStatus();
+        QCOMPARE(h->frame()->statusBar()->currentMessage(), QString());
+        QVERIFY(h->frame()->pane(0)->isVisible());
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->text(), QString("No grid loaded: File > Import Grid File"));
+        QVERIFY(grid->width() >= grid->fontMetrics().horizontalAdvance(grid->text()));
+        QVERIFY(!grid->geometry().intersects(h->frame()->pane(0)->geometry()));
+
         h->prompts.chooseFile(demoGridPath());
         h->prompts.answer(false);
         h->trigger(kCmdImportGrid);
         QVERIFY(h->view()->hasGrid());
-        QCOMPARE(h->frame()->statusBar()->currentMessage(), QString());
-        // With a grid from the start there is no such hint.
-        h = std::make_unique<Harness>();
-        h->storeDemoGrid();
-        QVERIFY(h->start());
-        QCOMPARE(h->frame()->statusBar()->currentMessage(), QString());
+        QCOMPARE(grid->status().text(),
+                 QString("demo_se_australia.gsb  DEMOONLY  AGD66 \u2192 GDA94"));
+        QVERIFY(grid->status().demonstration);
+        QVERIFY(grid->toolTip().contains(QString::fromStdString(demoGridPath())));
+        QVERIFY(grid->toolTip().contains("demonstration grid"));
+        // In the window's first size the name gives way to the figures.
+        QVERIFY(grid->text().endsWith("  DEMOONLY  AGD66 \u2192 GDA94"));
+        QVERIFY(grid->width() >= grid->fontMetrics().horizontalAdvance(grid->text()));
+        h->frame()->resize(1200, 600);
+        QTRY_COMPARE(grid->text(), grid->status().text());
+
+        // A menu prompt covers the grid line for its time only.
+        h->frame()->action(kCmdImportGrid)->showStatusText(h->frame());
+        QVERIFY(!grid->isVisible());
+        h->frame()->statusBar()->clearMessage();
+        QVERIFY(grid->isVisible());
     }
 
   private:
@@ -197,24 +215,8 @@ class RunControlTest : public QObject {
         return text;
     }
 
-    // The Point File Transformation dialog: CSV of decimal degrees in and out.
     void setUpRun(const std::string& points, const std::string& out) {
-        ScriptChecks c;
-        const std::string in = h->path("points.csv");
-        QVERIFY(writeText(in, points));
-        h->dialogs.push([&](QDialog& d) -> int {
-            h->prompts.chooseFile(in);
-            button(d, 1051)->click();
-            h->prompts.chooseFile(out);
-            button(d, 1052)->click();
-            button(d, 1063)->click();
-            button(d, 1066)->click();
-            button(d, 1)->click();
-            return d.result();
-        });
-        h->trigger(kCmdFileInput);
-        QVERIFY2(c.failures.isEmpty(), qPrintable(c.failures.join("; ")));
-        QVERIFY(!h->view()->keyboardMode());
+        h->setUpCsvRun(points, out);
     }
 
     std::unique_ptr<Harness> h;

@@ -46,6 +46,18 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
+int pointLineCount(const std::string& outputText) {
+    const std::string rule = std::string(36, '-') + "+" + std::string(51, '-');
+    int count = -1;
+    for (const std::string& line : lines(outputText)) {
+        if (count >= 0)
+            ++count;
+        else if (line == rule)
+            count = 0;
+    }
+    return count;
+}
+
 Harness::Harness() = default;
 
 Harness::~Harness() {
@@ -61,9 +73,21 @@ void Harness::storeDemoGrid() {
 }
 
 bool Harness::start() {
-    ShellServices services{&prompts, &settings, &viewer, &dialogs, path(""), path("fallback/")};
+    ShellServices services{&prompts,
+                           &settings,
+                           &viewer,
+                           &dialogs,
+                           filesFolder.empty() ? path("") : filesFolder,
+                           path("fallback/")};
     app = std::make_unique<CLattixApp>(services);
     return app->initInstance();
+}
+
+std::unique_ptr<Harness> startedOnDemoGrid() {
+    auto h = std::make_unique<Harness>();
+    h->storeDemoGrid();
+    if (!h->start()) return nullptr;
+    return h;
 }
 
 void Harness::type(int id, const QString& value) {
@@ -115,6 +139,24 @@ void Harness::setDisplayTypes(int input, int output) {
         return dialog.result();
     });
     trigger(kCmdCoordinateDisplay);
+}
+
+void Harness::setUpCsvRun(const std::string& points, const std::string& out) {
+    const std::string in = path("points.csv");
+    QVERIFY(writeText(in, points));
+    dialogs.push([this, in, out](QDialog& d) -> int {
+        auto button = [&d](int id) { return d.findChild<QAbstractButton*>(QString::number(id)); };
+        prompts.chooseFile(in);
+        button(1051)->click();
+        prompts.chooseFile(out);
+        button(1052)->click();
+        button(1063)->click();
+        button(1066)->click();
+        button(1)->click();
+        return d.result();
+    });
+    trigger(kCmdFileInput);
+    QVERIFY(!view()->keyboardMode());
 }
 
 EngineResult engineTransform(double latitude, double longitude, int direction) {

@@ -26,6 +26,20 @@ std::string demoGridPath();
 std::string readText(const std::string& path);
 bool writeText(const std::string& path, const std::string& text);
 std::vector<std::string> lines(const std::string& text);
+// The point lines of a default interactive output file: those after its
+// header's rule; -1 while the header is not all there.
+int pointLineCount(const std::string& outputText);
+
+// The recording fake boxes, with a look at the world as each box comes up
+// (what the files hold then, what the window shows).
+class WatchedPrompts : public tesserant::platform::FakePrompts {
+  public:
+    std::function<void(const std::string& text)> onMessage;
+    void showMessage(const std::string& text, tesserant::platform::MessageIcon icon) override {
+        if (onMessage) onMessage(text);
+        FakePrompts::showMessage(text, icon);
+    }
+};
 
 class Harness {
   public:
@@ -50,14 +64,24 @@ class Harness {
     std::string log() const;
     // The display types, as the Coordinate Display Options dialog sets them.
     void setDisplayTypes(int input, int output);
+    // Writes `points` to points.csv and sets up its run into `out` with the
+    // Point File Transformation dialog: decimal degrees in and out.
+    void setUpCsvRun(const std::string& points, const std::string& out);
 
     QTemporaryDir dir;
-    tesserant::platform::FakePrompts prompts;
+    // Where the log and the default output go; the temporary folder when
+    // empty (a second copy of the program is given the first one's).
+    std::string filesFolder;
+    WatchedPrompts prompts;
     tesserant::platform::MemorySettingsStore settings;
     tesserant::platform::FakeTextViewer viewer;
     ScriptedDialogRunner dialogs;
     std::unique_ptr<CLattixApp> app;
 };
+
+// The program started on the demo grid (stored as the default grid); none
+// when it does not start.
+std::unique_ptr<Harness> startedOnDemoGrid();
 
 // A test class of the program: registered by name, run by the test main.
 using TestFactory = std::function<QObject*()>;

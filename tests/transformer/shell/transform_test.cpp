@@ -143,26 +143,29 @@ class TransformTest : public QObject {
         h->type(kLatMinutes, "75");
         h->click(kGdaButton);
         QCOMPARE(h->prompts.messages().back(),
-                 std::string("Please enter an integer between 0 and 59."));
+                 std::string("Latitude minutes: Please enter an integer between 0 and 59."));
         QCOMPARE(h->text(kOutLatDegrees), QString());
         QCOMPARE(h->view()->previousPoints()->count(), 0);
     }
 
-    // Ctrl+A in an edit is the "to AGD" command, not select-all.
+    // The menu's accelerators reach the menu from the edits too, except
+    // Ctrl+A, which in any text field selects its text (KeyboardTest).
     void acceleratorsWinOverTheEdits() {
         h->frame()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(h->frame()));
         h->type(kLatDegrees, "-37");
         h->type(kLongDegrees, "145");
-        QTest::keyClick(h->edit(kLongDegrees), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QTest::keyClick(h->edit(kLongDegrees), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
         // The same from a result field that holds the focus after a click.
         h->edit(kOutputFirst)->setFocus();
         QTest::keyClick(h->edit(kOutputFirst), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
+        QCOMPARE(h->view()->previousPoints()->count(), 2);
         h->edit(kOutLatDegrees)->setFocus();
         QTest::keyClick(h->edit(kOutLatDegrees), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(h->text(kOutputDatum), QString("AGD"));
+        QCOMPARE(h->edit(kOutLatDegrees)->selectedText(), h->text(kOutLatDegrees));
+        QCOMPARE(h->text(kOutputDatum), QString("GDA94"));
     }
 
     // A grid without accuracies: both accuracy fields show "***".
