@@ -530,12 +530,22 @@ Usage:
   --grid FILE        NTv2 grid shift file (.gsb binary or .asc text)
   --to gda94|agd     direction: AGD to GDA94 (default) or GDA94 to AGD
   --from DATUM --to DATUM
-                     other datums: agd66, agd84, gda94, gda2020, atrf2014, or an
-                     EPSG code (7844 or EPSG:7844): geographic 4202 AGD66,
-                     4203 AGD84, 4283 GDA94, 7844 GDA2020, 9309 ATRF2014; map
-                     grid 20248-20258 AMG66, 20348-20358 AMG84, 28348-28358
-                     MGA94, 7846-7859 MGA2020 (zones 46-59), which also fix the
-                     coordinate type (0) and the zone. The points go along
+                     other datums: agd66, agd84, gda94, gda2020, atrf2014, a map
+                     grid amg66, amg84, mga94, mga2020 (each point's zone), or
+                     an EPSG code (7844 or EPSG:7844): geographic 4202 AGD66,
+                     4203 AGD84, 4283 GDA94, 7844 GDA2020, 9309 ATRF2014; 3D
+                     (ellipsoidal heights) 4939 GDA94, 7843 GDA2020, 9308
+                     ATRF2014; map grid 20248-20258 AMG66, 20348-20358 AMG84,
+                     28348-28358 MGA94, 7846-7859 MGA2020 (zones 46-59). A code
+                     or map grid name fixes its side's coordinates (map grid
+                     and its zone, or latitude and longitude); a datum name
+                     leaves them to the data, the target taking the source's
+                     kind. So --from 28355 --to 7844 gives latitude and
+                     longitude, --from 4283 --to 7855 MGA2020 zone 55, --from
+                     28354 --to 7855 changes zone. Heights on a height datum:
+                     gda2020+ahd, gda94+ahd, gda2020+avws, mga2020+ahd, or the
+                     codes 9463 (GDA2020 + AHD), 9464 (GDA94 + AHD), 9462
+                     (GDA2020 + AVWS). The points go along
                      AGD66/AGD84 -(grid)- GDA94 -(EPSG:8048)- GDA2020
                      -(EPSG:9459)- ATRF2014; --grid is needed only for AGD.
                      --from and --to go together, but for GIS layers: --to alone
@@ -546,6 +556,17 @@ Usage:
                      place of the 7 parameters of EPSG:8048
   --epoch YYYY.Y     date of ATRF2014 coordinates, 2005.0 to 2035.0; only with
                      atrf2014 at one end
+  --geoid FILE       a geoid model in the NTv2 layout (AUSGeoid2020 for GDA2020
+                     and AUSGeoid09 for GDA94 to AHD, AGQG for GDA2020 to AVWS):
+                     between ellipsoidal heights (a 3D code or --3d) and a side
+                     with heights on AHD or AVWS, H = h - N at the model's own
+                     datum (GDA94 ellipsoidal to gda2020+ahd takes the datum
+                     step first). A point outside the model fails.
+  --geoid-uncertainty FILE  the model's uncertainty file: each point's height
+                     accuracy (acc_h_m in tables; in point files with
+                     --height-accuracy)
+  --geoid-method M   bicubic (default, as Geoscience Australia computes N) or
+                     bilinear (as PROJ's vgridshift does)
   --3d               heights are ellipsoidal and go through the 7-parameter
                      steps; without it every height is carried unchanged (AHD).
                      The heights: a point file's height, a table's height
@@ -574,7 +595,11 @@ Usage:
                      height], by name or by number from 1 (default: found by
                      their names)
   --height-column H  table: the height column, by name or number (moved with
-                     --3d, else carried as it is)
+                     --3d or a geoid, else carried as it is)
+  --replace          table: where --to changes the kind (map grid to latitude
+                     and longitude, or back), put the new coordinates in place
+                     of the old columns instead of adding them after them
+  --height-accuracy  point files: the height accuracy after the two others
   --output-driver D  GIS layers: the GDAL driver of OUTPUT, for an extension
                      other than .gpkg, .shp, .geojson, .json or .fgb, or for the
                      files of an OUTPUT folder
@@ -597,9 +622,11 @@ Usage:
   -h, --help         this text
 
 Datum labels beside each output point: AGD (AGD66 and AGD84), G94 (GDA94),
-G20 (GDA2020), ATR (ATRF2014). Accuracies of a chain are the root sum of
-squares of the grid's and the steps' stated accuracies (EPSG:8048 0.01 m,
-EPSG:9459 0.03 m).
+G20 (GDA2020), ATR (ATRF2014). Accuracies are the root sum of squares of the
+grids' interpolated and the steps' stated accuracies (EPSG:8048 0.01 m,
+EPSG:9459 0.03 m, 0.032 m both), rounded up to the next 0.05 m when an AGD
+grid is on the way (as the point files always have) and to the next 0.01 m
+otherwise.
 
 Point files start with a header: any lines, ended by one empty line. Each
 later line is one point. DAT layout (fixed columns): name in columns 1-10,
@@ -618,16 +645,22 @@ zone column, the longitude and latitude otherwise; a table with both pairs
 says which it moved. Decimal degrees or map grid metres; a decimal comma is
 read with the ;, | and tab delimiters. Every column is kept in place, the
 coordinates (and a zone that changes) replaced, and acc_lat_m, acc_lon_m
-(acc_east_m, acc_north_m) and status added after the header's columns, a
-short row filled up to them; a table that ends in these three (an earlier
-output) has them replaced. A row that cannot be moved keeps its values and
+(acc_east_m, acc_north_m; acc_h_m with a geoid's uncertainty) and status
+added after the header's columns, a short row filled up to them; a table
+that ends in these (an earlier output) has them replaced. Where --to
+changes the kind, the new lat, lon (or easting, northing, zone) columns are
+added after the coordinate columns (in their place with --replace). A map
+grid code on --from (28355) needs no zone column; one that is there must
+agree. A row that cannot be moved keeps its values and
 its status says why; an empty row is kept. A byte-order mark and CRLF are
 kept. A table no spreadsheet holds (a cell over 32767 characters, over 16384
 columns, a quote never closed, NUL bytes) ends the run.
 
-Streams (xyz): no header; each line "lat lon [h]" in decimal degrees, or
-"east north zone [h]" with --input-type 0; the rest of the line is kept. A
-point that cannot be moved is written as "*" and reported.
+Streams (xyz): no header; each line "lat lon [h]" in decimal degrees,
+"east north zone [h]" with --input-type 0, or "east north [h]" where --from
+names the zone (28355); the rest of the line is kept. The output lines are
+"lat lon [h]" or "east north zone [h]" as --to says. A point that cannot be
+moved is written as "*" and reported.
 
 GIS layers: every layer, feature and vertex; attributes kept; the output's
 CRS is the target datum (EPSG:4283 GDA94, 4202/4203 AGD66/AGD84 as the grid
@@ -643,9 +676,10 @@ acc_lon_m. Layers into a format of one layer a file (.shp, .geojson, .fgb)
 need a folder as OUTPUT (one that is there, or a name ending in /): one file
 per layer, named by the layer.
 
-Tables, streams and GIS layers go through the same datum chains as the point
-files, to the same figures; they keep their coordinates' shape, so a map
-grid code on one side (--to 7855) makes both sides map grid.
+Tables, streams and GIS layers go through the same engine as the point
+files (map grids by Krueger's series, as PROJ has them); a GIS layer's
+output takes the CRS --to names (every layer to 7844, say), or with a datum
+name the layer's own kind and zone.
 
 Every output file appears under its name only when the run has ended well:
 a run that fails or is stopped leaves no output, and an earlier file of that

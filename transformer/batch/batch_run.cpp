@@ -136,6 +136,15 @@ bool checkGridDatum(BatchOptions& o, std::ostream& err) {
     return true;
 }
 
+// The run's datums for the log's title: "GDA94 <<-->> GDA2020", "MGA94 zone
+// 54 <<-->> MGA2020 zone 55", with the epoch when one is given.
+std::string datumsText(const BatchOptions& o) {
+    std::string from = o.fromGiven ? o.fromCrs.label() : std::string("each layer's own CRS");
+    std::string text = from + " <<-->> " + o.toCrs.label();
+    if (o.epoch != 0.0) text += common::format(" at epoch %g", o.epoch);
+    return text;
+}
+
 // The engine spec's parts the command line gives besides the two ends.
 tesserant::engine::TransformSpec baseSpec(
     const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
@@ -231,6 +240,8 @@ int runWithPrompts(BatchOptions& options, ConsolePrompts& prompts, std::istream&
             }
         }
         logFile = std::make_unique<ProgramFiles>(prompts, viewer, "", "");
+        // Other datums than the grid's own pair are named in the title.
+        if (options.datumChain) logFile->datums = datumsText(options);
         if (!logFile->createLogAt(options.logPath)) return kExitCannotRun;
     }
     BatchLog log(prompts, logFile.get());

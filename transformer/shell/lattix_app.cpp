@@ -64,6 +64,8 @@ bool CLattixApp::initInstance() {
         return false;
     }
     grid_->loadGridSettings();
+    // The titles name the GDA side the program starts on.
+    if (settings().readInt("Datum", "GdaSide", 0) == 1) files_->datums = "AGD <<-->> GDA2020";
     files_->createLog();
     files_->createDefaultOutput();
     if (lock_.folderInUse()) {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "transformer/workflow/datum_sides.h"
 
+#include <cctype>
+
+#include "common/text_format.h"
+
 #include "transformer/engine/grid_impl.h"
 #include "transformer/grid/binary_grid_reader.h"
 
@@ -38,9 +42,24 @@ std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::str
     sides->second = spec.second;
     sides->firstZone = spec.firstZone;
     sides->secondZone = spec.secondZone;
+    sides->agdOfGrid = !spec.checkGridDatum;
     sides->forward = std::move(forward.transformer);
     sides->reverse = std::move(reverse.transformer);
     return sides;
+}
+
+std::string sidesText(const DatumSides* sides, const char* arrow) {
+    if (sides == nullptr) return std::string("AGD ") + arrow + " GDA94";
+    auto name = [sides](datum::DatumId d) {
+        if (datum::isAgd(d) && sides->agdOfGrid) return std::string("AGD");
+        std::string text(datum::datumName(d));
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string text = name(sides->first) + " " + arrow + " " + name(sides->second);
+    const std::optional<double> epoch = sides->forward->epoch();
+    if (epoch) text += common::format(" at epoch %g", *epoch);
+    return text;
 }
 
 std::shared_ptr<const engine::Grid> engineGrid(const grid::GridState& state) {

@@ -2,6 +2,8 @@
 // The interactive lines of keyboard transformations and the results file.
 #include "transformer/workflow/interactive_output.h"
 
+#include "transformer/workflow/datum_sides.h"
+
 #include "common/text_format.h"
 #include "transformer/workflow/coordinate_pair.h"
 #include "transformer/workflow/program_files.h"
@@ -26,7 +28,8 @@ void InteractiveOutput::openResultsFile() {
     }
     std::string stamp = ctimeText(clock_());
     std::string x = common::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
-    results_ << "\n** AGD <<-->> GDA94 Coordinate Transformation Results **"
+    results_ << "\n** " << sidesText(context_.sides.get(), "<<-->>")
+             << " Coordinate Transformation Results **"
              << "\n\n";
     results_ << common::format("Results file created: %s\n", stamp.c_str()) << "\n\n";
     results_ << common::format("%29s %-15s  | %21s", "", "Input", "Output") << "\n";

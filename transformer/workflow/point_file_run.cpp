@@ -267,7 +267,8 @@ void PointFileRun::flushOutput() {
 
 void PointFileRun::writeOutputHeader(const std::string& headerText) {
     if (!outputHeader) return;
-    pending_ += "*** Tesserant: AGD <--> GDA94 Coordinate Transformation Program ***\n\n";
+    pending_ += "*** Tesserant: " + sidesText(context_.sides.get(), "<-->") +
+                " Coordinate Transformation Program ***\n\n";
     pending_ += common::format("Input file: %s\n", inputFilePath.c_str());
     pending_ += common::format("Output file created: %s\n\n>>>\n\n", ctimeText(clock_()).c_str());
     pending_ += headerText;

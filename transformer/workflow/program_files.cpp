@@ -23,7 +23,6 @@ using tesserant::platform::MessageIcon;
 
 namespace {
 
-const char* const kProgramTitle = "\nTesserant: AGD <<-->> GDA94 Coordinate Transformation Program";
 
 bool makeDirectory(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
@@ -175,7 +174,7 @@ bool ProgramFiles::createLogAt(const std::string& path) {
         return false;
     }
     std::string stamp = ctimeText(clock_());
-    log_ << kProgramTitle << "\n\n";
+    log_ << "\nTesserant: " << datums << " Coordinate Transformation Program\n\n";
     log_ << "Version 2.02 (18/10/01)"
          << "\n";
     log_ << common::format("\nLog file created: %s\n", stamp.c_str());
@@ -217,7 +216,7 @@ bool ProgramFiles::createDefaultOutput() {
     }
     std::string stamp = ctimeText(clock_());
     std::string x = common::format("%-7s %-12s %-14s", "Datum", "Lat / East", "Long / North");
-    defaultOutput_ << kProgramTitle << "\n\n";
+    defaultOutput_ << "\nTesserant: " << datums << " Coordinate Transformation Program\n\n";
     defaultOutput_ << common::format("\nDefault interactive output file created: %s\n",
                                      stamp.c_str())
                    << "\n";

@@ -57,6 +57,9 @@ class ProgramFiles : public tesserant::platform::LogSink {
     // Creates the log with its banner; "Could not create log file!" when it
     // cannot.
     bool createLog();
+    // The datums the titles of the log and the default output name, set
+    // before they are created.
+    std::string datums = "AGD <<-->> GDA94";
     // Creates the log at a path of the caller's choice (the batch program's
     // --log), with the same banner.
     bool createLogAt(const std::string& path);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tesserant/transform.h"
 #include "transformer/convert/ellipsoid.h"
@@ -39,7 +40,14 @@ struct DatumSides {
     // The map grid zone a side's EPSG code fixes; -1 when none.
     int firstZone = -1;
     int secondZone = -1;
+    // The AGD side is the grid's own (the program names no AGD datum).
+    bool agdOfGrid = false;
 };
+
+// The two sides in words for banners and titles, the arrow between them:
+// "AGD <--> GDA94" for the grid's own pair, else the datums' names
+// ("AGD66 <--> GDA2020", "GDA2020 <--> ATRF2014 at epoch 2024.5").
+std::string sidesText(const DatumSides* sides, const char* arrow);
 
 struct TransformContext {
     // The current grid: a copy of the application's grid state, taken after
