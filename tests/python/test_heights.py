@@ -9,6 +9,7 @@ uncertainty, and what a spec with heights is refused for."""
 import importlib.machinery
 import importlib.util
 import math
+import os
 import pickle
 import shutil
 
@@ -183,30 +184,35 @@ def test_a_point_the_model_does_not_hold_is_nan_never_its_height(tesserant):
     assert np.isnan(s.n[[0, 1, 4]]).all() and np.isnan(s.xi[[0, 1, 4]]).all()
 
 
-@pytest.fixture(scope="module")
-def gda94_model(tmp_path_factory):
-    """The demonstration model labelled as a GDA94 one (as AUSGeoid09 is)."""
-    path = tmp_path_factory.mktemp("gda94") / "gda94_geoid.gsb"
-    data = open(MODEL, "rb").read()
-    label = b"SYSTEM_FGDA2020 "
+def relabelled(folder, label, to, source=MODEL):
+    """The demonstration model (or another file) with one of its datum
+    records changed, as AUSGeoid09 (GDA94) and AGQG (AVWS) are labelled."""
+    path = folder / ("%s_%s.gsb" % (to.decode()[8:].strip().lower(), os.path.basename(source)[:-4]))
+    data = open(source, "rb").read()
     assert data.count(label) == 1
-    path.write_bytes(data.replace(label, b"SYSTEM_FGDA94   "))
+    path.write_bytes(data.replace(label, to))
     return str(path)
 
 
-def test_each_model_serves_heights_on_its_own_datum(tesserant, gda94_model):
+def test_each_model_serves_heights_on_its_own_datum(tesserant, tmp_path):
     lat, lon, h = model_points(9464, 500, inset=0.01)
-    geoid = tesserant.Geoid(gda94_model)
-    assert (geoid.datum, geoid.heights) == ("gda94", "ahd")
-    n = geoid.separation(lat, lon).n
-    np.testing.assert_allclose(
-        tesserant.Transformer(4939, 9464, geoid=geoid).transform(lat, lon, h).h, h - n,
-        rtol=0, atol=1e-9)
+    gda94 = tesserant.Geoid(relabelled(tmp_path, b"SYSTEM_FGDA2020 ", b"SYSTEM_FGDA94   "))
+    avws = tesserant.Geoid(relabelled(tmp_path, b"SYSTEM_TAHD_1971", b"SYSTEM_TAVWS    "))
+    assert (gda94.datum, gda94.heights, avws.datum, avws.heights) == (
+        "gda94", "ahd", "gda2020", "avws")
+    n = gda94.separation(lat, lon).n
+    np.testing.assert_array_equal(avws.separation(lat, lon).n, n)
+    for source, target, geoid in ((4939, 9464, gda94), (7843, 9462, avws),
+                                  ("gda2020", "gda2020+avws", avws)):
+        t = tesserant.Transformer(source, target, geoid=geoid, ellipsoidal_heights=True)
+        np.testing.assert_allclose(t.transform(lat, lon, h).h, h - n, rtol=0, atol=1e-9)
+    with pytest.raises(ValueError, match="joins GDA2020 to AVWS, not GDA2020 to AHD"):
+        tesserant.Transformer(7843, 9463, geoid=avws)
     # GDA2020 ellipsoidal to GDA94 + AHD: the datum step first, then N at the
     # GDA94 position.
     moved = tesserant.Transformer(7843, 4939).transform(lat, lon, h)
-    to_ahd = tesserant.Transformer(7843, "gda94+ahd", geoid=gda94_model).transform(lat, lon, h)
-    np.testing.assert_allclose(to_ahd.h, moved.h - geoid.separation(moved.lat, moved.lon).n,
+    to_ahd = tesserant.Transformer(7843, "gda94+ahd", geoid=gda94.path).transform(lat, lon, h)
+    np.testing.assert_allclose(to_ahd.h, moved.h - gda94.separation(moved.lat, moved.lon).n,
                                rtol=0, atol=1e-9)
     # AHD on both sides is carried, with no model.
     carried = tesserant.Transformer(9464, 9463).transform(lat, lon, h)
@@ -247,7 +253,7 @@ def test_a_spec_with_heights_it_cannot_take_is_a_clear_error(tesserant, source, 
     (lambda G, d: G("missing.gsb"), FileNotFoundError, "No such geoid model file"),
     (lambda G, d: G(MODEL, "missing.gsb"), FileNotFoundError, "No such geoid uncertainty file"),
     (lambda G, d: G(str(DEMO_GRID)), ValueError, "shift grid"),
-    (lambda G, d: G(MODEL, d), ValueError, "GDA94"),
+    (lambda G, d: G(MODEL, d), ValueError, r"\(GDA94 to AHD\) does not belong to the geoid model"),
     (lambda G, d: G(MODEL).separation(-37.0, 145.0, method="nearest"), ValueError,
      'method must be "bicubic" or "bilinear"'),
     (lambda G, d: G(MODEL).separation(-37.0, 145.0, threads=-1), ValueError, "threads"),
@@ -260,11 +266,9 @@ def test_a_spec_with_heights_it_cannot_take_is_a_clear_error(tesserant, source, 
 def test_a_model_or_call_geoid_cannot_take_is_a_clear_error(tesserant, tmp_path, make, error,
                                                             words):
     # An uncertainty file labelled for another datum than the model.
-    other = tmp_path / "gda94_uncertainty.gsb"
-    other.write_bytes(open(UNCERTAINTY, "rb").read().replace(b"SYSTEM_FGDA2020 ",
-                                                             b"SYSTEM_FGDA94   "))
+    other = relabelled(tmp_path, b"SYSTEM_FGDA2020 ", b"SYSTEM_FGDA94   ", UNCERTAINTY)
     with pytest.raises(error, match=words):
-        make(tesserant.Geoid, str(other))
+        make(tesserant.Geoid, other)
 
 
 def test_arrays_broadcast_and_keep_their_shape(tesserant):
