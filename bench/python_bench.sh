@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Python module against pyproj, and the Dask example on one and two local
-# workers, with the module of the given build and Debian's interpreter.
+# The Python module against pyproj (datums, grids, heights), and the Dask
+# example on one and two local workers, with the module of the given build
+# and Debian's interpreter.
 #
 #   bench/python_bench.sh [BUILD_DIR]      (default build/release)
 set -uo pipefail
@@ -13,4 +14,5 @@ if ! compgen -G "$bin/python/tesserant*.so" >/dev/null; then
 fi
 export PYTHONPATH=$(cd "$bin/python" && pwd) PYTHONDONTWRITEBYTECODE=1
 /usr/bin/python3 bench/python_transform_bench.py
+/usr/bin/python3 bench/python_heights_bench.py
 /usr/bin/python3 bench/dask_bench.py "$bin"

@@ -31,17 +31,25 @@ GRID = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "samples", 
                                     "demo_se_australia.gsb"))
 
 
-def best_in_turns(*works, rounds=5):
+def best_in_turns(*works, rounds=5, cpu=None):
     """Each work's best time and its result; the works take turns, so that
-    what the machine does meanwhile falls on all of them alike."""
+    what the machine does meanwhile falls on all of them alike. With a list
+    as cpu, each work's least processor time (of all its threads) is put in
+    it too: on a machine shared with other work the wall times vary, the
+    processor times far less."""
     best = [None] * len(works)
+    least_cpu = [None] * len(works)
     results = [None] * len(works)
     for _ in range(rounds):
         for i, work in enumerate(works):
-            start = time.perf_counter()
+            start, start_cpu = time.perf_counter(), time.process_time()
             results[i] = work()
             seconds = time.perf_counter() - start
+            cpu_seconds = time.process_time() - start_cpu
             best[i] = seconds if best[i] is None else min(best[i], seconds)
+            least_cpu[i] = cpu_seconds if least_cpu[i] is None else min(least_cpu[i], cpu_seconds)
+    if cpu is not None:
+        cpu[:] = least_cpu
     return [(seconds, result) for seconds, result in zip(best, results)]
 
 

@@ -2,6 +2,7 @@
 #include "python/grid_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -19,6 +20,24 @@ namespace {
     throw py::error_already_set();
 }
 
+// The absolute path of a file to open: an object pickled here and
+// unpickled in a worker started in another folder opens the same file. A
+// missing file is FileNotFoundError whatever its name ends in (the engine
+// looks at the name first); a folder is IsADirectoryError. `what` names the
+// kind of file: "grid file".
+std::string existingPath(const py::handle& pathLike, const std::string& what) {
+    const py::module_ os = py::module_::import("os");
+    std::string path = py::str(os.attr("path").attr("abspath")(os.attr("fsdecode")(pathLike)));
+    struct stat st;
+    const bool found = ::stat(path.c_str(), &st) == 0;
+    if (!found && errno == ENOENT)
+        raiseOsError(PyExc_FileNotFoundError, ENOENT, "No such " + what, path);
+    if (found && S_ISDIR(st.st_mode)) {
+        raiseOsError(PyExc_IsADirectoryError, EISDIR, "A folder is not a " + what, path);
+    }
+    return path;
+}
+
 }  // namespace
 
 void addGridError(py::module_& m) {
@@ -31,20 +50,7 @@ void addGridError(py::module_& m) {
 }
 
 std::shared_ptr<const engine::Grid> openGrid(const py::handle& pathLike) {
-    // The absolute path: a grid (or a Transformer) pickled here and
-    // unpickled in a worker started in another folder opens the same file.
-    const py::module_ os = py::module_::import("os");
-    std::string path = py::str(os.attr("path").attr("abspath")(os.attr("fsdecode")(pathLike)));
-    // A missing file is FileNotFoundError whatever its name ends in; the
-    // engine looks at the name first.
-    struct stat st;
-    const bool found = ::stat(path.c_str(), &st) == 0;
-    if (!found && errno == ENOENT) {
-        raiseOsError(PyExc_FileNotFoundError, ENOENT, "No such grid file", path);
-    }
-    if (found && S_ISDIR(st.st_mode)) {
-        raiseOsError(PyExc_IsADirectoryError, EISDIR, "A folder is not a grid file", path);
-    }
+    const std::string path = existingPath(pathLike, "grid file");
     engine::OpenResult opened;
     {
         py::gil_scoped_release unlocked;
@@ -63,6 +69,33 @@ std::shared_ptr<const engine::Grid> openGrid(const py::handle& pathLike) {
     py::object gridError = py::module_::import("tesserant").attr("GridError");
     PyErr_SetObject(gridError.ptr(), py::str(opened.error).ptr());
     throw py::error_already_set();
+}
+
+std::shared_ptr<const engine::Geoid> openGeoid(const py::handle& pathLike,
+                                               const py::handle& uncertaintyLike) {
+    const std::string path = existingPath(pathLike, "geoid model file");
+    const std::string uncertainty = uncertaintyLike.is_none()
+                                        ? std::string()
+                                        : existingPath(uncertaintyLike, "geoid uncertainty file");
+    engine::OpenedGeoid opened;
+    {
+        py::gil_scoped_release unlocked;
+        opened = engine::Geoid::open(path, uncertainty);
+    }
+    // The engine's reason names the file; the exception names it too.
+    const std::string& failed =
+        uncertainty.empty() || ::access(path.c_str(), R_OK) != 0 ? path : uncertainty;
+    switch (opened.kind) {
+        case engine::OpenError::None:
+            return opened.geoid;
+        case engine::OpenError::NotFound:
+            raiseOsError(PyExc_FileNotFoundError, ENOENT, opened.error, failed);
+        case engine::OpenError::NotReadable:
+            raiseOsError(PyExc_PermissionError, EACCES, opened.error, failed);
+        case engine::OpenError::Invalid:
+            break;
+    }
+    throw py::value_error(opened.error);
 }
 
 }  // namespace tesserant::python

@@ -6,6 +6,7 @@
 
 #include "common/version.h"
 #include "python/geodesy_binding.h"
+#include "python/geoid_binding.h"
 #include "python/grid_binding.h"
 #include "python/map_grid_binding.h"
 #include "python/transformer_binding.h"
@@ -26,10 +27,14 @@ Make a Transformer once, then move whole arrays of points with it:
 
     t = tesserant.Transformer("agd66", "gda94", grid="AGD66_GDA94.gsb")
 
+    t = tesserant.Transformer(7843, 9463, geoid="AUSGeoid2020_20180201.gsb")
+    r = t.transform(lat, lon, h)                         # r.h on AHD
+
 AGD66/AGD84 (through an NTv2 grid), GDA94, GDA2020 (EPSG:8048 or a grid)
 and ATRF2014 (EPSG:9459 at an epoch), geographic or map grid on either side,
-with heights carried or (3D) moved. Grid opens an NTv2 file on its own, for
-AGD66/AGD84 <-> GDA94 alone.
+with heights carried, (3D) moved, or reduced to AHD or AVWS through a
+geoid model. Grid opens an NTv2 file on its own, for AGD66/AGD84 <-> GDA94
+alone; Geoid a geoid model, for its separation and deflections.
 
 Degrees everywhere, longitudes east positive; metres; accuracies in metres
 (NaN when unknown); status 0 OK, 1 OUTSIDE_GRIDS, 2 FAILED (a damaged
@@ -45,6 +50,7 @@ and VicGrid. Both take and return numpy arrays the same way.
     m.attr("FAILED") = static_cast<int>(engine::Status::Failed);
     m.attr("INVALID_INPUT") = static_cast<int>(engine::Status::InvalidInput);
     tesserant::python::bindGrid(m);
+    tesserant::python::bindGeoid(m);
     tesserant::python::bindTransformer(m);
     tesserant::python::bindMapGrid(m);
     tesserant::python::bindGeodesy(m);

@@ -82,6 +82,27 @@ class GeographicResultWithHeightsAndReasons(NamedTuple):
     ok: NDArray[np.bool_]
     reason: NDArray[np.int8]
 
+class GeographicResultWithHeightAccuracies(NamedTuple):
+    lat: _Floats
+    lon: _Floats
+    h: _Floats
+    lat_accuracy: _Floats
+    lon_accuracy: _Floats
+    h_accuracy: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+
+class GeographicResultWithHeightAccuraciesAndReasons(NamedTuple):
+    lat: _Floats
+    lon: _Floats
+    h: _Floats
+    lat_accuracy: _Floats
+    lon_accuracy: _Floats
+    h_accuracy: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+    reason: NDArray[np.int8]
+
 class MapGridResult(NamedTuple):
     easting: _Floats
     northing: _Floats
@@ -122,17 +143,76 @@ class MapGridResultWithHeightsAndReasons(NamedTuple):
     ok: NDArray[np.bool_]
     reason: NDArray[np.int8]
 
+class MapGridResultWithHeightAccuracies(NamedTuple):
+    easting: _Floats
+    northing: _Floats
+    zone: NDArray[np.int32]
+    h: _Floats
+    lat_accuracy: _Floats
+    lon_accuracy: _Floats
+    h_accuracy: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+
+class MapGridResultWithHeightAccuraciesAndReasons(NamedTuple):
+    easting: _Floats
+    northing: _Floats
+    zone: NDArray[np.int32]
+    h: _Floats
+    lat_accuracy: _Floats
+    lon_accuracy: _Floats
+    h_accuracy: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+    reason: NDArray[np.int8]
+
 _TransformerResult = (GeographicResult | GeographicResultWithHeights | GeographicResultWithReasons
-                      | GeographicResultWithHeightsAndReasons | MapGridResult
+                      | GeographicResultWithHeightsAndReasons
+                      | GeographicResultWithHeightAccuracies
+                      | GeographicResultWithHeightAccuraciesAndReasons | MapGridResult
                       | MapGridResultWithHeights | MapGridResultWithReasons
-                      | MapGridResultWithHeightsAndReasons)
+                      | MapGridResultWithHeightsAndReasons | MapGridResultWithHeightAccuracies
+                      | MapGridResultWithHeightAccuraciesAndReasons)
+
+class GeoidSeparation(NamedTuple):
+    n: _Floats
+    xi: _Floats
+    eta: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+
+class GeoidSeparationWithUncertainty(NamedTuple):
+    n: _Floats
+    xi: _Floats
+    eta: _Floats
+    uncertainty: _Floats
+    status: NDArray[np.int8]
+    ok: NDArray[np.bool_]
+
+class Geoid:
+    """A geoid model, open for the heights of points."""
+    def __init__(self, path: _Path, uncertainty: _Path | None = None) -> None: ...
+    def separation(self, lat: ArrayLike, lon: ArrayLike, *, method: str = "bicubic",
+                   threads: int = 0) -> GeoidSeparation | GeoidSeparationWithUncertainty: ...
+    @property
+    def datum(self) -> str: ...
+    @property
+    def heights(self) -> str: ...
+    @property
+    def path(self) -> str: ...
+    @property
+    def uncertainty(self) -> str | None: ...
+    @property
+    def version(self) -> str: ...
 
 class Transformer:
     """A transformation between two Australian CRSs, made once and used for
     any number of points."""
     def __init__(self, from_crs: int | str, to_crs: int | str, *,
                  grid: _Path | Grid | None = None, gda2020_grid: _Path | Grid | None = None,
-                 epoch: float | None = None, ellipsoidal_heights: bool = False) -> None: ...
+                 epoch: float | None = None, ellipsoidal_heights: bool = False,
+                 geoid: _Path | Geoid | None = None, geoid_uncertainty: _Path | None = None,
+                 geoid_method: str = "bicubic") -> None: ...
     def transform(self, a: ArrayLike, b: ArrayLike, h: ArrayLike | None = None, *,
                   zone: ArrayLike | None = None, threads: int = 0,
                   reasons: bool = False) -> _TransformerResult: ...
@@ -159,6 +239,12 @@ class Transformer:
     def gda2020_grid(self) -> str | None: ...
     @property
     def ellipsoidal_heights(self) -> bool: ...
+    @property
+    def geoid(self) -> str | None: ...
+    @property
+    def geoid_uncertainty(self) -> str | None: ...
+    @property
+    def geoid_method(self) -> str: ...
 
 @overload
 def reason_text(code: int) -> str: ...

@@ -19,6 +19,7 @@
 #include "python/arrays.h"
 #include "python/blocks.h"
 #include "python/call_check.h"
+#include "python/geoid_binding.h"
 #include "python/grid_files.h"
 #include "python/result_types.h"
 
@@ -30,45 +31,50 @@ namespace engine = tesserant::engine;
 using namespace pybind11::literals;
 
 // One more than the last Reason: the codes reason_text knows.
-constexpr int kReasonCount = static_cast<int>(engine::Reason::OutsideMapGrid) + 1;
+constexpr int kReasonCount = static_cast<int>(engine::Reason::GeoidDamaged) + 1;
 
 struct PyTransformer {
     std::shared_ptr<const engine::Transformer> engine;
-    // The spec's own flag: the engine keeps it only as part of its plan.
+    // The spec's own settings: the engine keeps them only as part of its plan.
     bool ellipsoidalHeights = false;
+    engine::GeoidMethod geoidMethod = engine::GeoidMethod::Bicubic;
 };
 
-// The result types, one per field set, made once when the module loads:
-// [map grid target][with heights][with reasons].
-std::array<py::handle, 8> resultTypes;
+// What a result holds of heights: none, the heights, or the heights with
+// their accuracies (a geoid model with an uncertainty file on the path).
+enum HeightFields { kNoHeights, kHeights, kHeightAccuracies, kHeightFieldKinds };
 
-py::handle resultType(bool mapGrid, bool heights, bool reasons) {
-    return resultTypes[(mapGrid ? 4 : 0) + (heights ? 2 : 0) + (reasons ? 1 : 0)];
+// The result types, one per field set, made once when the module loads:
+// [map grid target][height fields][with reasons].
+std::array<py::handle, 2 * kHeightFieldKinds * 2> resultTypes;
+
+py::handle& resultType(bool mapGrid, HeightFields heights, bool reasons) {
+    return resultTypes[(mapGrid ? kHeightFieldKinds * 2 : 0) + heights * 2 + (reasons ? 1 : 0)];
 }
 
 void addResultTypes(py::module_& m) {
-    for (int mapGrid = 0; mapGrid < 2; ++mapGrid) {
-        for (int heights = 0; heights < 2; ++heights) {
-            for (int reasons = 0; reasons < 2; ++reasons) {
+    for (const bool mapGrid : {false, true}) {
+        for (const HeightFields heights : {kNoHeights, kHeights, kHeightAccuracies}) {
+            for (const bool reasons : {false, true}) {
                 std::string name = mapGrid ? "MapGridResult" : "GeographicResult";
                 std::string fields = mapGrid ? "easting northing zone" : "lat lon";
-                if (heights) fields += " h";
-                fields += " lat_accuracy lon_accuracy status ok";
+                if (heights != kNoHeights) fields += " h";
+                fields += " lat_accuracy lon_accuracy";
+                if (heights == kHeightAccuracies) fields += " h_accuracy";
+                fields += " status ok";
                 if (reasons) fields += " reason";
-                if (heights && reasons) {
-                    name += "WithHeightsAndReasons";
-                } else if (heights) {
-                    name += "WithHeights";
-                } else if (reasons) {
-                    name += "WithReasons";
-                }
+                const char* const heightWords[] = {"", "Heights", "HeightAccuracies"};
+                if (heights != kNoHeights || reasons) name += "With";
+                name += heightWords[heights];
+                if (heights != kNoHeights && reasons) name += "And";
+                if (reasons) name += "Reasons";
                 const std::string doc =
                     "Points moved by Transformer.transform to a " +
                     std::string(mapGrid ? "map grid" : "geographic") +
                     " CRS: a named tuple of numpy arrays of the input's broadcast shape (" +
                     fields + "). See help(tesserant.Transformer.transform).";
-                py::object type = addResultType(m, name, fields, doc);
-                resultTypes[mapGrid * 4 + heights * 2 + reasons] = type.inc_ref();
+                resultType(mapGrid, heights, reasons) =
+                    addResultType(m, name, fields, doc).inc_ref();
             }
         }
     }
@@ -112,9 +118,11 @@ bool flagOf(const py::handle& value, const char* argument) {
     PyObject* type = PyExc_ValueError;
     switch (made.error) {
         case engine::SetupError::GridNotFound:
+        case engine::SetupError::GeoidNotFound:
             type = PyExc_FileNotFoundError;
             break;
         case engine::SetupError::GridNotReadable:
+        case engine::SetupError::GeoidNotReadable:
             type = PyExc_PermissionError;
             break;
         case engine::SetupError::GridInvalid:
@@ -129,7 +137,8 @@ bool flagOf(const py::handle& value, const char* argument) {
 
 PyTransformer makeTransformer(const py::handle& from, const py::handle& to, const py::handle& grid,
                               const py::handle& gda2020Grid, const py::handle& epoch,
-                              const py::handle& ellipsoidalHeights) {
+                              const py::handle& ellipsoidalHeights, const py::handle& geoid,
+                              const py::handle& geoidUncertainty, const py::handle& geoidMethod) {
     engine::TransformSpec spec;
     spec.from = crsOf(from, "from_crs");
     spec.to = crsOf(to, "to_crs");
@@ -142,13 +151,26 @@ PyTransformer makeTransformer(const py::handle& from, const py::handle& to, cons
     }
     spec.agdGrid = gridOf(grid);
     spec.gda2020Grid = gridOf(gda2020Grid);
+    spec.geoidMethod = geoidMethodOf(geoidMethod, "geoid_method");
+    spec.geoid = geoidOf(geoid, geoidUncertainty);
     engine::Made made = engine::Transformer::create(spec);
     if (!made) raiseRefusal(made);
-    return PyTransformer{made.transformer, spec.ellipsoidalHeights};
+    return PyTransformer{made.transformer, spec.ellipsoidalHeights, spec.geoidMethod};
 }
 
 py::object pathOf(const std::shared_ptr<const engine::Grid>& grid) {
     return grid ? py::object(py::str(grid->path())) : py::object(py::none());
+}
+
+py::object geoidPathOf(const PyTransformer& t) {
+    const auto& geoid = t.engine->geoid();
+    return geoid ? py::object(py::str(geoid->path())) : py::object(py::none());
+}
+
+py::object geoidUncertaintyOf(const PyTransformer& t) {
+    const auto& geoid = t.engine->geoid();
+    return geoid && geoid->hasUncertainty() ? py::object(py::str(geoid->uncertaintyPath()))
+                                            : py::object(py::none());
 }
 
 py::object optionalInt(const std::optional<int>& value) {
@@ -165,7 +187,8 @@ py::tuple stateOf(const PyTransformer& t) {
     return py::make_tuple(e.source().name(), e.target().name(), pathOf(e.agdGrid()),
                           pathOf(e.gda2020Grid()),
                           e.epoch() ? py::object(py::float_(*e.epoch())) : py::object(py::none()),
-                          t.ellipsoidalHeights);
+                          t.ellipsoidalHeights, geoidPathOf(t), geoidUncertaintyOf(t),
+                          geoidMethodName(t.geoidMethod));
 }
 
 // A zone given per point, for the engine: a whole number 1-60, or -1, which
@@ -193,6 +216,8 @@ py::object transformArrays(const PyTransformer& t, const py::handle& a, const py
                            const py::handle& reasons) {
     const engine::Transformer& transformer = *t.engine;
     const bool withHeights = !h.is_none();
+    const bool withHeightAccuracies =
+        withHeights && transformer.geoid() && transformer.geoid()->hasUncertainty();
     const bool withZones = !zone.is_none();
     const bool withReasons = flagOf(reasons, "reasons");
     const bool toMapGrid = transformer.target().isMapGrid();
@@ -213,6 +238,8 @@ py::object transformArrays(const PyTransformer& t, const py::handle& a, const py
         toMapGrid ? emptyLike<std::int32_t>(shape) : py::array_t<std::int32_t>();
     py::array_t<double> latAccuracy = emptyLike<double>(shape);
     py::array_t<double> lonAccuracy = emptyLike<double>(shape);
+    py::array_t<double> hAccuracy =
+        withHeightAccuracies ? emptyLike<double>(shape) : py::array_t<double>();
     py::array_t<std::int8_t> status = emptyLike<std::int8_t>(shape);
     py::array_t<bool> ok = emptyLike<bool>(shape);
     py::array_t<std::int8_t> reason =
@@ -228,6 +255,7 @@ py::object transformArrays(const PyTransformer& t, const py::handle& a, const py
     std::int32_t* zoneOut = toMapGrid ? zones.mutable_data() : nullptr;
     double* latAccuracyOut = latAccuracy.mutable_data();
     double* lonAccuracyOut = lonAccuracy.mutable_data();
+    double* hAccuracyOut = withHeightAccuracies ? hAccuracy.mutable_data() : nullptr;
     std::int8_t* statusOut = status.mutable_data();
     bool* okOut = ok.mutable_data();
     std::int8_t* reasonOut = withReasons ? reason.mutable_data() : nullptr;
@@ -252,6 +280,7 @@ py::object transformArrays(const PyTransformer& t, const py::handle& a, const py
                 if (zoneOut) zoneOut[k] = r.position.zone;
                 latAccuracyOut[k] = r.latAccuracy;
                 lonAccuracyOut[k] = r.lonAccuracy;
+                if (hAccuracyOut) hAccuracyOut[k] = r.hAccuracy;
                 statusOut[k] = static_cast<std::int8_t>(r.status);
                 okOut[k] = r.status == engine::Status::Ok;
                 if (reasonOut) reasonOut[k] = static_cast<std::int8_t>(r.reason);
@@ -266,10 +295,14 @@ py::object transformArrays(const PyTransformer& t, const py::handle& a, const py
     if (withHeights) fields.append(heights);
     fields.append(latAccuracy);
     fields.append(lonAccuracy);
+    if (withHeightAccuracies) fields.append(hAccuracy);
     fields.append(status);
     fields.append(ok);
     if (withReasons) fields.append(reason);
-    return resultType(toMapGrid, withHeights, withReasons)(*fields);
+    const HeightFields heightFields = withHeightAccuracies ? kHeightAccuracies
+                                      : withHeights        ? kHeights
+                                                           : kNoHeights;
+    return resultType(toMapGrid, heightFields, withReasons)(*fields);
 }
 
 std::string reasonTextOf(long code) {
@@ -315,6 +348,17 @@ std::string reprOf(const PyTransformer& t) {
     }
     if (e.epoch()) text += ", epoch=" + std::string(py::repr(py::float_(*e.epoch())));
     if (t.ellipsoidalHeights) text += ", ellipsoidal_heights=True";
+    if (const auto& geoid = e.geoid()) {
+        text += ", geoid=" + std::string(py::repr(py::str(geoid->path())));
+        if (geoid->hasUncertainty()) {
+            text +=
+                ", geoid_uncertainty=" + std::string(py::repr(py::str(geoid->uncertaintyPath())));
+        }
+        if (t.geoidMethod != engine::GeoidMethod::Bicubic) {
+            text +=
+                ", geoid_method=" + std::string(py::repr(py::str(geoidMethodName(t.geoidMethod))));
+        }
+    }
     return text + ")";
 }
 
@@ -323,7 +367,8 @@ const char* const kClassDoc =
 any number of points.
 
 Transformer(from_crs, to_crs, *, grid=None, gda2020_grid=None, epoch=None,
-            ellipsoidal_heights=False)
+            ellipsoidal_heights=False, geoid=None, geoid_uncertainty=None,
+            geoid_method="bicubic")
 
 from_crs, to_crs
     an EPSG code (int, or str "EPSG:7855" or "7855") or a name: the datums
@@ -332,7 +377,9 @@ from_crs, to_crs
     transform). Geographic 4202 AGD66, 4203 AGD84, 4283 GDA94, 7844 GDA2020,
     9309 ATRF2014; geographic 3D 4939 GDA94, 7843 GDA2020, 9308 ATRF2014;
     map grid 20248-20258 AMG66, 20348-20358 AMG84, 28348-28358 MGA94,
-    7846-7859 MGA2020.
+    7846-7859 MGA2020. With heights on a height datum: 9463 GDA2020 + AHD,
+    9464 GDA94 + AHD, 9462 GDA2020 + AVWS, or a name or code followed by
+    "+ahd" or "+avws" ("gda2020+ahd", "mga2020+ahd", "7855+ahd").
 grid
     the AGD66/AGD84 -> GDA94 NTv2 grid (a path or a tesserant.Grid), needed
     when exactly one side is AGD66 or AGD84
@@ -345,19 +392,35 @@ ellipsoidal_heights
     heights are ellipsoidal and move with the point through the similarity
     steps, as with the 3D CRSs; otherwise (the default with 2D CRSs)
     heights are carried unchanged, as AHD heights are
+geoid
+    the geoid model (a path or a tesserant.Geoid) between ellipsoidal
+    heights and heights on AHD or AVWS, needed when exactly one side is a
+    CRS with heights on a height datum: AUSGeoid2020 (GDA2020 + AHD),
+    AUSGeoid09 (GDA94 + AHD), AGQG (GDA2020 + AVWS)
+geoid_uncertainty
+    the model's uncertainty file (with a geoid path): the results then carry
+    each point's height accuracy, h_accuracy
+geoid_method
+    "bicubic" (the default, as Geoscience Australia computes it) or
+    "bilinear" (as PROJ's vgridshift does)
 
 The points go along AGD66/AGD84 --(grid)-- GDA94 --(EPSG:8048 or a grid)--
 GDA2020 --(EPSG:9459 at the epoch)-- ATRF2014, with map grid coordinates
-converted at either end (Krueger's series, as PROJ has it).
+converted at either end (Krueger's series, as PROJ has it). Heights on a
+height datum become ellipsoidal (h = H + N) or ellipsoidal ones become
+heights on it (H = h - N) at the model's own datum: GDA94 ellipsoidal to
+GDA2020 + AHD takes the datum step first.
 
 A spec the engine refuses raises ValueError with its reason (no path
 between AGD66 and AGD84, a grid or an epoch missing, a grid for other
-datums); a grid file that is missing raises FileNotFoundError, one that may
-not be read PermissionError, one that is no usable grid tesserant.GridError.
+datums, a geoid model of another datum or none where heights need one, a
+file that is no geoid model); a grid or geoid file that is missing raises
+FileNotFoundError, one that may not be read PermissionError, a grid that
+is no usable grid tesserant.GridError.
 
 A Transformer never changes: threads may share one, and it pickles (the
-grids are opened again by their paths where it is unpickled), so Dask and
-multiprocessing can send it to their workers.
+grids and the geoid model are opened again by their paths where it is
+unpickled), so Dask and multiprocessing can send it to their workers.
 
 >>> t = tesserant.Transformer(4939, 7843)          # GDA94 -> GDA2020, 3D
 >>> r = t.transform(-23.670123894, 133.885513290, 603.3466)  # the ALIC mark
@@ -365,6 +428,9 @@ multiprocessing can send it to their workers.
 >>> t = tesserant.Transformer("EPSG:28353", 7853)  # MGA94 -> MGA2020 zone 53
 >>> r = t.transform([386352.3979], [7381850.7689])
 >>> r.easting, r.northing, r.zone
+>>> t = tesserant.Transformer(7843, 9463, geoid="AUSGeoid2020_20180201.gsb")
+>>> r = t.transform(-37.8, 144.96, 52.7)           # ellipsoidal -> AHD
+>>> r.h
 )";
 
 const char* const kTransformDoc =
@@ -376,7 +442,9 @@ a, b
     latitude and longitude in decimal degrees (north and east positive) for
     a geographic source; easting and northing in metres for a map grid one
 h
-    heights in metres (NaN where a point has none), or None
+    heights in metres (NaN where a point has none), or None; with a
+    geoid model on the path those of a point with none stay NaN and need
+    no model there
 zone
     map grid source only: each point's zone (1-60), needed when the source
     CRS is a map grid name without a zone ("mga94"); with an EPSG code it
@@ -395,15 +463,21 @@ broadcast shape, its fields named for the target CRS:
 
     lat, lon                  geographic target (decimal degrees)
     easting, northing, zone   map grid target (metres, int32 zone)
-    h                         when heights were given
+    h                         when heights were given: the target's
     lat_accuracy, lon_accuracy  metres, NaN when unknown
-    status                    int8: 0 tesserant.OK, 1 OUTSIDE_GRIDS,
-                              2 FAILED (a damaged grid), 3 INVALID_INPUT
+    h_accuracy                when heights were given and the geoid model
+                              has an uncertainty file: its uncertainty at
+                              the point, metres (NaN where it has none)
+    status                    int8: 0 tesserant.OK, 1 OUTSIDE_GRIDS (of a
+                              grid, or of the geoid model for a point with
+                              a height), 2 FAILED (a damaged grid or model),
+                              3 INVALID_INPUT
     ok                        bool: status == OK
     reason                    int8, with reasons=True
 
 A point that is not moved is not an error: its coordinates are NaN and its
-status says why. The interpreter lock is released while the points move.
+status says why. A height the geoid model cannot reduce is never passed on
+as it was: the whole point is NaN, with OUTSIDE_GRIDS. The interpreter lock is released while the points move.
 r._asdict() gives the fields as a dict, so pandas.DataFrame(r._asdict())
 makes a table of the result.)";
 
@@ -426,14 +500,17 @@ texts of the same shape.)");
     py::class_<PyTransformer, std::shared_ptr<PyTransformer>> cls(m, "Transformer", kClassDoc);
     cls.def(py::init(&makeTransformer), "from_crs"_a, "to_crs"_a, py::kw_only(),
             "grid"_a = py::none(), "gda2020_grid"_a = py::none(), "epoch"_a = py::none(),
-            "ellipsoidal_heights"_a = false,
+            "ellipsoidal_heights"_a = false, "geoid"_a = py::none(),
+            "geoid_uncertainty"_a = py::none(), "geoid_method"_a = "bicubic",
             "Transformer(from_crs, to_crs, *, grid=None, gda2020_grid=None, epoch=None, "
-            "ellipsoidal_heights=False)");
+            "ellipsoidal_heights=False, geoid=None, geoid_uncertainty=None, "
+            "geoid_method=\"bicubic\")");
     addConstructorCheck<std::shared_ptr<PyTransformer>>(
         cls, {"Transformer",
               {"from_crs", "to_crs"},
               2,
-              {"grid", "gda2020_grid", "epoch", "ellipsoidal_heights"}});
+              {"grid", "gda2020_grid", "epoch", "ellipsoidal_heights", "geoid", "geoid_uncertainty",
+               "geoid_method"}});
     cls.def("transform", &transformArrays, "a"_a, "b"_a, "h"_a = py::none(), py::kw_only(),
             "zone"_a = py::none(), "threads"_a = 0, "reasons"_a = false, kTransformDoc);
     addCallCheck(cls, "transform",
@@ -443,7 +520,7 @@ texts of the same shape.)");
         [](const PyTransformer& t) {
             engine::Made made = t.engine->inverse();
             if (!made) raiseRefusal(made);
-            return PyTransformer{made.transformer, t.ellipsoidalHeights};
+            return PyTransformer{made.transformer, t.ellipsoidalHeights, t.geoidMethod};
         },
         "inverse() -> Transformer\n\nThe same transformation the other way (target to source).");
     cls.def_property_readonly(
@@ -488,10 +565,18 @@ texts of the same shape.)");
     cls.def_property_readonly(
         "ellipsoidal_heights", [](const PyTransformer& t) { return t.ellipsoidalHeights; },
         "Whether heights of 2D CRSs were declared ellipsoidal.");
+    cls.def_property_readonly("geoid", &geoidPathOf,
+                              "The path of the geoid model on the path, or None.");
+    cls.def_property_readonly("geoid_uncertainty", &geoidUncertaintyOf,
+                              "The path of the geoid model's uncertainty file, or None.");
+    cls.def_property_readonly(
+        "geoid_method", [](const PyTransformer& t) { return geoidMethodName(t.geoidMethod); },
+        "How the geoid model is interpolated: \"bicubic\" or \"bilinear\".");
     cls.def("__repr__", &reprOf);
     cls.def(py::pickle(&stateOf, [](const py::tuple& state) {
-        if (state.size() != 6) throw py::value_error("not the state of a tesserant.Transformer");
-        return makeTransformer(state[0], state[1], state[2], state[3], state[4], state[5]);
+        if (state.size() != 9) throw py::value_error("not the state of a tesserant.Transformer");
+        return makeTransformer(state[0], state[1], state[2], state[3], state[4], state[5], state[6],
+                               state[7], state[8]);
     }));
 }
 

@@ -18,6 +18,8 @@ import tempfile
 import numpy as np
 import pytest
 
+from conftest import SOURCE_DIR
+
 pyproj = pytest.importorskip("pyproj")
 
 EPOCH = 2024.5
@@ -374,33 +376,45 @@ def test_grids_a_transformer_cannot_use(tesserant, grid_path, tmp_path, content,
         tesserant.Transformer("agd84", "gda94", grid=path)
 
 
+# The files: a locked grid, a locked geoid model, a readable one, a locked
+# uncertainty file.
 UNREADABLE = """
 import sys, tesserant
-for make in (lambda: tesserant.Grid(sys.argv[1]),
-             lambda: tesserant.Transformer("agd66", "gda94", grid=sys.argv[1])):
+grid, model, readable, uncertainty = sys.argv[1:]
+for make, locked in ((lambda: tesserant.Grid(grid), grid),
+                     (lambda: tesserant.Transformer("agd66", "gda94", grid=grid), grid),
+                     (lambda: tesserant.Geoid(model), model),
+                     (lambda: tesserant.Transformer(7843, 9463, geoid=model), model),
+                     (lambda: tesserant.Geoid(readable, uncertainty), uncertainty)):
     try:
         make()
         print("opened")
     except PermissionError as e:
-        print("PermissionError", e.filename == sys.argv[1])
+        print("PermissionError", e.filename == locked)
 """
 
 
-def test_an_unreadable_grid_is_a_permission_error(grid_path):
+def test_an_unreadable_grid_or_geoid_is_a_permission_error(grid_path):
+    geoids = SOURCE_DIR / "samples" / "geoids"
+    readable = str(geoids / "demo_geoid_se_australia.gsb")
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o755)
-        grid = os.path.join(folder, "locked.gsb")
-        shutil.copy(grid_path, grid)
-        os.chmod(grid, 0)
+        files = []
+        for source, name in ((grid_path, "locked.gsb"), (readable, "locked_geoid.gsb"),
+                             (geoids / "demo_geoid_se_australia_uncertainty.gsb",
+                              "locked_uncertainty.gsb")):
+            files.append(os.path.join(folder, name))
+            shutil.copy(source, files[-1])
+            os.chmod(files[-1], 0)
         # root reads any file: then the check runs as nobody.
         drop = None
         if os.geteuid() == 0:
             def drop():
                 os.setgid(65534)
                 os.setuid(65534)
-        run = subprocess.run([sys.executable, "-c", UNREADABLE, grid], capture_output=True,
-                             text=True, preexec_fn=drop)
+        run = subprocess.run([sys.executable, "-c", UNREADABLE, files[0], files[1], readable,
+                              files[2]], capture_output=True, text=True, preexec_fn=drop)
     if run.returncode != 0 and "No module named 'tesserant'" in run.stderr:
         pytest.skip("the module cannot be read as nobody here")
     assert run.returncode == 0, run.stderr
-    assert run.stdout.split("\n")[:2] == ["PermissionError True", "PermissionError True"]
+    assert run.stdout.split("\n")[:5] == ["PermissionError True"] * 5
