@@ -50,6 +50,15 @@ OpenedGeoid Geoid::open(const std::string& path, const std::string& uncertaintyP
     impl->model = std::move(model.model);
     impl->path = path;
     if (!uncertaintyPath.empty()) {
+        // The model given again as its own uncertainty would make every
+        // uncertainty a separation of tens of metres.
+        struct stat a {};
+        struct stat b {};
+        if (::stat(path.c_str(), &a) == 0 && ::stat(uncertaintyPath.c_str(), &b) == 0 &&
+            a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+            return refusal(OpenError::Invalid, "the geoid uncertainty file " + uncertaintyPath +
+                                                   " is the geoid model itself");
+        }
         geoid::OpenedUncertainty u = geoid::GeoidUncertainty::open(uncertaintyPath);
         if (!u.uncertainty) return refusal(fileError(uncertaintyPath), u.error);
         const std::string mismatch = u.uncertainty->mismatchWith(*impl->model);

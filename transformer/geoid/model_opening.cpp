@@ -30,7 +30,7 @@ OpenedModelFile openModelFile(const std::string& path, const std::string& role) 
     if (datums.content == Ntv2Content::HorizontalShift) {
         opened.error = path + " is a horizontal shift grid (" + systems + "), not a " + role +
                        ": its values are shifts of latitude and longitude, not heights of the "
-                       "geoid. Give it as the grid (--grid).";
+                       "geoid. It is used as a grid, for positions.";
         return opened;
     }
     if (!datums.datum || !datums.height) {

@@ -88,7 +88,7 @@ std::optional<std::string> refuseAsShiftGrid(const std::string& path, std::strin
     if (classifyNtv2(systemFrom, systemTo) != Ntv2Content::GeoidModel) return std::nullopt;
     return path + " is a geoid model (" + describeSystems(systemFrom, systemTo) +
            "), not a horizontal shift grid: its values are heights of the geoid, not shifts. "
-           "Give it as the geoid model (--geoid).";
+           "It is used as a geoid model, for heights.";
 }
 
 std::string describeSystems(std::string_view systemFrom, std::string_view systemTo) {
