@@ -61,6 +61,7 @@ int runPointFileCommand(const BatchOptions& options, TransformContext& context,
     run.inputCoordType = options.inputType;
     run.outputCoordType = options.outputType;
     run.showAccuracy = options.showAccuracy;
+    run.showHeightAccuracy = options.heightAccuracy && options.showAccuracy;
     run.outputHeader = options.outputHeader;
     run.threads = options.threadCount();
 

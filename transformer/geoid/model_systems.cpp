@@ -6,6 +6,8 @@
 
 #include <cctype>
 
+#include "transformer/grid/grid_overview.h"
+
 namespace tesserant::geoid {
 
 namespace {
@@ -40,8 +42,7 @@ std::optional<HorizontalDatum> horizontalDatumOf(const std::string& name) {
 // A record that speaks of heights: a height datum this program knows, or a
 // geoid or height surface it does not (EGM2008, "AUSGEOID").
 bool namesHeights(const std::string& name) {
-    return heightDatumOf(name).has_value() || startsWith(name, "EGM") ||
-           name.find("GEOID") != std::string::npos || name.find("HEIGHT") != std::string::npos;
+    return grid::systemNamesHeights(name);
 }
 
 }  // namespace

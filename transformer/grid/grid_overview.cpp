@@ -4,6 +4,8 @@
 // integer records are 12; ASCII: one record per line, value from column 9.
 #include "transformer/grid/grid_overview.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdint>
 
@@ -91,6 +93,21 @@ GridOverview readGridOverview(const GridFile& file, bool isBinary, bool padded) 
     overview.majorTo = std::isfinite(axes[2]) ? axes[2] : 0.0;
     overview.minorTo = std::isfinite(axes[3]) ? axes[3] : 0.0;
     return overview;
+}
+
+bool systemNamesHeights(std::string_view system) {
+    std::string name;
+    for (char c : system) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) name += static_cast<char>(std::toupper(u));
+    }
+    auto startsWith = [&name](std::string_view prefix) { return name.rfind(prefix, 0) == 0; };
+    return startsWith("AHD") || startsWith("AVWS") || startsWith("AGQG") || startsWith("EGM") ||
+           name.find("GEOID") != std::string::npos || name.find("HEIGHT") != std::string::npos;
+}
+
+bool GridOverview::namesHeights() const {
+    return systemNamesHeights(systemFrom) || systemNamesHeights(systemTo);
 }
 
 }  // namespace tesserant::grid

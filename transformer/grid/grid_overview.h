@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "transformer/grid/grid_file.h"
 
@@ -22,7 +23,15 @@ struct GridOverview {
     // Both ellipsoids are GRS80 (to the millimetre): a grid between two
     // GDA realisations, GDA94 -> GDA2020 in practice.
     bool betweenGrs80Datums() const;
+    // A record speaks of heights: the file is a geoid model, whose values
+    // are heights, not shifts.
+    bool namesHeights() const;
 };
+
+// Whether a datum record speaks of heights: a height datum (AHD, AVWS, the
+// AGQG), a geoid or a height surface (EGM2008, "AUSGEOID"); case and
+// punctuation aside.
+bool systemNamesHeights(std::string_view system);
 
 // "GRS80", "ANS" or the two semi-axes in metres.
 std::string ellipsoidName(double major, double minor);

@@ -137,6 +137,17 @@ void GridState::readGridHeaders() {
         gridState = kGridInvalid;
         return;
     }
+    // A geoid model's values are heights of the geoid: read as shifts they
+    // would move every point by hundreds of metres.
+    if (gridOverview.namesHeights()) {
+        log_.reportAndLog(fullName() + " is a geoid model (SYSTEM_F " + gridOverview.systemFrom +
+                              ", SYSTEM_T " + gridOverview.systemTo +
+                              "), not a grid shift file: its values are heights, not shifts.",
+                          MessageIcon::Stop);
+        log_.appendToLog("* REASON: Grid Shift file is a geoid model\n\n");
+        gridState = kGridInvalid;
+        return;
+    }
     // A GDA94 -> GDA2020 grid would otherwise run as AGD -> GDA94 and label
     // its points GDA94 without a word; the other role wants the reverse.
     if (gridOverview.betweenGrs80Datums() != (role == GridRole::Gda94ToGda2020)) {

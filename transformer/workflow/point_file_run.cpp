@@ -58,7 +58,17 @@ std::string invalidDataText(std::int64_t lineNumber, const PointLineText& text) 
 // Why a point that was read is not in the output, for the caller's list of
 // failed points: before its result is known, and once it is known.
 constexpr char kNotTransformed[] = "not transformed";
+// A point outside the geoid model (its horizontal position fine) is told
+// apart from one outside the grids by a code of its own in the run's
+// records.
+constexpr int kOutsideGeoid = 4;
+
+int resultCode(int code, const TransformContext& c) {
+    return code == tesserant::grid::ShiftOutsideGrids && c.outsideGeoid ? kOutsideGeoid : code;
+}
+
 const char* notWrittenReason(int code) {
+    if (code == kOutsideGeoid) return "outside the geoid model";
     return code == tesserant::grid::ShiftOutsideGrids ? "outside all grid files"
                                                       : "the grid shifts could not be interpolated";
 }
@@ -66,6 +76,10 @@ const char* notWrittenReason(int code) {
 // The log line of a point that was not transformed (code ShiftOutsideGrids
 // or ShiftFailed).
 std::string notTransformedText(int code, const std::string& name, const std::string& description) {
+    if (code == kOutsideGeoid) {
+        return common::format("* Point Not Transformed: %s is outside the geoid model.\n",
+                              name.c_str());
+    }
     if (code == tesserant::grid::ShiftOutsideGrids) {
         return common::format("* Point Not Transformed: %s is outside all grid files.\n",
                               name.c_str());
@@ -77,7 +91,7 @@ std::string notTransformedText(int code, const std::string& name, const std::str
 // The output line of a transformed point. Map grid output stores the zone
 // it found in the output point.
 void appendPointLine(std::string& out, TransformContext& c, int outputCoordType, bool showAccuracy,
-                     const std::string& sep, const std::string& name,
+                     bool showHeightAccuracy, const std::string& sep, const std::string& name,
                      const std::string& description) {
     const char separator = sep.front();  // one character in every layout
     appendLeft(out, name, 10);           // "%-10s"
@@ -119,6 +133,14 @@ void appendPointLine(std::string& out, TransformContext& c, int outputCoordType,
             out += separator;
             appendFixed(out, grid ? c.northAccuracy : c.longAccuracy, 5, 2);
         }
+        if (showHeightAccuracy) {
+            out += separator;
+            if (c.heightAccuracy < 0.0) {
+                out += " *** ";
+            } else {
+                appendFixed(out, c.heightAccuracy, 5, 2);
+            }
+        }
     }
     out += '\n';
 }
@@ -133,12 +155,13 @@ class BlockResultWriter final : public PointFileResultWriter {
     void writePointFileResult(int code, const std::string& name,
                               const std::string& description) override {
         if (code != tesserant::grid::ShiftOk) {
+            code = resultCode(code, context_);
             block->add(PointEffect::Result, notTransformedText(code, name, description), code);
             return;
         }
         const std::size_t begin = block->texts.size();
-        appendPointLine(block->texts, context_, run_.outputCoordType, run_.showAccuracy, separator_,
-                        name, description);
+        appendPointLine(block->texts, context_, run_.outputCoordType, run_.showAccuracy,
+                        run_.showHeightAccuracy, separator_, name, description);
         block->added(PointEffect::Result, begin, code);
     }
 
@@ -383,12 +406,13 @@ void PointFileRun::writePointFileResult(int code, const std::string& name,
         return;
     }
     if (code != tesserant::grid::ShiftOk) {
+        code = resultCode(code, context_);
         notWrittenReason_ = notWrittenReason(code);
         log_.appendToLog(notTransformedText(code, name, description));
         return;
     }
-    appendPointLine(pending_, context_, outputCoordType, showAccuracy, separator(), name,
-                    description);
+    appendPointLine(pending_, context_, outputCoordType, showAccuracy, showHeightAccuracy,
+                    separator(), name, description);
 }
 
 std::int64_t PointFileRun::runLines(PointLineReader& reader, int direction, std::int64_t lineNumber,

@@ -50,6 +50,9 @@ class PointFileRun : public PointFileResultWriter {
     int inputCoordType = kCoordDms;
     int outputCoordType = kCoordDms;
     bool showAccuracy = true;
+    // With the accuracies, the height's too (a geoid's uncertainty; " *** "
+    // when there is none).
+    bool showHeightAccuracy = false;
     // The output's banner block (title, file names, the input's header);
     // without it the output holds the point lines only.
     bool outputHeader = true;

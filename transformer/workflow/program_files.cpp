@@ -23,7 +23,6 @@ using tesserant::platform::MessageIcon;
 
 namespace {
 
-
 bool makeDirectory(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }

@@ -68,6 +68,9 @@ struct TransformContext {
     // Metres: the geoid model's uncertainty at the point when the sides
     // reduce heights with one; negative when unknown.
     double heightAccuracy = -1.0;
+    // The last point failed outside the geoid model (its horizontal
+    // position was fine): its messages say so.
+    bool outsideGeoid = false;
 
     // Direction of the last successful transformation; 0 after a failure and
     // at the start of every transform command.

@@ -32,6 +32,7 @@ ShiftResult sidesTransform(TransformContext& c, int direction,
     const engine::Coordinate in{c.inputPoint.first, c.inputPoint.second,
                                 noHeight ? engine::kNoValue : c.inputPoint.height, 0};
     const engine::PointResult r = t.transform(in);
+    c.outsideGeoid = r.reason == engine::Reason::OutsideGeoid;
     // A map grid EPSG code on the output side fixes the output zone.
     const int zone = c.sideZone(direction == kToGda94);
     c.outputPoint.zone = zone >= 0 ? zone : c.inputPoint.zone;
@@ -87,7 +88,8 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     if (r == tesserant::grid::ShiftOutsideGrids) {
         if (keyboard) {
             services.prompts.showMessage(
-                "Point is outside all grid files. A value can't be interpolated.",
+                c.outsideGeoid ? "Point is outside the geoid model. Its height can't be reduced."
+                               : "Point is outside all grid files. A value can't be interpolated.",
                 MessageIcon::Exclamation);
             if (services.keyboard) services.keyboard->writeKeyboardResult(r);
         } else if (services.pointFile) {
