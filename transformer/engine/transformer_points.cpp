@@ -53,6 +53,8 @@ void addSquare(double& sum, double metres) {
 double roundedUp(double squares, double step) {
     if (squares < 0.0) return kNoValue;
     const double metres = std::sqrt(squares);
+    // No step on the way (the datum stays): nothing added to the position.
+    if (metres == 0.0) return 0.0;
     if (step == 0.05) return roundAccuracyUp(metres);
     // A stated accuracy that is a whole number of steps stays as it is.
     return std::ceil(metres / step - 1e-9) * step;

@@ -5,7 +5,6 @@
 #include "transformer/grid/grid_overview.h"
 
 #include <cctype>
-
 #include <cmath>
 #include <cstdint>
 
