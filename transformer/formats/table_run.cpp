@@ -408,7 +408,20 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
             if (t.c.zone) titles.zone = names[*t.c.zone];
         }
     }
-    if (t.heightColumn) titles.height = names[*t.heightColumn];
+    // A height column whose heights change datum says which they are now.
+    std::string heightTitle;
+    if (t.heightColumn) {
+        const auto from = t.transformer->source().heightSystem();
+        const auto to = t.transformer->target().heightSystem();
+        if (to && !from) {
+            heightTitle = std::string(engine::heightSystemName(*to)) + " height";
+        } else if (from && !to) {
+            heightTitle = "ellipsoidal height";
+        } else {
+            heightTitle = names[*t.heightColumn];
+        }
+        titles.height = heightTitle;
+    }
     titles.accuracy1 = t.targetMapGrid ? kEastAccuracyColumn : kLatAccuracyColumn;
     titles.accuracy2 = t.targetMapGrid ? kNorthAccuracyColumn : kLonAccuracyColumn;
     titles.accuracyH = kHeightAccuracyColumn;

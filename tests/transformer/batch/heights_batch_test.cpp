@@ -38,7 +38,8 @@ TEST(HeightsBatch, TablesReduceEllipsoidalHeightsToAhd) {
                         "Height\nA,-36.0,145.5,100\nFar,-20.0,145.5,100\nFlat,-36.0,145.5,\n");
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string expected =
-        "Site,Lat,Lon,Ellipsoidal Height,acc_lat_m,acc_lon_m,acc_h_m,status\n"
+        // The height column says what its heights are now.
+        "Site,Lat,Lon,AHD height,acc_lat_m,acc_lon_m,acc_h_m,status\n"
         "A,-36.000000000,145.500000000," +
         common::format("%.3f", 100.0 - at.separation) + ",0.00,0.00," +
         common::format("%.2f", at.uncertainty) +
