@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tesserant/transform.h"
-#include "transformer/datum/datum_id.h"
+#include "transformer/engine/datum_id.h"
 
 namespace tesserant::batch {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "transformer/datum/datum_id.h"
+#include "transformer/engine/datum_id.h"
 #include "transformer/formats/format_run.h"
 
 namespace tesserant::gis {

@@ -11,7 +11,7 @@
 #include "tesserant/transform.h"
 #include "transformer/convert/ellipsoid.h"
 #include "transformer/convert/point.h"
-#include "transformer/datum/datum_id.h"
+#include "transformer/engine/datum_id.h"
 #include "transformer/grid/grid_shift.h"
 
 namespace tesserant {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "transformer/datum/datum_id.h"
+#include "transformer/engine/datum_id.h"
 
 namespace tesserant::test {
 
