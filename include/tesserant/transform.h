@@ -87,7 +87,9 @@ class Crs {
     bool isMapGrid() const { return mapGrid_; }
     bool is3D() const { return threeD_; }
     // The height datum of a compound CRS.
-    std::optional<HeightSystem> heightSystem() const { return heights_; }
+    std::optional<HeightSystem> heightSystem() const {
+        return hasHeights_ ? std::optional<HeightSystem>(heights_) : std::nullopt;
+    }
     // 1-60, or 0 for each point's own zone (and for geographic CRSs).
     int zone() const { return zone_; }
 
@@ -108,7 +110,8 @@ class Crs {
     bool mapGrid_ = false;
     bool threeD_ = false;
     int zone_ = 0;
-    std::optional<HeightSystem> heights_;
+    bool hasHeights_ = false;
+    HeightSystem heights_ = HeightSystem::Ahd;
 };
 
 enum class AngleUnit : std::uint8_t { Degrees, Radians };

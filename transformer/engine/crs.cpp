@@ -125,6 +125,7 @@ Crs Crs::mapGrid(Datum datum, int zone) {
 
 Crs Crs::compound(Crs horizontal, HeightSystem heights) {
     horizontal.threeD_ = false;
+    horizontal.hasHeights_ = true;
     horizontal.heights_ = heights;
     return horizontal;
 }
@@ -154,7 +155,7 @@ std::optional<Crs> Crs::parse(std::string_view text, std::string* error) {
         if (heights == "avws") system = HeightSystem::Avws;
         std::optional<Crs> horizontal = parse(text.substr(0, plus), error);
         if (!horizontal) return std::nullopt;
-        if (!system || horizontal->is3D() || horizontal->heights_) {
+        if (!system || horizontal->is3D() || horizontal->hasHeights_) {
             if (error != nullptr) {
                 *error = "unknown CRS \"" + std::string(text) +
                          "\": a 2D CRS followed by +ahd or +avws, such as gda2020+ahd";
@@ -195,9 +196,9 @@ std::optional<Crs> Crs::parse(std::string_view text, std::string* error) {
 }
 
 std::optional<int> Crs::epsg() const {
-    if (heights_) {
+    if (hasHeights_) {
         for (const CompoundCode& c : kCompounds) {
-            if (!mapGrid_ && c.datum == datum_ && c.heights == *heights_) return c.code;
+            if (!mapGrid_ && c.datum == datum_ && c.heights == heights_) return c.code;
         }
         return std::nullopt;
     }
@@ -213,7 +214,7 @@ std::optional<int> Crs::epsg() const {
 
 std::string Crs::label() const {
     const std::string heights =
-        heights_ ? " + " + std::string(heightSystemName(*heights_)) : std::string();
+        hasHeights_ ? " + " + std::string(heightSystemName(heights_)) : std::string();
     if (mapGrid_) {
         const MapGridCodes* m = mapGridOf(datum_);
         std::string name = m != nullptr ? m->name : upper(datumName(datum_)) + " map grid";
@@ -225,10 +226,10 @@ std::string Crs::label() const {
 
 std::string Crs::name() const {
     if (std::optional<int> code = epsg()) return "EPSG:" + std::to_string(*code);
-    if (heights_) {
+    if (hasHeights_) {
         Crs horizontal = *this;
-        horizontal.heights_.reset();
-        return horizontal.name() + "+" + lower(heightSystemName(*heights_));
+        horizontal.hasHeights_ = false;
+        return horizontal.name() + "+" + lower(heightSystemName(heights_));
     }
     if (mapGrid_) {
         const MapGridCodes* m = mapGridOf(datum_);
