@@ -105,6 +105,21 @@ std::optional<HeightStep> makeHeightStep(const HeightsChoice& choice, datum::Dat
     return HeightStep{std::move(there.transformer), std::move(back.transformer)};
 }
 
+std::string heightsLogText(const HeightsChoice& choice, datum::DatumId gda) {
+    const std::string gdaName = upper(gda);
+    if (choice.agd == choice.gda) {
+        return "* Heights: " + kindWord(choice.agd) + " on AGD and " + gdaName +
+               ", carried across.\n";
+    }
+    std::string text =
+        "* Heights: " + kindWord(choice.agd) + " on AGD, " + kindWord(choice.gda) + " on " +
+        gdaName + " through the geoid model " + choice.geoidPath +
+        (choice.method == engine::GeoidMethod::Bilinear ? " (bilinear)" : " (bicubic)");
+    if (!choice.uncertaintyPath.empty())
+        text += " with its uncertainty file " + choice.uncertaintyPath;
+    return text + ".\n";
+}
+
 const char* heightKindText(HeightKind kind) {
     switch (kind) {
         case HeightKind::Ellipsoidal:

@@ -51,6 +51,10 @@ struct HeightStep {
 std::optional<HeightStep> makeHeightStep(const HeightsChoice& choice, datum::DatumId gda,
                                          std::string& error);
 
+// The log's line of heights taken on the GDA datum: "* Heights: AHD on
+// AGD, ellipsoidal on GDA2020 through the geoid model PATH (bicubic).\n".
+std::string heightsLogText(const HeightsChoice& choice, datum::DatumId gda);
+
 // "AHD", "AVWS", "Ellipsoidal" on the form; empty for carried heights.
 const char* heightKindText(HeightKind kind);
 // "AHD", "AVWS", "ELL" in the interactive output lines.

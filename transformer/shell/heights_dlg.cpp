@@ -65,7 +65,7 @@ void CHeightsDlg::createControls(const QString& gdaName) {
     build.label("Model", QRect(14, 91, 40, 8));
     geoidEdit_ = build.edit(0, QRect(56, 89, 100, 12), true);
     geoidEdit_->setObjectName("geoidPath");
-    QPushButton* chooseGeoid = build.button(0, "&...", QRect(160, 89, 26, 12));
+    QPushButton* chooseGeoid = build.button(0, "...", QRect(160, 89, 26, 12));
     chooseGeoid->setObjectName("geoidChoose");
     build.label("Uncertainty", QRect(14, 107, 40, 8));
     uncertaintyEdit_ = build.edit(0, QRect(56, 105, 100, 12), true);

@@ -216,13 +216,15 @@ void CLattixView::createOutputControls() {
 // the other accuracies, and their kinds under the datums. They are hidden
 // while the heights are carried.
 void CLattixView::createHeightControls() {
-    addLabel(kInputHeightLabel, "Height", duRect(84, 64, 22, kLabelHeight));
-    QLineEdit* input = addEdit(kInputHeight, duRect(106, 62, 32, kEditHeight), false);
+    addLabel(kInputHeightLabel, "Height", duRect(80, 64, 22, kLabelHeight))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* input = addEdit(kInputHeight, duRect(104, 62, 34, kEditHeight), false);
     input->setValidator(new NumberValidator(false, input));
     // In the tab order after the zone, whose field was made before it.
     setTabOrder(edit(kInputZone), input);
-    addLabel(kOutputHeightLabel, "Height", duRect(288, 64, 22, kLabelHeight));
-    addEdit(kOutputHeight, duRect(310, 62, 32, kEditHeight), true);
+    addLabel(kOutputHeightLabel, "Height", duRect(284, 64, 22, kLabelHeight))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addEdit(kOutputHeight, duRect(308, 62, 34, kEditHeight), true);
     heightLabels_ << addLabel(0, "+/-", duRect(345, 64, 13, kLabelHeight));
     addEdit(kHeightAccuracy, duRect(359, 62, 28, kEditHeight), true);
     heightLabels_ << addLabel(0, "m.", duRect(390, 64, 11, kLabelHeight));

@@ -107,6 +107,7 @@ void CLattixView::takeHeights() {
         if (std::optional<HeightStep> step = makeHeightStep(heights_, gdaDatum(), error)) {
             heightStep_ = *step;
             heightsInUse_ = true;
+            app_.appendToLog(heightsLogText(heights_, gdaDatum()));
         } else {
             app_.reportAndLog(error +
                                   "\nHeights are carried as they are typed until they are "
