@@ -47,20 +47,27 @@ void CHeightsDlg::createControls(const QString& gdaName) {
     build.group("Heights on AGD", QRect(7, 7, 90, 64));
     build.group("Heights on " + gdaName, QRect(103, 7, 90, 64));
     build.group("Geoid model", QRect(7, 76, 186, 94));
-    agd_.addButton(namedRadio(build, "agdCarried", "Carried as typed", QRect(14, 20, 80, 10)),
-                   static_cast<int>(HeightKind::Carried));
-    agd_.addButton(namedRadio(build, "agdAhd", "AHD", QRect(14, 33, 80, 10)),
-                   static_cast<int>(HeightKind::Ahd));
-    agd_.addButton(namedRadio(build, "agdAvws", "AVWS", QRect(14, 46, 80, 10)),
-                   static_cast<int>(HeightKind::Avws));
-    gda_.addButton(namedRadio(build, "gdaCarried", "Carried as typed", QRect(110, 20, 80, 10)),
-                   static_cast<int>(HeightKind::Carried));
-    gda_.addButton(namedRadio(build, "gdaEllipsoidal", "Ellipsoidal", QRect(110, 31, 80, 10)),
-                   static_cast<int>(HeightKind::Ellipsoidal));
-    gda_.addButton(namedRadio(build, "gdaAhd", "AHD", QRect(110, 42, 80, 10)),
-                   static_cast<int>(HeightKind::Ahd));
-    gda_.addButton(namedRadio(build, "gdaAvws", "AVWS", QRect(110, 53, 80, 10)),
-                   static_cast<int>(HeightKind::Avws));
+    struct KindRadio {
+        QButtonGroup& group;
+        const char* name;
+        const char* text;
+        int left;
+        int top;
+        HeightKind kind;
+    };
+    const KindRadio radios[] = {
+        {agd_, "agdCarried", "Carried as typed", 14, 20, HeightKind::Carried},
+        {agd_, "agdAhd", "AHD", 14, 33, HeightKind::Ahd},
+        {agd_, "agdAvws", "AVWS", 14, 46, HeightKind::Avws},
+        {gda_, "gdaCarried", "Carried as typed", 110, 20, HeightKind::Carried},
+        {gda_, "gdaEllipsoidal", "Ellipsoidal", 110, 31, HeightKind::Ellipsoidal},
+        {gda_, "gdaAhd", "AHD", 110, 42, HeightKind::Ahd},
+        {gda_, "gdaAvws", "AVWS", 110, 53, HeightKind::Avws},
+    };
+    for (const KindRadio& r : radios) {
+        r.group.addButton(namedRadio(build, r.name, r.text, QRect(r.left, r.top, 80, 10)),
+                          static_cast<int>(r.kind));
+    }
 
     build.label("Model", QRect(14, 91, 40, 8));
     geoidEdit_ = build.edit(0, QRect(56, 89, 100, 12), true);

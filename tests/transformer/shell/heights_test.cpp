@@ -83,6 +83,17 @@ int chooseHeights(Harness& h, const HeightsScript& script) {
     return result;
 }
 
+// Starts the program on the GDA2020 side and names the heights: AHD on AGD,
+// ellipsoidal on GDA2020 through the model.
+bool startWithHeights(Harness& h, const std::string& model, const std::string& uncertainty = "") {
+    h.settings.writeInt("Datum", "GdaSide", 1);
+    if (!h.start()) return false;
+    HeightsScript script;
+    script.geoid = model;
+    script.uncertainty = uncertainty;
+    return chooseHeights(h, script) == QDialog::Accepted;
+}
+
 void chooseGdaSide(Harness& h, bool gda2020) {
     h.frame()->findChild<QAction*>(gda2020 ? "GdaSideGda2020" : "GdaSideGda94")->trigger();
 }
@@ -236,13 +247,8 @@ class HeightsTest : public QObject {
     // position as the engine moves it, the height as the engine reduces
     // it there with the demonstration model, to the printed digits.
     void ellipsoidalToAhdAndBackAsTheEngine() {
-        h->settings.writeInt("Datum", "GdaSide", 1);
-        QVERIFY(h->start());
+        QVERIFY(startWithHeights(*h, demoGeoidPath(), demoUncertaintyPath()));
         h->setDisplayTypes(2, 2);
-        HeightsScript script;
-        script.geoid = demoGeoidPath();
-        script.uncertainty = demoUncertaintyPath();
-        QCOMPARE(chooseHeights(*h, script), int(QDialog::Accepted));
 
         const double lat = -37.802916667, lon = 144.972291667, ellipsoidal = 85.431;
         typePoint(*h, lat, lon, "85.431");
@@ -298,12 +304,8 @@ class HeightsTest : public QObject {
     }
     void pointOutsideTheModel() {
         QFETCH(int, direction);
-        h->settings.writeInt("Datum", "GdaSide", 1);
-        QVERIFY(h->start());
+        QVERIFY(startWithHeights(*h, writeSmallModel(*h, "small.gsb", "GDA2020")));
         h->setDisplayTypes(2, 2);
-        HeightsScript script;
-        script.geoid = writeSmallModel(*h, "small.gsb", "GDA2020");
-        QCOMPARE(chooseHeights(*h, script), int(QDialog::Accepted));
         h->prompts.clear();
 
         typePoint(*h, -36.5, 145.5, "120.000");
@@ -401,11 +403,7 @@ class HeightsTest : public QObject {
     // A model of the other GDA datum leaves the heights carried on that
     // side, with a box; the side of the model brings them back.
     void theOtherGdaSideCarriesTheHeights() {
-        h->settings.writeInt("Datum", "GdaSide", 1);
-        QVERIFY(h->start());
-        HeightsScript script;
-        script.geoid = demoGeoidPath();
-        QCOMPARE(chooseHeights(*h, script), int(QDialog::Accepted));
+        QVERIFY(startWithHeights(*h, demoGeoidPath()));
         h->prompts.clear();
         chooseGdaSide(*h, false);
         const std::vector<std::string> messages = h->prompts.messages();
@@ -429,11 +427,7 @@ class HeightsTest : public QObject {
     // ellipsoidal, as the engine gives them; a point without a height keeps
     // none.
     void pointFileRunsTurnTheHeights() {
-        h->settings.writeInt("Datum", "GdaSide", 1);
-        QVERIFY(h->start());
-        HeightsScript script;
-        script.geoid = demoGeoidPath();
-        QCOMPARE(chooseHeights(*h, script), int(QDialog::Accepted));
+        QVERIFY(startWithHeights(*h, demoGeoidPath()));
         const std::string out = h->path("result.csv");
         h->setUpCsvRun(
             "AGD66 points with AHD heights\n\nP1,-37.5,144.5,100.000,,,\n"
