@@ -220,6 +220,9 @@ void CLattixView::createHeightControls() {
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit* input = addEdit(kInputHeight, duRect(104, 62, 34, kEditHeight), false);
     input->setValidator(new NumberValidator(false, input));
+    input->setStatusTip(
+        "Height of the point in metres, of the kind named for its datum; empty for "
+        "none");
     // In the tab order after the zone, whose field was made before it.
     setTabOrder(edit(kInputZone), input);
     addLabel(kOutputHeightLabel, "Height", duRect(284, 64, 22, kLabelHeight))

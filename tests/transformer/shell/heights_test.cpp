@@ -5,6 +5,7 @@
 // the GDA datum. Figures against the engine's own Transformer.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -278,6 +279,14 @@ class HeightsTest : public QObject {
         // The AHD result back to GDA2020: H + N at the GDA2020 position.
         const QString agdLat = h->text(kOutputFirst), agdLon = h->text(kOutputSecond);
         const QString ahd = h->text(kOutputHeight);
+
+        // A previous point comes back with its height.
+        h->type(kInputHeight, "");
+        emit h->view()->previousPoints()->activated(0);
+        QCOMPARE(h->text(kInputHeight), QString("85.431"));
+        QCOMPARE(h->text(kInputHeightDatum), QString("Ellipsoidal"));
+
+        // The AHD result back to GDA2020: H + N at the GDA2020 position.
         h->type(kInputFirst, agdLat);
         h->type(kInputSecond, agdLon);
         h->type(kInputHeight, ahd);
