@@ -276,7 +276,7 @@ class HeightsTest : public QObject {
                      line.substr(line.size() - 5) == common::format(" %4.2f", reduced.hAccuracy),
                  line.c_str());
 
-        // The AHD result back to GDA2020: H + N at the GDA2020 position.
+        // The AGD result with its AHD height, for the way back below.
         const QString agdLat = h->text(kOutputFirst), agdLon = h->text(kOutputSecond);
         const QString ahd = h->text(kOutputHeight);
 
