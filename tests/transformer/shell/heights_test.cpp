@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <limits>
 
 #include "common/text_format.h"
 #include "tesserant/transform.h"
@@ -33,7 +34,8 @@ std::string demoUncertaintyPath() {
 
 // A flat model of the datum over 38S..37S, 144E..146E: inside the demo
 // grid, which reaches far beyond it.
-std::string writeSmallModel(const Harness& h, const std::string& name, const std::string& datum) {
+std::string writeSmallModel(const Harness& h, const std::string& name, const std::string& datum,
+                            float separation = 10.0f) {
     tesserant::test::Ntv2Grid model;
     model.version = "TESTONLY";
     model.systemF = datum;
@@ -42,7 +44,7 @@ std::string writeSmallModel(const Harness& h, const std::string& name, const std
     model.minorF = model.minorT = 6356752.314;
     tesserant::test::Ntv2SubGrid sub = tesserant::test::makeSubGrid(
         "SMALL", "NONE", -38.0 * 3600, -37.0 * 3600, -146.0 * 3600, -144.0 * 3600, 600.0);
-    sub.node = [](int, int) { return tesserant::test::Ntv2Node{10.0f, 0, 0, 0}; };
+    sub.node = [separation](int, int) { return tesserant::test::Ntv2Node{separation, 0, 0, 0}; };
     model.subGrids = {sub};
     const std::string path = h.path(name);
     if (!tesserant::test::writeNtv2(path, model, tesserant::test::Ntv2Layout::Padded)) return "";
@@ -344,6 +346,25 @@ class HeightsTest : public QObject {
         h->click(direction == kToGda94 ? kGdaButton : kAgdButton);
         QCOMPARE(h->text(kOutputHeight), QString(direction == kToGda94 ? "130.000" : "110.000"));
         QCOMPARE(h->text(kHeightAccuracy), QString("***"));
+    }
+
+    // A model whose values are not numbers gives no height, and says so.
+    void aDamagedModelGivesNoHeight() {
+        QVERIFY(startWithHeights(*h, writeSmallModel(*h, "damaged.gsb", "GDA2020",
+                                                     std::numeric_limits<float>::quiet_NaN())));
+        h->setDisplayTypes(2, 2);
+        h->prompts.clear();
+        typePoint(*h, -37.5, 145.0, "120.000");
+        h->click(kAgdButton);
+        QCOMPARE(h->prompts.messages(),
+                 (std::vector<std::string>{
+                     "The geoid model gives no value for this point: its file is damaged."}));
+        QCOMPARE(h->text(kOutputHeight), QString());
+        QCOMPARE(h->text(kOutputFirst), QString());
+        const std::string line = lastOutputLine(*h);
+        QVERIFY2(line.find("120.000 ELL  : The geoid model gives no value for this point.") !=
+                     std::string::npos,
+                 line.c_str());
     }
 
     // Choices the program cannot work with are refused with the reason; the
