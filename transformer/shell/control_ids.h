@@ -42,6 +42,14 @@ enum FormId {
     kInputZoneLabel = 1059,
     kOutputZoneLabel = 1060,
     kPreviousGroup = 1066,
+    // The heights, shown only while they are named (Options > GDA Side > Heights and Geoid).
+    kInputHeightLabel = 1080,
+    kInputHeight = 1081,
+    kOutputHeightLabel = 1082,
+    kOutputHeight = 1083,
+    kHeightAccuracy = 1084,
+    kInputHeightDatum = 1085,
+    kOutputHeightDatum = 1086,
 };
 
 // The form's picture buttons.

@@ -10,7 +10,8 @@ with an NTv2 grid shift file, and on from GDA94 to GDA2020 when you choose that 
 them; Enter again finds the next place.</p>
 <p><a href="#grid">Choosing a grid file</a> &middot; <a href="#point">One point</a> &middot;
 <a href="#display">Coordinate Display</a> &middot; <a href="#mode">Mode</a> &middot;
-<a href="#side">GDA Side, GDA2020 and ATRF2014</a> &middot; <a href="#files">Point files</a>
+<a href="#side">GDA Side, GDA2020 and ATRF2014</a> &middot; <a href="#heights">Heights</a>
+&middot; <a href="#files">Point files</a>
 &middot; <a href="#cancel">Cancel</a> &middot; <a href="#layouts">DAT and CSV layouts</a>
 &middot; <a href="#output">Output files</a> &middot; <a href="#copies">Two copies at once</a></p>
 
@@ -58,6 +59,27 @@ change sides; picking a point of the other GDA datum changes the side back to it
 does not offer it; <i>tesserant-batch</i> does, with the same grids and figures, for example
 <tt>tesserant-batch --from gda2020 --to atrf2014 --epoch 2026.0 in.csv out.csv</tt>
 (EPSG:9459).</p>
+
+<h3><a name="heights"></a>Heights</h3>
+<p>Heights are carried unchanged, as the program has always done, until you name them in
+<b>Options &gt; GDA Side &gt; Heights and Geoid</b>: on AGD, <b>AHD</b> or <b>AVWS</b>; on the
+GDA side, <b>Ellipsoidal</b> (GNSS heights), <b>AHD</b> or <b>AVWS</b>. AGD has no geoid model:
+its AHD or AVWS heights go across unchanged, and a geoid model of the GDA datum turns them into
+ellipsoidal heights there (h = H + N, at the point's GDA position), or the other way
+(H = h &minus; N). Choose the model's file (<i>.gsb</i> or <i>.asc</i>, in the NTv2 layout
+Geoscience Australia publishes) with the <b>...</b> button: AUSGeoid2020 (AHD) or AGQG (AVWS)
+for GDA2020, AUSGeoid09 for GDA94. With its uncertainty file the form shows each height's
+accuracy. <b>Bicubic</b> interpolates as Geoscience Australia does, <b>Bilinear</b> as PROJ's
+vgridshift. A model of the other GDA datum, a shift grid given as a model, or two kinds that no
+model joins (AHD and AVWS) are refused with the reason, and the choice is not taken; on the GDA
+side that the model does not serve the heights are carried, with a box saying so. The choice is
+kept for the next start.</p>
+<p>While heights are named the form shows a <b>Height</b> field in both groups, the height's
+accuracy, and under the datums the kind of each height. An empty height field transforms the
+point without a height. A point outside the geoid model is refused with "Point is outside the
+geoid model": its height is never shown unreduced. The output lines carry both heights with their
+kinds (ELL, AHD, AVWS) and the height's accuracy at the end; point files read and write heights in
+their height column the same way.</p>
 
 <h3><a name="files"></a>Point files</h3>
 <p><b>File &gt; Input..</b> sets up a run: the point file (DAT or CSV, by its extension), the

@@ -135,6 +135,14 @@ void CMainFrame::createGdaSideMenu(QMenu* options) {
     connect(gda2020, &QAction::triggered, this, [this] {
         if (view_) view_->setGda2020Side(true);
     });
+    // What the heights are on each side, and the geoid model between them.
+    side->addSeparator();
+    QAction* heights = side->addAction("&Heights and Geoid...");
+    heights->setObjectName("OptionsHeights");
+    heights->setStatusTip("Heights on the AGD and GDA sides, and the geoid model between them");
+    connect(heights, &QAction::triggered, this, [this] {
+        if (view_) view_->chooseHeights();
+    });
     connect(side, &QMenu::aboutToShow, this, [this, gda94, gda2020] {
         const bool on2020 = view_ && view_->gda2020Side();
         gda2020->setChecked(on2020);

@@ -73,6 +73,7 @@ CLattixView::CLattixView(CLattixApp& app, QWidget* parent)
     createInputControls();
     createPreviousPoints();
     createOutputControls();
+    createHeightControls();
     createButtons();
 }
 
@@ -168,6 +169,8 @@ QString CLattixView::fieldName(int id) const {
             return static_cast<QLabel*>(control(kInputSecondLabel))->text();
         case kInputZone:
             return "Zone";
+        case kInputHeight:
+            return "Height";
         default:
             return QString();
     }
@@ -207,6 +210,33 @@ void CLattixView::createOutputControls() {
     addEdit(kInputDatum, duRect(248, 96, 40, kEditHeight), true);
     addLabel(0, "Output", duRect(298, 98, 30, kLabelHeight));
     addEdit(kOutputDatum, duRect(330, 96, 40, kEditHeight), true);
+}
+
+// The heights stand beside the zones, the output's with its accuracy under
+// the other accuracies, and their kinds under the datums. They are hidden
+// while the heights are carried.
+void CLattixView::createHeightControls() {
+    addLabel(kInputHeightLabel, "Height", duRect(80, 64, 22, kLabelHeight))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* input = addEdit(kInputHeight, duRect(104, 62, 34, kEditHeight), false);
+    input->setValidator(new NumberValidator(false, input));
+    input->setStatusTip(
+        "Height of the point in metres, of the kind named for its datum; empty for "
+        "none");
+    // In the tab order after the zone, whose field was made before it.
+    setTabOrder(edit(kInputZone), input);
+    addLabel(kOutputHeightLabel, "Height", duRect(284, 64, 22, kLabelHeight))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addEdit(kOutputHeight, duRect(308, 62, 34, kEditHeight), true);
+    heightLabels_ << addLabel(0, "+/-", duRect(345, 64, 13, kLabelHeight));
+    addEdit(kHeightAccuracy, duRect(359, 62, 28, kEditHeight), true);
+    heightLabels_ << addLabel(0, "m.", duRect(390, 64, 11, kLabelHeight));
+    addEdit(kInputHeightDatum, duRect(248, 112, 48, kEditHeight), true);
+    addEdit(kOutputHeightDatum, duRect(330, 112, 48, kEditHeight), true);
+    for (int id : {kInputHeightLabel, kInputHeight, kOutputHeightLabel, kOutputHeight,
+                   kHeightAccuracy, kInputHeightDatum, kOutputHeightDatum})
+        control(id)->setVisible(false);
+    for (QWidget* label : heightLabels_) label->setVisible(false);
 }
 
 void CLattixView::createButtons() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "transformer/shell/form_state.h"
+#include "transformer/shell/heights_choice.h"
 #include "transformer/workflow/interactive_output.h"
 #include "transformer/workflow/point_file_run.h"
 #include "transformer/workflow/transform_point.h"
@@ -59,6 +60,9 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void selectInteractiveMode();
     void selectPointFileMode();
     void changeDisplayTypes(int inputType, int outputType);
+    // Options > GDA Side > Heights and Geoid: the heights of the two sides and the geoid model,
+    // kept in the settings when OK takes them.
+    void chooseHeights();
 
     // The form's operations.
     bool ensureGrid();
@@ -83,6 +87,13 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     bool gda2020Side() const { return gda2020_; }
     // "GDA94" or "GDA2020".
     QString gdaName() const { return gda2020_ ? "GDA2020" : "GDA94"; }
+    datum::DatumId gdaDatum() const {
+        return gda2020_ ? datum::DatumId::Gda2020 : datum::DatumId::Gda94;
+    }
+    // The heights as chosen, and whether the form works with them: named,
+    // and taken on the current GDA side (else carried as always).
+    const HeightsChoice& heights() const { return heights_; }
+    bool heightsInUse() const { return heightsInUse_; }
     void loadFormSettings();
     void saveFormSettings();
 
@@ -115,8 +126,17 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The datum chains of the GDA2020 side, made again with every grid.
+    // The datum chains of the GDA2020 side or of the heights, made again
+    // with every grid.
     void applyGdaSide();
+    // The heights' step on the current GDA side, made again when the
+    // heights or the side change; a refusal is shown in a box and leaves
+    // the heights carried.
+    void takeHeights();
+    // The height fields are shown while the heights are in use.
+    void showHeightFields();
+    // "AHD", "Ellipsoidal"... of the input and output of the direction.
+    void showHeightKinds(int direction);
     void showGdaSide();
     void transform(int direction);
     // The first input field, its text selected; the form itself when the
@@ -126,6 +146,7 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     void createInputControls();
     void createPreviousPoints();
     void createOutputControls();
+    void createHeightControls();
     void createButtons();
     void placeButtons();
     void place(QWidget* widget, const QRect& rect);
@@ -156,6 +177,11 @@ class CLattixView : public QWidget, public KeyboardResultWriter, public PointNam
     bool initialised_ = false;
     bool settingsSaved_ = false;
     bool gda2020_ = false;
+    HeightsChoice heights_;
+    HeightStep heightStep_;
+    bool heightsInUse_ = false;
+    // The labels of the output's height row besides those with ids.
+    QList<QWidget*> heightLabels_;
     // The direction of the last transform command, for Enter in a field.
     int lastUsedDirection_ = 0;
     // The files of the last point-file run set up: where the file dialogs

@@ -15,6 +15,7 @@
 #include "transformer/convert/angles.h"
 #include "transformer/shell/control_ids.h"
 #include "transformer/shell/display_options_dlg.h"
+#include "transformer/shell/heights_dlg.h"
 #include "transformer/shell/lattix_app.h"
 #include "transformer/shell/lattix_view.h"
 #include "transformer/shell/output_file_dlg.h"
@@ -39,6 +40,7 @@ constexpr std::int64_t kProgressInterval = 250;
 
 void CLattixView::initialUpdate() {
     loadFormSettings();
+    takeHeights();
     showGdaSide();
     lightenGroupCaptions();
     placeButtons();
@@ -72,20 +74,69 @@ void CLattixView::copyGridState() {
     emit gridChanged();
 }
 
+// The GDA94 side with the heights carried is the grid alone, as it always
+// was (the context makes its sides from the grid).
 void CLattixView::applyGdaSide() {
     TransformContext& ctx = form_.context;
-    if (!gda2020_ || !ctx.hasGrid()) {
+    if ((!gda2020_ && !heightsInUse_) || !ctx.hasGrid()) {
         ctx.sides.reset();
         return;
     }
     SidesSpec spec;
     spec.first = tesserant::datum::DatumId::Agd66;
-    spec.second = tesserant::datum::DatumId::Gda2020;
+    spec.second = gdaDatum();
     spec.agdGrid = tesserant::engineGrid(ctx.grid);
     // The grid itself says which AGD it serves; the program names none.
     spec.checkGridDatum = false;
     std::string error;
-    ctx.sides = makeDatumSides(spec, error);
+    std::shared_ptr<const DatumSides> sides = makeDatumSides(spec, error);
+    if (sides && heightStep_.there) {
+        auto withHeights = std::make_shared<DatumSides>(*sides);
+        withHeights->secondHeights = heightStep_.there;
+        withHeights->secondHeightsBack = heightStep_.back;
+        sides = std::move(withHeights);
+    }
+    ctx.sides = std::move(sides);
+}
+
+void CLattixView::takeHeights() {
+    heightStep_ = HeightStep{};
+    heightsInUse_ = false;
+    if (heights_.named()) {
+        std::string error;
+        if (std::optional<HeightStep> step = makeHeightStep(heights_, gdaDatum(), error)) {
+            heightStep_ = *step;
+            heightsInUse_ = true;
+            app_.appendToLog(heightsLogText(heights_, gdaDatum()));
+        } else {
+            app_.reportAndLog(error +
+                                  "\nHeights are carried as they are typed until they are "
+                                  "chosen again (Options > GDA Side > Heights and Geoid).",
+                              MessageIcon::Exclamation);
+        }
+    }
+    output_.firstHeights = heightsInUse_ ? heightKindLabel(heights_.agd) : "";
+    output_.secondHeights = heightsInUse_ ? heightKindLabel(heights_.gda) : "";
+    applyGdaSide();
+    showHeightFields();
+}
+
+// A result of other heights is not left standing.
+void CLattixView::chooseHeights() {
+    auto refusal = [this](const HeightsChoice& choice) {
+        std::string error;
+        if (choice.named()) makeHeightStep(choice, gdaDatum(), error);
+        return error;
+    };
+    CHeightsDlg dialog(app_, heights_, gdaName(), refusal, this);
+    if (app_.dialogs().run(dialog) != QDialog::Accepted) return;
+    heights_ = dialog.choice();
+    heights_.save(app_.settings());
+    takeHeights();
+    form_.context.lastDirection = 0;
+    clearOutputFields();
+    if (!heightsInUse_) setField(kInputHeight, "");
+    emit commandStatesChanged();
 }
 
 // A result of the other side is not left standing; the previous points
@@ -95,7 +146,7 @@ void CLattixView::setGda2020Side(bool gda2020) {
     if (gda2020 == gda2020_) return;
     gda2020_ = gda2020;
     app_.settings().writeInt("Datum", "GdaSide", gda2020 ? 1 : 0);
-    applyGdaSide();
+    takeHeights();
     form_.context.lastDirection = 0;
     clearOutputFields();
     setTransformButtons(0);
@@ -235,6 +286,7 @@ void CLattixView::addPreviousPoint() {
     entry.second = ctx.inputPoint.second;
     entry.zone = ctx.inputPoint.zone;
     entry.kind = ctx.inputPoint.kind;
+    if (heightsInUse_) entry.height = ctx.inputPoint.height;
     previousData_.push_back(entry);
     previous_->addItem(
         QString::fromStdString(common::format(format, first.c_str(), second.c_str())));
@@ -255,6 +307,7 @@ void CLattixView::selectPreviousPoint() {
     ctx.inputPoint.second = entry.second;
     ctx.inputPoint.zone = entry.zone;
     ctx.inputPoint.kind = entry.kind;
+    ctx.inputPoint.height = entry.height;
     const QString prefix = previous_->itemText(index).left(3);
     int direction = 0;
     if (prefix == "AGD") {
@@ -284,7 +337,7 @@ void CLattixView::changeDisplayTypes(int inputType, int outputType) {
     TransformContext& ctx = form_.context;
     const PointRecord output = ctx.outputPoint;
     const double accuracies[] = {ctx.latAccuracy, ctx.longAccuracy, ctx.eastAccuracy,
-                                 ctx.northAccuracy};
+                                 ctx.northAccuracy, ctx.heightAccuracy};
     const int direction = ctx.lastDirection;
     if (inputType != form_.displayInputType) {
         form_.displayInputType = inputType;
@@ -303,6 +356,7 @@ void CLattixView::changeDisplayTypes(int inputType, int outputType) {
         ctx.longAccuracy = accuracies[1];
         ctx.eastAccuracy = accuracies[2];
         ctx.northAccuracy = accuracies[3];
+        ctx.heightAccuracy = accuracies[4];
     }
     if (outputType != form_.displayOutputType) {
         form_.displayOutputType = outputType;
@@ -438,6 +492,7 @@ void CLattixView::loadFormSettings() {
     run_.inputCoordType = settings.readInt("File", "InputCoords", kCoordDms);
     run_.outputCoordType = settings.readInt("File", "OutputCoords", kCoordDms);
     gda2020_ = settings.readInt("Datum", "GdaSide", 0) == 1;
+    heights_ = HeightsChoice::load(settings);
     applyGdaSide();
     lastInputPath_ = settings.readString("File", "LastInputFile", "");
     lastOutputPath_ = settings.readString("File", "LastOutputFile", "");

@@ -29,6 +29,10 @@ std::string secondsText(double seconds) {
     return seconds >= 10 ? common::format("%.5f", seconds) : common::format("0%.5f", seconds);
 }
 
+// Heights typed on the form: above the value that marks "no height".
+constexpr double kLowestHeight = -990.0;
+constexpr double kHighestHeight = 9000.0;
+
 }  // namespace
 
 bool CLattixView::hasGrid() const {
@@ -91,6 +95,11 @@ bool CLattixView::readInputPoint(int direction) {
         !readNumberField(kInputSecond, 0, 0, false, second) ||
         !readIntField(kInputZone, 0, 0, false, zone))
         return false;
+    // An empty height field: the point has no height, and gets none.
+    double height = heightsInUse_ ? kNoHeight : 0.0;
+    if (heightsInUse_ && !fieldText(kInputHeight).trimmed().isEmpty() &&
+        !readNumberField(kInputHeight, kLowestHeight, kHighestHeight, true, height))
+        return false;
 
     PointRecord point;
     switch (form_.displayInputType) {
@@ -128,7 +137,7 @@ bool CLattixView::readInputPoint(int direction) {
         default:
             return false;
     }
-    point.height = 0;
+    point.height = height;
     point.kind = kKindGeographic;
     ctx.inputPoint = point;
     return true;
@@ -171,6 +180,37 @@ void CLattixView::showOutputPoint() {
     const bool toGda = ctx.lastDirection == kToGda94;
     setField(kInputDatum, toGda ? "AGD" : gdaName().toStdString());
     setField(kOutputDatum, toGda ? gdaName().toStdString() : "AGD");
+    if (!heightsInUse_) return;
+    // A point without a height has none in the output either.
+    const bool height = ctx.outputPoint.height >= -998.0;
+    setField(kOutputHeight, height ? common::format("%.3f", ctx.outputPoint.height) : "");
+    setField(kHeightAccuracy, !height ? ""
+                              : ctx.heightAccuracy < 0
+                                  ? "***"
+                                  : common::format("%.2f", ctx.heightAccuracy));
+    showHeightKinds(ctx.lastDirection);
+}
+
+void CLattixView::showHeightKinds(int direction) {
+    std::string input, output;
+    if (heightsInUse_ && direction == kToGda94) {
+        input = heightKindText(heights_.agd);
+        output = heightKindText(heights_.gda);
+    } else if (heightsInUse_ && direction == kToAgd) {
+        input = heightKindText(heights_.gda);
+        output = heightKindText(heights_.agd);
+    }
+    setField(kInputHeightDatum, input);
+    setField(kOutputHeightDatum, output);
+}
+
+void CLattixView::showHeightFields() {
+    const bool usable = hasGrid() && form_.context.inputMode == kInputModeKeyboard;
+    setInputEnabled(kInputHeight, heightsInUse_, usable);
+    for (int id : {kInputHeightLabel, kOutputHeightLabel, kOutputHeight, kHeightAccuracy,
+                   kInputHeightDatum, kOutputHeightDatum})
+        control(id)->setVisible(heightsInUse_);
+    for (QWidget* label : heightLabels_) label->setVisible(heightsInUse_);
 }
 
 void CLattixView::showInputPoint() {
@@ -206,6 +246,10 @@ void CLattixView::showInputPoint() {
         default:
             break;
     }
+    if (heightsInUse_) {
+        const double height = ctx.inputPoint.height;
+        setField(kInputHeight, height >= -998.0 ? common::format("%.10g", height) : "");
+    }
 }
 
 void CLattixView::clearInputFields() {
@@ -216,16 +260,18 @@ void CLattixView::clearInputFields() {
     for (int id : {kLatDegrees, kLatMinutes, kLongDegrees, kLongMinutes}) setField(id, "0");
     for (int id : {kLatSeconds, kLongSeconds, kInputFirst, kInputSecond}) setField(id, "0.");
     setField(kInputZone, form_.zoneText);
+    setField(kInputHeight, "");
 }
 
 void CLattixView::clearOutputFields() {
     TransformContext& ctx = form_.context;
     setTransformButtons(0);
-    ctx.latAccuracy = ctx.longAccuracy = -1.0;
+    ctx.latAccuracy = ctx.longAccuracy = ctx.heightAccuracy = -1.0;
     ctx.outputPoint = PointRecord{0, 0, 0, -1, -1};
     for (int id : {kOutputFirst, kOutputSecond, kOutLatDegrees, kOutLatMinutes, kOutLatSeconds,
                    kOutLongDegrees, kOutLongMinutes, kOutLongSeconds, kOutputZone, kFirstAccuracy,
-                   kSecondAccuracy, kInputDatum, kOutputDatum})
+                   kSecondAccuracy, kInputDatum, kOutputDatum, kOutputHeight, kHeightAccuracy,
+                   kOutputHeightDatum})
         setField(id, "");
 }
 
@@ -240,6 +286,7 @@ void CLattixView::enableButton(int id, bool enabled) {
 
 void CLattixView::setTransformButtons(int direction) {
     setField(kInputDatum, "");
+    setField(kInputHeightDatum, "");
     if (!hasGrid()) {
         enableButton(kAgdButton, false);
         enableButton(kGdaButton, false);
@@ -256,6 +303,9 @@ void CLattixView::setTransformButtons(int direction) {
         setField(kInputDatum, "AGD");
         form_.canToAGD = false;
     }
+    if (heightsInUse_ && direction != 0)
+        setField(kInputHeightDatum,
+                 heightKindText(direction == kToGda94 ? heights_.agd : heights_.gda));
     enableButton(kAgdButton, form_.canToAGD);
     enableButton(kGdaButton, form_.canToGDA94);
     enableButton(kClearButton, form_.canToAGD || form_.canToGDA94);
@@ -300,6 +350,7 @@ void CLattixView::refreshInputLayout() {
                    kInputFirst, kInputSecond, kInputZone})
         anyEnabled = anyEnabled || control(id)->isEnabled();
     previous_->setEnabled(anyEnabled);
+    showHeightFields();
     emit commandStatesChanged();
 }
 

@@ -10,6 +10,19 @@
 
 namespace tesserant {
 
+namespace {
+
+// A point's height and its kind: "%9.3f %-4s ", blanks without a height.
+void appendHeight(std::string& line, double height, const std::string& kind) {
+    if (height < -998.0) {
+        line += common::format("%9s %-4s ", "", "");
+    } else {
+        line += common::format("%9.3f %-4s ", height, kind.c_str());
+    }
+}
+
+}  // namespace
+
 InteractiveOutput::InteractiveOutput(TransformContext& context, tesserant::platform::LogSink& log,
                                      PointNamePrompt* namePrompt, Clock clock)
     : context_(context), log_(log), namePrompt_(namePrompt), clock_(std::move(clock)) {}
@@ -63,15 +76,24 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
     line += " ";
     PointRecord input = c.inputPoint;
     writeCoordinatePair(line, c, displayInputType, !toGda94, " ", input);
+    const bool heights = !firstHeights.empty() && !secondHeights.empty();
+    if (heights) appendHeight(line, input.height, toGda94 ? firstHeights : secondHeights);
     if (code == tesserant::grid::ShiftOutsideGrids) {
-        line += ": Point is outside the extents of the transformation grid.\n";
+        line += c.geoidFailure == engine::Reason::OutsideGeoid
+                    ? ": Point is outside the extents of the geoid model.\n"
+                    : ": Point is outside the extents of the transformation grid.\n";
     } else if (code == tesserant::grid::ShiftFailed) {
-        line += ": Interpolation function failed for this point.\n";
+        line += c.geoidFailure == engine::Reason::GeoidDamaged
+                    ? ": The geoid model gives no value for this point.\n"
+                    : ": Interpolation function failed for this point.\n";
     } else {
         line += "| ";
         line += c.sideLabel(toGda94);
         line += " ";
         writeCoordinatePair(line, c, displayOutputType, toGda94, " ", c.outputPoint);
+        if (heights) {
+            appendHeight(line, c.outputPoint.height, toGda94 ? secondHeights : firstHeights);
+        }
         if (c.outputPoint.zone < 0) {
             line += common::format("%2s", " ");
         } else {
@@ -84,6 +106,12 @@ void InteractiveOutput::writeKeyboardResult(int code, int displayInputType, int 
             line += common::format(" %4.2f %4.2f", c.eastAccuracy, c.northAccuracy);
         } else {
             line += common::format(" %4.2f %4.2f", c.latAccuracy, c.longAccuracy);
+        }
+        // The height's accuracy: the geoid model's uncertainty at the point.
+        if (heights) {
+            line += c.heightAccuracy < 0.0 || c.outputPoint.height < -998.0
+                        ? common::format("%5s", " *** ")
+                        : common::format(" %4.2f", c.heightAccuracy);
         }
         line += "\n";
     }

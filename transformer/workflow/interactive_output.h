@@ -36,6 +36,11 @@ class InteractiveOutput {
     std::string resultsFilePath;
     NamingMode namingMode = NamingMode::None;
     std::string defaultString;
+    // The kinds of the heights on the first and the second side as the
+    // lines name them ("AHD", "ELL"); while empty the lines carry no
+    // heights.
+    std::string firstHeights;
+    std::string secondHeights;
 
     // The default interactive output file's stream (ProgramFiles); lines go
     // nowhere until one is attached.

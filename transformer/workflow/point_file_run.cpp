@@ -64,7 +64,10 @@ constexpr char kNotTransformed[] = "not transformed";
 constexpr int kOutsideGeoid = 4;
 
 int resultCode(int code, const TransformContext& c) {
-    return code == tesserant::grid::ShiftOutsideGrids && c.outsideGeoid ? kOutsideGeoid : code;
+    return code == tesserant::grid::ShiftOutsideGrids &&
+                   c.geoidFailure == engine::Reason::OutsideGeoid
+               ? kOutsideGeoid
+               : code;
 }
 
 const char* notWrittenReason(int code) {

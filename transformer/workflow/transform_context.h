@@ -42,6 +42,13 @@ struct DatumSides {
     int secondZone = -1;
     // The AGD side is the grid's own (the program names no AGD datum).
     bool agdOfGrid = false;
+    // Heights turned on the second side's datum by a geoid model, from the
+    // kind the first side carries to the second side's own (AHD to
+    // ellipsoidal, say): after `forward`, at the point's new position;
+    // `secondHeightsBack` the other way, before `reverse`, at the point's
+    // own. Null: the heights go as `forward` and `reverse` take them.
+    std::shared_ptr<const engine::Transformer> secondHeights;
+    std::shared_ptr<const engine::Transformer> secondHeightsBack;
 };
 
 // The two sides in words for banners and titles, the arrow between them:
@@ -68,9 +75,9 @@ struct TransformContext {
     // Metres: the geoid model's uncertainty at the point when the sides
     // reduce heights with one; negative when unknown.
     double heightAccuracy = -1.0;
-    // The last point failed outside the geoid model (its horizontal
-    // position was fine): its messages say so.
-    bool outsideGeoid = false;
+    // The last point failed in the geoid model (Reason::OutsideGeoid or
+    // GeoidDamaged): its height could not be reduced. Reason::None else.
+    engine::Reason geoidFailure = engine::Reason::None;
 
     // Direction of the last successful transformation; 0 after a failure and
     // at the start of every transform command.

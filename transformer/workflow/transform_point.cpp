@@ -19,23 +19,52 @@ double knownOrNegative(double metres) {
     return std::isnan(metres) ? -1.0 : metres;
 }
 
+// The point through the sides in the direction, with the heights turned on
+// the second side when the sides say so: there after the way out, at the
+// point's new position; back before the way back, at its own.
+engine::PointResult throughSides(const DatumSides& sides, int direction, engine::Coordinate in) {
+    const bool noHeight = std::isnan(in.h);
+    if (direction == kToGda94) {
+        engine::PointResult r = sides.forward->transform(in);
+        if (r.status != engine::Status::Ok || !sides.secondHeights || noHeight) return r;
+        const engine::PointResult h = sides.secondHeights->transform(r.position);
+        if (h.status != engine::Status::Ok) return h;
+        r.position.h = h.position.h;
+        r.hAccuracy = h.hAccuracy;
+        return r;
+    }
+    if (!sides.secondHeightsBack || noHeight) return sides.reverse->transform(in);
+    const engine::PointResult h = sides.secondHeightsBack->transform(in);
+    if (h.status != engine::Status::Ok) return h;
+    in.h = h.position.h;
+    engine::PointResult r = sides.reverse->transform(in);
+    if (r.status == engine::Status::Ok) r.hAccuracy = h.hAccuracy;
+    return r;
+}
+
 // The point through the transformer of the direction, with the grid's boxes
 // shown. A point with no height goes through with none and keeps "no
 // height".
 ShiftResult sidesTransform(TransformContext& c, int direction,
                            tesserant::platform::Prompts& prompts) {
     const DatumSides* sides = c.sides ? c.sides.get() : c.gridSides.get();
+    c.geoidFailure = engine::Reason::None;
     // No grid yet: as a grid that holds no point.
     if (sides == nullptr) return tesserant::grid::ShiftOutsideGrids;
-    const engine::Transformer& t = direction == kToGda94 ? *sides->forward : *sides->reverse;
     const bool noHeight = c.inputPoint.height < -998.0;
     const engine::Coordinate in{c.inputPoint.first, c.inputPoint.second,
                                 noHeight ? engine::kNoValue : c.inputPoint.height, 0};
-    const engine::PointResult r = t.transform(in);
-    c.outsideGeoid = r.reason == engine::Reason::OutsideGeoid;
+    const engine::PointResult r = throughSides(*sides, direction, in);
     // A map grid EPSG code on the output side fixes the output zone.
     const int zone = c.sideZone(direction == kToGda94);
     c.outputPoint.zone = zone >= 0 ? zone : c.inputPoint.zone;
+    // The geoid model has no value there: the height is not reduced, and
+    // no grid is at fault.
+    if (r.reason == engine::Reason::OutsideGeoid || r.reason == engine::Reason::GeoidDamaged) {
+        c.geoidFailure = r.reason;
+        return r.reason == engine::Reason::OutsideGeoid ? tesserant::grid::ShiftOutsideGrids
+                                                        : tesserant::grid::ShiftFailed;
+    }
     switch (r.status) {
         case engine::Status::Ok:
             break;
@@ -88,8 +117,9 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
     if (r == tesserant::grid::ShiftOutsideGrids) {
         if (keyboard) {
             services.prompts.showMessage(
-                c.outsideGeoid ? "Point is outside the geoid model. Its height can't be reduced."
-                               : "Point is outside all grid files. A value can't be interpolated.",
+                c.geoidFailure == engine::Reason::OutsideGeoid
+                    ? "Point is outside the geoid model. Its height can't be reduced."
+                    : "Point is outside all grid files. A value can't be interpolated.",
                 MessageIcon::Exclamation);
             if (services.keyboard) services.keyboard->writeKeyboardResult(r);
         } else if (services.pointFile) {
@@ -99,7 +129,11 @@ bool transformPoint(TransformContext& c, int direction, const std::string& point
         return false;
     }
     if (r != tesserant::grid::ShiftOk) {
-        services.log.reportAndLog("Interpolation function failed.", MessageIcon::Exclamation);
+        services.log.reportAndLog(c.geoidFailure == engine::Reason::GeoidDamaged
+                                      ? "The geoid model gives no value for this point: its "
+                                        "file is damaged."
+                                      : "Interpolation function failed.",
+                                  MessageIcon::Exclamation);
         if (keyboard) {
             if (services.keyboard)
                 services.keyboard->writeKeyboardResult(tesserant::grid::ShiftFailed);

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "transformer/shell/heights_choice.h"
+
+namespace tesserant::shell {
+
+namespace {
+
+constexpr char kSection[] = "Heights";
+
+HeightKind storedKind(int value, bool agd) {
+    switch (value) {
+        case static_cast<int>(HeightKind::Ellipsoidal):
+            return agd ? HeightKind::Carried : HeightKind::Ellipsoidal;
+        case static_cast<int>(HeightKind::Ahd):
+            return HeightKind::Ahd;
+        case static_cast<int>(HeightKind::Avws):
+            return HeightKind::Avws;
+        default:
+            return HeightKind::Carried;
+    }
+}
+
+engine::HeightSystem heightSystem(HeightKind kind) {
+    return kind == HeightKind::Avws ? engine::HeightSystem::Avws : engine::HeightSystem::Ahd;
+}
+
+// A kind in a sentence: "ellipsoidal", "AHD".
+std::string kindWord(HeightKind kind) {
+    return kind == HeightKind::Ellipsoidal ? "ellipsoidal" : heightKindText(kind);
+}
+
+std::string upper(datum::DatumId d) {
+    std::string text(datum::datumName(d));
+    for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return text;
+}
+
+}  // namespace
+
+HeightsChoice HeightsChoice::load(tesserant::platform::SettingsStore& settings) {
+    HeightsChoice choice;
+    choice.agd = storedKind(settings.readInt(kSection, "Agd", 0), true);
+    choice.gda = storedKind(settings.readInt(kSection, "Gda", 0), false);
+    choice.geoidPath = settings.readString(kSection, "GeoidPath", "");
+    choice.uncertaintyPath = settings.readString(kSection, "UncertaintyPath", "");
+    choice.method = settings.readInt(kSection, "GeoidMethod", 0) == 1
+                        ? engine::GeoidMethod::Bilinear
+                        : engine::GeoidMethod::Bicubic;
+    return choice;
+}
+
+void HeightsChoice::save(tesserant::platform::SettingsStore& settings) const {
+    settings.writeInt(kSection, "Agd", static_cast<int>(agd));
+    settings.writeInt(kSection, "Gda", static_cast<int>(gda));
+    settings.writeString(kSection, "GeoidPath", geoidPath);
+    settings.writeString(kSection, "UncertaintyPath", uncertaintyPath);
+    settings.writeInt(kSection, "GeoidMethod", method == engine::GeoidMethod::Bilinear ? 1 : 0);
+}
+
+std::optional<HeightStep> makeHeightStep(const HeightsChoice& choice, datum::DatumId gda,
+                                         std::string& error) {
+    const std::string gdaName = upper(gda);
+    if (choice.agd == HeightKind::Ellipsoidal) {
+        error =
+            "AGD has no ellipsoidal heights here: its heights are AHD or AVWS, carried across "
+            "to the GDA side.";
+        return std::nullopt;
+    }
+    // The same kind on both sides goes across unchanged.
+    if (choice.agd == choice.gda) return HeightStep{};
+    if (choice.agd == HeightKind::Carried) {
+        error = "Heights carried as they are typed on AGD cannot become " + kindWord(choice.gda) +
+                " heights on " + gdaName +
+                ": name the AGD heights too (AHD or AVWS), or carry the heights on both sides.";
+        return std::nullopt;
+    }
+    if (choice.gda == HeightKind::Carried) {
+        error = "The heights on AGD are " + kindWord(choice.agd) + ": name the heights on " +
+                gdaName + " too (ellipsoidal, AHD or AVWS), or carry the heights on both sides.";
+        return std::nullopt;
+    }
+    engine::TransformSpec spec;
+    spec.from = engine::Crs::compound(engine::Crs(gda), heightSystem(choice.agd));
+    spec.to = choice.gda == HeightKind::Ellipsoidal
+                  ? engine::Crs::geographic3D(gda)
+                  : engine::Crs::compound(engine::Crs(gda), heightSystem(choice.gda));
+    if (choice.gda == HeightKind::Ellipsoidal) {
+        spec.geoidPath = choice.geoidPath;
+        spec.geoidUncertaintyPath = choice.uncertaintyPath;
+        spec.geoidMethod = choice.method;
+    }
+    spec.angles = engine::AngleUnit::Radians;
+    engine::Made there = engine::Transformer::create(spec);
+    if (!there) {
+        error = there.message;
+        if (there.error == engine::SetupError::GeoidNeeded)
+            error += " Choose its file in Options > GDA Side > Heights and Geoid.";
+        return std::nullopt;
+    }
+    engine::Made back = there.transformer->inverse();
+    if (!back) {
+        error = back.message;
+        return std::nullopt;
+    }
+    return HeightStep{std::move(there.transformer), std::move(back.transformer)};
+}
+
+std::string heightsLogText(const HeightsChoice& choice, datum::DatumId gda) {
+    const std::string gdaName = upper(gda);
+    if (choice.agd == choice.gda) {
+        return "* Heights: " + kindWord(choice.agd) + " on AGD and " + gdaName +
+               ", carried across.\n";
+    }
+    std::string text =
+        "* Heights: " + kindWord(choice.agd) + " on AGD, " + kindWord(choice.gda) + " on " +
+        gdaName + " through the geoid model " + choice.geoidPath +
+        (choice.method == engine::GeoidMethod::Bilinear ? " (bilinear)" : " (bicubic)");
+    if (!choice.uncertaintyPath.empty())
+        text += " with its uncertainty file " + choice.uncertaintyPath;
+    return text + ".\n";
+}
+
+const char* heightKindText(HeightKind kind) {
+    switch (kind) {
+        case HeightKind::Ellipsoidal:
+            return "Ellipsoidal";
+        case HeightKind::Ahd:
+            return "AHD";
+        case HeightKind::Avws:
+            return "AVWS";
+        case HeightKind::Carried:
+            break;
+    }
+    return "";
+}
+
+const char* heightKindLabel(HeightKind kind) {
+    return kind == HeightKind::Ellipsoidal ? "ELL" : heightKindText(kind);
+}
+
+}  // namespace tesserant::shell

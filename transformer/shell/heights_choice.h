@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The heights of the form's two sides: carried unchanged as the program has
+// always done, or named (ellipsoidal, AHD, AVWS) and turned from one kind
+// into the other by a geoid model on the GDA side. AGD has no geoid model
+// and no ellipsoidal heights of its own: its heights are AHD or AVWS
+// carried across, and the model turns them on the GDA datum it serves
+// (AUSGeoid2020 and AGQG GDA2020, AUSGeoid09 GDA94).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tesserant/transform.h"
+#include "transformer/engine/datum_id.h"
+#include "transformer/platform/settings_store.h"
+
+namespace tesserant::shell {
+
+// Stored as these numbers in the settings.
+enum class HeightKind { Carried = 0, Ellipsoidal = 1, Ahd = 2, Avws = 3 };
+
+struct HeightsChoice {
+    HeightKind agd = HeightKind::Carried;
+    HeightKind gda = HeightKind::Carried;
+    std::string geoidPath;
+    std::string uncertaintyPath;
+    engine::GeoidMethod method = engine::GeoidMethod::Bicubic;
+
+    // Heights are named on the sides (not carried as they are).
+    bool named() const { return agd != HeightKind::Carried || gda != HeightKind::Carried; }
+    bool operator==(const HeightsChoice&) const = default;
+
+    // Section "Heights": "Agd", "Gda", "GeoidPath", "UncertaintyPath",
+    // "GeoidMethod" (0 bicubic, 1 bilinear). A kind the side cannot have
+    // reads as carried.
+    static HeightsChoice load(tesserant::platform::SettingsStore& settings);
+    void save(tesserant::platform::SettingsStore& settings) const;
+};
+
+// The engine's transformations of the heights on the GDA datum, from the
+// AGD side's kind to the GDA side's and back; both null while the heights
+// are carried across unchanged.
+struct HeightStep {
+    std::shared_ptr<const engine::Transformer> there;
+    std::shared_ptr<const engine::Transformer> back;
+};
+
+// The step of the choice on the GDA side's datum, or nothing with the
+// reason in `error` (the engine's own words when it refuses).
+std::optional<HeightStep> makeHeightStep(const HeightsChoice& choice, datum::DatumId gda,
+                                         std::string& error);
+
+// The log's line of heights taken on the GDA datum: "* Heights: AHD on
+// AGD, ellipsoidal on GDA2020 through the geoid model PATH (bicubic).\n".
+std::string heightsLogText(const HeightsChoice& choice, datum::DatumId gda);
+
+// "AHD", "AVWS", "Ellipsoidal" on the form; empty for carried heights.
+const char* heightKindText(HeightKind kind);
+// "AHD", "AVWS", "ELL" in the interactive output lines.
+const char* heightKindLabel(HeightKind kind);
+
+}  // namespace tesserant::shell
