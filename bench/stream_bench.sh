@@ -39,9 +39,12 @@ compare() {
     cw=$(awk -v a="$cw" -v b="$wall" 'BEGIN { print (b < a ? b : a) }')
     cc=$(awk -v a="$cc" -v b="$cpu" 'BEGIN { print (b < a ? b : a) }')
   done
-  local worst
-  worst=$(paste -d' ' "$work/ours.txt" "$work/theirs.txt" | awk '
-    { d1 = $1 - $4; d2 = $2 - $5; if (d1 < 0) d1 = -d1; if (d2 < 0) d2 = -d2;
+  # Our map grid lines carry the zone: the other output's first value is
+  # one field further along.
+  local worst offset
+  offset=$(awk 'NR == 1 { print NF + 1; exit }' "$work/ours.txt")
+  worst=$(paste -d' ' "$work/ours.txt" "$work/theirs.txt" | awk -v o="$offset" '
+    { d1 = $1 - $(o); d2 = $2 - $(o + 1); if (d1 < 0) d1 = -d1; if (d2 < 0) d2 = -d2;
       if (d1 > w) w = d1; if (d2 > w) w = d2 } END { printf "%.3g", w }')
   awk -v name="$name" -v n="$n" -v bw="$bw" -v bc="$bc" -v cw="$cw" -v cc="$cc" -v worst="$worst" 'BEGIN {
     printf "%-22s %d points: tesserant-batch %.2f s wall %.2f s CPU, cs2cs %.2f s wall %.2f s CPU:", name, n, bw, bc, cw, cc;

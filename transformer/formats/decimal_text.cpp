@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Decimal numbers of tables and streams, read and written without the
-// locale: a table's decimal comma is the file's, not the machine's.
-#include <charconv>
+// locale: a table's decimal comma is the file's, not the machine's. The
+// point files' own readers and writers do the work: exact, and a fraction
+// of the cost of the library's general conversions.
 #include <cmath>
 #include <string_view>
 
 #include "transformer/formats/format_run.h"
+#include "transformer/workflow/coordinate_text.h"
+#include "transformer/workflow/fixed_text.h"
 
 namespace tesserant::formats {
 
@@ -16,12 +19,7 @@ bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool&
     if (text.empty() || text.size() > 64) return false;
     // Most numbers have no comma to turn into a point: read them in place.
     if (!decimalComma || text.find(',') == std::string_view::npos) {
-        const char* first = text.data();
-        const char* last = first + text.size();
-        // One sign: "+-44.5" is no number.
-        if (*first == '+' && ++first != last && *first == '-') return false;
-        auto [end, ec] = std::from_chars(first, last, value);
-        return ec == std::errc() && end == last && std::isfinite(value);
+        return readDecimalText(text, value);
     }
     char copy[65];
     size_t n = 0;
@@ -32,10 +30,7 @@ bool parseDecimal(std::string_view text, bool decimalComma, double& value, bool&
         }
         copy[n++] = c;
     }
-    const char* first = copy;
-    if (*first == '+' && ++first != copy + n && *first == '-') return false;
-    auto [end, ec] = std::from_chars(first, copy + n, value);
-    return ec == std::errc() && end == copy + n && std::isfinite(value);
+    return readDecimalText(std::string_view(copy, n), value);
 }
 
 bool wholeNumber(double value, int& whole) {
@@ -46,12 +41,8 @@ bool wholeNumber(double value, int& whole) {
 }
 
 void appendDecimal(std::string& out, double value, int decimals, bool comma) {
-    char buffer[64];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return;
     size_t start = out.size();
-    out.append(buffer, end);
+    appendFixed(out, value, 0, decimals);
     if (comma) {
         for (size_t i = start; i < out.size(); ++i)
             if (out[i] == '.') out[i] = ',';
