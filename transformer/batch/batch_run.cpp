@@ -204,15 +204,7 @@ std::shared_ptr<const DatumSides> pointFileSides(
     spec.secondZone = o.toZone;
     spec.firstHeights = o.fromCrs.heightSystem();
     spec.secondHeights = o.toCrs.heightSystem();
-    const tesserant::engine::TransformSpec base =
-        baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
-    spec.epoch = base.epoch;
-    spec.ellipsoidalHeight = base.ellipsoidalHeights;
-    spec.agdGrid = base.agdGrid;
-    spec.gda2020Grid = base.gda2020Grid;
-    spec.geoidPath = base.geoidPath;
-    spec.geoidUncertaintyPath = base.geoidUncertaintyPath;
-    spec.geoidMethod = base.geoidMethod;
+    spec.engine = baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
     tesserant::engine::SetupError why = tesserant::engine::SetupError::None;
     auto sides = makeDatumSides(spec, error, &why);
     // What the command line has for it.

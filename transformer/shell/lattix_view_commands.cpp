@@ -85,9 +85,9 @@ void CLattixView::applyGdaSide() {
     SidesSpec spec;
     spec.first = tesserant::datum::DatumId::Agd66;
     spec.second = gdaDatum();
-    spec.agdGrid = tesserant::engineGrid(ctx.grid);
+    spec.engine.agdGrid = tesserant::engineGrid(ctx.grid);
     // The grid itself says which AGD it serves; the program names none.
-    spec.checkGridDatum = false;
+    spec.engine.checkGridDatum = false;
     std::string error;
     std::shared_ptr<const DatumSides> sides = makeDatumSides(spec, error);
     if (sides && heightStep_.there) {

@@ -12,20 +12,12 @@ namespace tesserant {
 
 std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error,
                                                  engine::SetupError* why) {
-    engine::TransformSpec t;
+    engine::TransformSpec t = spec.engine;
     t.from = engine::Crs(spec.first);
     t.to = engine::Crs(spec.second);
     if (spec.firstHeights) t.from = engine::Crs::compound(t.from, *spec.firstHeights);
     if (spec.secondHeights) t.to = engine::Crs::compound(t.to, *spec.secondHeights);
-    t.geoidPath = spec.geoidPath;
-    t.geoidUncertaintyPath = spec.geoidUncertaintyPath;
-    t.geoidMethod = spec.geoidMethod;
-    t.epoch = spec.epoch;
-    t.agdGrid = spec.agdGrid;
-    t.gda2020Grid = spec.gda2020Grid;
-    t.ellipsoidalHeights = spec.ellipsoidalHeight;
     t.angles = engine::AngleUnit::Radians;
-    t.checkGridDatum = spec.checkGridDatum;
     engine::Made forward = engine::Transformer::create(t);
     if (!forward) {
         error = forward.message;
@@ -42,7 +34,7 @@ std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::str
     sides->second = spec.second;
     sides->firstZone = spec.firstZone;
     sides->secondZone = spec.secondZone;
-    sides->agdOfGrid = !spec.checkGridDatum;
+    sides->agdOfGrid = !spec.engine.checkGridDatum;
     sides->forward = std::move(forward.transformer);
     sides->reverse = std::move(reverse.transformer);
     return sides;
@@ -83,8 +75,8 @@ void makeGridSides(TransformContext& context) {
     }
     SidesSpec spec;
     // The grid itself says which AGD it serves; the programs name none.
-    spec.checkGridDatum = false;
-    spec.agdGrid = engineGrid(context.grid);
+    spec.engine.checkGridDatum = false;
+    spec.engine.agdGrid = engineGrid(context.grid);
     std::string error;
     context.gridSides = makeDatumSides(spec, error);
 }

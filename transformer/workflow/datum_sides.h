@@ -20,19 +20,13 @@ struct SidesSpec {
     // The map grid zone an EPSG code fixes for a side; -1 for none.
     int firstZone = -1;
     int secondZone = -1;
-    std::optional<double> epoch;
-    bool ellipsoidalHeight = false;
-    // Heights on a height datum on a side (AHD, AVWS), and the geoid model
-    // between them and ellipsoidal heights.
+    // Heights on a height datum on a side (AHD, AVWS).
     std::optional<engine::HeightSystem> firstHeights;
     std::optional<engine::HeightSystem> secondHeights;
-    std::string geoidPath;
-    std::string geoidUncertaintyPath;
-    engine::GeoidMethod geoidMethod = engine::GeoidMethod::Bicubic;
-    std::shared_ptr<const engine::Grid> agdGrid;
-    std::shared_ptr<const engine::Grid> gda2020Grid;
-    // Refuse an AGD grid whose SYSTEM_F names the other AGD datum.
-    bool checkGridDatum = true;
+    // Grids, epoch, geoid and heights as the engine takes them; its ends
+    // are made from the sides, in radians. With checkGridDatum off, the AGD
+    // side is the grid's own.
+    engine::TransformSpec engine;
 };
 
 // Both directions, or null with the reason in `error` (and its kind in
