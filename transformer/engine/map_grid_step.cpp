@@ -158,7 +158,7 @@ Reason MapGridProjection::toGrid(double latitude, double longitude, int zone, do
 }
 
 Reason MapGridProjection::toGeographic(double easting, double northing, int zone, double& latitude,
-                                       double& longitude) const {
+                                       double& longitude, GridPlace* place) const {
     if (zone < 1 || zone > 60) return Reason::ZoneRange;
     const double y = northing - kFalseNorthing;
     if (!(std::fabs(y) <= quarterMeridian_)) return Reason::NotOnMapGrid;
@@ -195,7 +195,60 @@ Reason MapGridProjection::toGeographic(double easting, double northing, int zone
     if (!std::isfinite(tau)) return Reason::NotOnMapGrid;
     latitude = std::atan(tau);
     longitude = wrapped(dlon + centralMeridian(zone));
+    if (place != nullptr) {
+        *place = GridPlace{
+            xip, eta - delta, sinXip, cosXip, sinhEtap, std::sqrt(1.0 + sinhEtap * sinhEtap), tau};
+    }
     return Reason::None;
+}
+
+bool MapGridProjection::moveOnGrid(const GridPlace& p, double dlat, double dlon, double& easting,
+                                   double& northing) const {
+    if (!(std::fabs(dlat) < 1e-5 && std::fabs(dlon) < 1e-5)) return false;
+    // dpsi to the second order in dphi.
+    const double cosPhi = 1.0 / std::sqrt(1.0 + p.tau * p.tau);
+    const double sinPhi = p.tau * cosPhi;
+    const double e2 = 1.0 - e2m_;
+    const double w = 1.0 - e2 * sinPhi * sinPhi;
+    const double f = e2m_ / (w * cosPhi);
+    const double f1 = e2m_ * sinPhi * (2.0 * e2 * cosPhi * cosPhi + w) / (w * w * cosPhi * cosPhi);
+    const Complex dw{f * dlat + 0.5 * f1 * dlat * dlat, dlon};
+    // sin and cos of zeta' = xi' + i eta', and of twice it.
+    const Complex sinZ{p.sinXip * p.coshEtap, p.cosXip * p.sinhEtap};
+    const Complex cosZ{p.cosXip * p.coshEtap, -p.sinXip * p.sinhEtap};
+    auto mul = [](Complex a, Complex b) {
+        return Complex{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+    };
+    const Complex sin2 = mul(Complex{2.0 * sinZ.re, 2.0 * sinZ.im}, cosZ);
+    const Complex cosZ2 = mul(cosZ, cosZ);
+    const Complex sinZ2 = mul(sinZ, sinZ);
+    const Complex cos2{cosZ2.re - sinZ2.re, cosZ2.im - sinZ2.im};
+    // F' = 1 + sum 2j alpha_j cos 2j zeta' by Clenshaw's recurrence (y =
+    // 2 cos 2 zeta'): the terms beyond the fourth are below 1e-13 of it.
+    // F'' only weighs a thousandth in G'' (the rest is F' sin cos), itself
+    // of the second order: its first term is more than enough.
+    const Complex y{2.0 * cos2.re, 2.0 * cos2.im};
+    Complex c1{0.0, 0.0}, c2{0.0, 0.0};
+    for (int j = 4; j >= 1; --j) {
+        const Complex yc = mul(y, c1);
+        const Complex c{2.0 * j * alpha_[static_cast<std::size_t>(j)] + yc.re - c2.re,
+                        yc.im - c2.im};
+        c2 = c1;
+        c1 = c;
+    }
+    const Complex cosSum = mul(c1, cos2);
+    const Complex fd{1.0 + cosSum.re - c2.re, cosSum.im - c2.im};               // F'
+    const Complex fdd{-4.0 * alpha_[1] * sin2.re, -4.0 * alpha_[1] * sin2.im};  // F''
+    const Complex g1 = mul(fd, cosZ);
+    const Complex g2a = mul(fdd, cosZ2);
+    const Complex g2b = mul(fd, mul(sinZ, cosZ));
+    const Complex g2{g2a.re - g2b.re, g2a.im - g2b.im};
+    const Complex dw2 = mul(dw, dw);
+    const Complex first = mul(g1, dw);
+    const Complex second = mul(g2, dw2);
+    easting += scaledA_ * (first.im + 0.5 * second.im);
+    northing += scaledA_ * (first.re + 0.5 * second.re);
+    return true;
 }
 
 }  // namespace tesserant::engine

@@ -31,6 +31,16 @@ namespace tesserant::engine {
 // for a longitude that is not a number.
 int zoneOfLongitude(double degrees);
 
+// Where a map grid point lies on the conformal sphere (Karney's xi', eta',
+// their sines and hyperbolic sines) and its latitude's tangent: what
+// toGeographic found on the way, kept to move the point a little on the
+// same grid (MapGridProjection::moveOnGrid).
+struct GridPlace {
+    double xip = 0.0, etap = 0.0;
+    double sinXip = 0.0, cosXip = 1.0, sinhEtap = 0.0, coshEtap = 1.0;
+    double tau = 0.0;
+};
+
 class MapGridProjection {
   public:
     explicit MapGridProjection(const Ellipsoid& ellipsoid);
@@ -40,7 +50,23 @@ class MapGridProjection {
     Reason toGrid(double latitude, double longitude, int zone, double& easting,
                   double& northing) const;
     Reason toGeographic(double easting, double northing, int zone, double& latitude,
-                        double& longitude) const;
+                        double& longitude, GridPlace* place = nullptr) const;
+
+    // The easting and northing of the point at `place` moved by dlat and
+    // dlon (radians, a datum's change of a few metres): the grid's own
+    // expansion to the second order in the move, w = psi + i lam the
+    // isometric coordinates, zeta' = gd(w) on the conformal sphere and
+    // zeta = F(zeta') = zeta' + sum alpha_j sin 2j zeta' on the grid:
+    //
+    //   d zeta = G'(w) dw + G''(w) dw^2 / 2,   G = F o gd,
+    //   G' = F'(zeta') cos zeta',  G'' = F''(zeta') cos^2 zeta' - F' sin zeta' cos zeta',
+    //   dpsi = f dphi + f' dphi^2 / 2,  f = (1 - e^2) / ((1 - e^2 sin^2 phi) cos phi).
+    //
+    // What is left out is of the third order, with F' to its fourth term and
+    // F'' to its first: for moves of up to 1e-5 radians (60 m) below 1e-9 m,
+    // the series' own nanometres. False (nothing changed) for a larger move.
+    bool moveOnGrid(const GridPlace& place, double dlat, double dlon, double& easting,
+                    double& northing) const;
 
   private:
     static constexpr int kOrder = 6;

@@ -51,6 +51,10 @@ struct Transformer::Plan {
     Ellipsoid targetEllipsoid;
     std::optional<MapGridProjection> sourceGrid;
     std::optional<MapGridProjection> targetGrid;
+    // Both sides map grid on one ellipsoid: a point that stays in its zone
+    // is moved on the grid itself (MapGridProjection::moveOnGrid), not
+    // projected afresh.
+    bool moveOnGrid = false;
     // Heights on a height datum at one end: h = H + N at the source before
     // the datum steps, or H = h - N at the target after them.
     std::shared_ptr<const Geoid> geoid;

@@ -67,8 +67,8 @@ double knownOrNaN(double metres) {
 // The source point as latitude and longitude in radians (east positive);
 // Reason::None, or why it cannot be taken.
 [[gnu::always_inline]] inline Reason sourcePosition(const Plan& plan, const Coordinate& in,
-                                                    int& zone, double& latitude,
-                                                    double& longitude) {
+                                                    int& zone, double& latitude, double& longitude,
+                                                    GridPlace* place = nullptr) {
     if (!std::isfinite(in.a) || !std::isfinite(in.b)) return Reason::NotANumber;
     const Crs& from = plan.spec.from;
     if (from.isMapGrid()) {
@@ -77,7 +77,7 @@ double knownOrNaN(double metres) {
             if (in.zone != 0 && in.zone != from.zone()) return Reason::ZoneMismatch;
             zone = from.zone();
         }
-        return plan.sourceGrid->toGeographic(in.a, in.b, zone, latitude, longitude);
+        return plan.sourceGrid->toGeographic(in.a, in.b, zone, latitude, longitude, place);
     }
     const bool degrees = plan.spec.angles == AngleUnit::Degrees;
     const double quarter = degrees ? 90.0 : std::numbers::pi / 2.0;
@@ -178,7 +178,9 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
     int zone = 0;
     double latitude = 0.0;
     double longitude = 0.0;
-    const Reason taken = sourcePosition(plan, in, zone, latitude, longitude);
+    GridPlace place;
+    const Reason taken =
+        sourcePosition(plan, in, zone, latitude, longitude, plan.moveOnGrid ? &place : nullptr);
     if (taken != Reason::None) return refused(Status::InvalidInput, taken);
 
     const bool noHeight = std::isnan(in.h);
@@ -201,9 +203,18 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
             targetZone =
                 plan.spec.from.isMapGrid() ? zone : zoneOfLongitude(radiansToDegrees(p.longitude));
         }
-        const Reason placed = plan.targetGrid->toGrid(p.latitude, p.longitude, targetZone,
-                                                      r.position.a, r.position.b);
-        if (placed != Reason::None) return refused(Status::InvalidInput, placed);
+        // In the same zone on the same ellipsoid, the point moves on the grid.
+        r.position.a = in.a;
+        r.position.b = in.b;
+        const bool moved =
+            plan.moveOnGrid && targetZone == zone &&
+            plan.targetGrid->moveOnGrid(place, p.latitude - latitude, p.longitude - longitude,
+                                        r.position.a, r.position.b);
+        if (!moved) {
+            const Reason placed = plan.targetGrid->toGrid(p.latitude, p.longitude, targetZone,
+                                                          r.position.a, r.position.b);
+            if (placed != Reason::None) return refused(Status::InvalidInput, placed);
+        }
         r.position.zone = targetZone;
     } else if (plan.spec.angles == AngleUnit::Degrees) {
         r.position.a = radiansToDegrees(p.latitude);

@@ -341,6 +341,7 @@ Made Transformer::create(const TransformSpec& spec) {
     plan->targetEllipsoid = isAgd(to) ? ansEllipsoid() : grs80Ellipsoid();
     if (spec.from.isMapGrid()) plan->sourceGrid.emplace(plan->sourceEllipsoid);
     if (spec.to.isMapGrid()) plan->targetGrid.emplace(plan->targetEllipsoid);
+    plan->moveOnGrid = spec.from.isMapGrid() && spec.to.isMapGrid() && isAgd(from) == isAgd(to);
 
     made.transformer = std::make_shared<const Transformer>(std::move(plan));
     return made;

@@ -52,6 +52,40 @@ TEST(MapGridSeries, MatchesGeographicLibToNanometres) {
     }
 }
 
+// A point moved by a datum's metres on its own grid: the second-order
+// expansion against the series at the moved point.
+TEST(MapGridSeries, SmallMovesOnTheGridMatchTheSeries) {
+    std::mt19937_64 random(28355);
+    std::uniform_real_distribution<double> lat(-44.0, -9.0);
+    std::uniform_real_distribution<double> dlon(-3.5, 3.5);
+    std::uniform_real_distribution<double> move(-9e-6, 9e-6);
+    for (const Ellipsoid& el : {grs80Ellipsoid(), ansEllipsoid()}) {
+        const engine::MapGridProjection grid(el);
+        double worst = 0.0;
+        for (int i = 0; i < 20000; ++i) {
+            const int zone = 50 + i % 7;
+            const double phi = degreesToRadians(lat(random));
+            const double lam = degreesToRadians(zone * 6.0 - 183.0 + dlon(random));
+            double e = 0.0, n = 0.0;
+            ASSERT_EQ(grid.toGrid(phi, lam, zone, e, n), engine::Reason::None);
+            double phi0 = 0.0, lam0 = 0.0;
+            engine::GridPlace place;
+            ASSERT_EQ(grid.toGeographic(e, n, zone, phi0, lam0, &place), engine::Reason::None);
+            // A move of up to 60 m, far more than any datum step's.
+            const double dphi = move(random), dlam = move(random);
+            double expectedE = 0.0, expectedN = 0.0;
+            ASSERT_EQ(grid.toGrid(phi0 + dphi, lam0 + dlam, zone, expectedE, expectedN),
+                      engine::Reason::None);
+            double movedE = e, movedN = n;
+            ASSERT_TRUE(grid.moveOnGrid(place, dphi, dlam, movedE, movedN));
+            worst = std::max({worst, std::fabs(movedE - expectedE), std::fabs(movedN - expectedN)});
+        }
+        // Below a hundredth of a micrometre: the rounding of coordinates of
+        // seven digits before the point.
+        EXPECT_LT(worst, 1e-8) << el.name;
+    }
+}
+
 TEST(SimilarityStep, MatchesTheGeneralIteration) {
     const Ellipsoid grs80 = grs80Ellipsoid();
     std::mt19937_64 random(8048);
