@@ -119,11 +119,26 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
     return true;
 }
 
+// What a run of points keeps from one point to the next.
+struct PointRun {
+    // The accuracies of a plan without datum steps, where there is nothing
+    // to add up (set only for such a plan).
+    double steplessAccuracy = 0.0;
+    // Where the geoid placed the run's last point; none: each point alone.
+    geoid::NearbyNodes* nearby = nullptr;
+};
+
+PointRun runOf(const Plan& plan, geoid::NearbyNodes* nearby) {
+    PointRun run;
+    if (plan.steps.empty()) run.steplessAccuracy = roundedUp(0.0, plan.accuracyStep);
+    run.nearby = plan.geoid ? nearby : nullptr;
+    return run;
+}
+
 // The geoid's separation added to the height (sign 1: h = H + N) or taken
 // from it (sign -1: H = h - N). False with `r` set when the model has no
 // value at the point: its height is never passed on unreduced.
-bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r) {
-    const GeoidPoint g = plan.geoid->impl().at(p.latitude, p.longitude, plan.spec.geoidMethod);
+bool withGeoid(const GeoidPoint& g, double sign, GeodeticPoint& p, PointResult& r) {
     if (g.status != Status::Ok) {
         r = refused(g.status, g.reason);
         return false;
@@ -132,6 +147,13 @@ bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& 
     r.hAccuracy = g.uncertainty;
     r.geoidAtEdge = g.bilinearAtEdge;
     return true;
+}
+
+bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r,
+                  const PointRun& run) {
+    return withGeoid(
+        plan.geoid->impl().separationAt(p.latitude, p.longitude, plan.spec.geoidMethod, run.nearby),
+        sign, p, r);
 }
 
 // The AGD grid alone: one shift (or the backward iteration), with the
@@ -171,25 +193,27 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
     return gridAloneResult(plan, latitude, longitude, in.h);
 }
 
-// Every other plan: its steps one after the other.
-[[gnu::noinline]] PointResult throughPlan(const Plan& plan, const Coordinate& in) {
-    int zone = 0;
+// The start of a point of a plan of steps: its position in radians, and its
+// height (0 when it has none). Reason::None, or why it cannot be taken.
+[[gnu::always_inline]] inline Reason startPoint(const Plan& plan, const Coordinate& in, int& zone,
+                                                GeodeticPoint& p, bool& noHeight) {
     double latitude = 0.0;
     double longitude = 0.0;
     const Reason taken = sourcePosition(plan, in, zone, latitude, longitude);
-    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+    if (taken != Reason::None) return taken;
+    noHeight = std::isnan(in.h);
+    p = GeodeticPoint{latitude, longitude, noHeight ? 0.0 : in.h};
+    return Reason::None;
+}
 
-    const bool noHeight = std::isnan(in.h);
-    GeodeticPoint p{latitude, longitude, noHeight ? 0.0 : in.h};
-    PointResult r;
-    // A point with no height needs no geoid.
-    if (plan.geoidAtSource && !noHeight && !throughGeoid(plan, p, 1.0, r)) return r;
-    double latSquares = 0.0;
-    double longSquares = 0.0;
-    if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
-    if (plan.geoidAtTarget && !noHeight && !throughGeoid(plan, p, -1.0, r)) return r;
-    r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
-    r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
+// The end of a point of a plan of steps, through them all: the accuracies
+// of the steps and the position on the target CRS, in `r`.
+[[gnu::always_inline]] inline void finishPoint(const Plan& plan, const GeodeticPoint& p, int zone,
+                                               bool noHeight, double latSquares, double longSquares,
+                                               const PointRun& run, PointResult& r) {
+    const bool stepless = plan.steps.empty();
+    r.latAccuracy = stepless ? run.steplessAccuracy : roundedUp(latSquares, plan.accuracyStep);
+    r.lonAccuracy = stepless ? run.steplessAccuracy : roundedUp(longSquares, plan.accuracyStep);
 
     r.position.h = noHeight ? kNoValue : p.height;
     if (plan.targetGrid) {
@@ -201,7 +225,10 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
         }
         const Reason placed = plan.targetGrid->toGrid(p.latitude, p.longitude, targetZone,
                                                       r.position.a, r.position.b);
-        if (placed != Reason::None) return refused(Status::InvalidInput, placed);
+        if (placed != Reason::None) {
+            r = refused(Status::InvalidInput, placed);
+            return;
+        }
         r.position.zone = targetZone;
     } else if (plan.spec.angles == AngleUnit::Degrees) {
         r.position.a = radiansToDegrees(p.latitude);
@@ -211,11 +238,86 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
         r.position.b = p.longitude;
     }
     r.status = Status::Ok;
+}
+
+// Every other plan: its steps one after the other.
+[[gnu::noinline]] PointResult throughPlan(const Plan& plan, const Coordinate& in,
+                                          const PointRun& run) {
+    int zone = 0;
+    GeodeticPoint p;
+    bool noHeight = false;
+    const Reason taken = startPoint(plan, in, zone, p, noHeight);
+    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+
+    PointResult r;
+    // A point with no height needs no geoid.
+    if (plan.geoidAtSource && !noHeight && !throughGeoid(plan, p, 1.0, r, run)) return r;
+    double latSquares = 0.0;
+    double longSquares = 0.0;
+    if (!plan.steps.empty() && !throughSteps(plan, p, latSquares, longSquares, r)) return r;
+    if (plan.geoidAtTarget && !noHeight && !throughGeoid(plan, p, -1.0, r, run)) return r;
+    finishPoint(plan, p, zone, noHeight, latSquares, longSquares, run, r);
     return r;
 }
 
-inline PointResult transformOne(const Plan& plan, const Coordinate& in) {
-    return plan.gridAlone ? gridAloneOne(plan, in) : throughPlan(plan, in);
+// A plan of heights alone: no datum step, a geoid model at one end. The
+// points of a span go to the model in groups, which spares each the calls
+// between; every figure is the one throughPlan gives.
+bool heightsAlone(const Plan& plan) {
+    return plan.geoid && plan.steps.empty() && !plan.gridAlone &&
+           plan.geoidAtSource != plan.geoidAtTarget;
+}
+
+void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::span<PointResult> out,
+                      const PointRun& run) {
+    constexpr std::size_t kGroup = 256;
+    std::array<double, kGroup> latitudes;
+    std::array<double, kGroup> longitudes;
+    std::array<GeodeticPoint, kGroup> points;
+    std::array<int, kGroup> zones;
+    std::array<std::size_t, kGroup> where;
+    std::array<geoid::GeoidValues, kGroup> values;
+    const Geoid::Impl& model = plan.geoid->impl();
+    const double sign = plan.geoidAtSource ? 1.0 : -1.0;
+    for (std::size_t start = 0; start < in.size(); start += kGroup) {
+        const std::size_t count = std::min(kGroup, in.size() - start);
+        std::size_t taken = 0;
+        for (std::size_t i = start; i < start + count; ++i) {
+            int zone = 0;
+            GeodeticPoint p;
+            bool noHeight = false;
+            const Reason reason = startPoint(plan, in[i], zone, p, noHeight);
+            if (reason != Reason::None) {
+                out[i] = refused(Status::InvalidInput, reason);
+                continue;
+            }
+            if (noHeight) {  // it needs no geoid
+                PointResult r;
+                finishPoint(plan, p, zone, true, 0.0, 0.0, run, r);
+                out[i] = r;
+                continue;
+            }
+            latitudes[taken] = p.latitude;
+            longitudes[taken] = p.longitude;
+            points[taken] = p;
+            zones[taken] = zone;
+            where[taken++] = i;
+        }
+        model.separationsAt(latitudes.data(), longitudes.data(), taken, plan.spec.geoidMethod,
+                            run.nearby, values.data());
+        for (std::size_t k = 0; k < taken; ++k) {
+            PointResult r;
+            GeodeticPoint& p = points[k];
+            if (withGeoid(model.heightPoint(values[k], p.latitude, p.longitude), sign, p, r)) {
+                finishPoint(plan, p, zones[k], false, 0.0, 0.0, run, r);
+            }
+            out[where[k]] = r;
+        }
+    }
+}
+
+inline PointResult transformOne(const Plan& plan, const Coordinate& in, const PointRun& run) {
+    return plan.gridAlone ? gridAloneOne(plan, in) : throughPlan(plan, in, run);
 }
 
 // The grid's span code for the AGD grid alone in degrees: points in groups,
@@ -253,7 +355,7 @@ void transformGridSpan(const Plan& plan, std::span<const Coordinate> in,
             if (s.status != Status::Ok) {
                 // The span code keeps no fault location: the point alone
                 // tells it.
-                r = transformOne(plan, in[where[k]]);
+                r = transformOne(plan, in[where[k]], runOf(plan, nullptr));
                 continue;
             }
             r = PointResult{};
@@ -274,7 +376,7 @@ T& at(T* base, std::ptrdiff_t stride, std::size_t i) {
 }  // namespace
 
 PointResult Transformer::transform(const Coordinate& in) const {
-    return transformOne(*plan_, in);
+    return transformOne(*plan_, in, runOf(*plan_, nullptr));
 }
 
 void Transformer::transform(std::span<const Coordinate> in, std::span<PointResult> out) const {
@@ -283,7 +385,13 @@ void Transformer::transform(std::span<const Coordinate> in, std::span<PointResul
         transformGridSpan(*plan_, in.first(n), out);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = transformOne(*plan_, in[i]);
+    geoid::NearbyNodes nearby;
+    const PointRun run = runOf(*plan_, &nearby);
+    if (heightsAlone(*plan_)) {
+        transformHeights(*plan_, in.first(n), out, run);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = transformOne(*plan_, in[i], run);
 }
 
 std::size_t Transformer::transform(const StridedPoints& p) const {

@@ -10,6 +10,7 @@
 #include "transformer/geoid/geoid_model.h"
 #include "transformer/geoid/model_opening.h"
 #include "transformer/geoid/node_interpolation.h"
+#include "transformer/geoid/quick_road.h"
 
 namespace tesserant::geoid {
 
@@ -31,11 +32,30 @@ bool blockInside(const Placement& where) {
 bool readBlock(const ModelFile& file, const Placement& where, NodeBlock& block) {
     for (std::int64_t i = 0; i < 4; ++i) {
         if (!file.readRow(where.subGrid, where.row - 1 + i, where.column - 1, 4,
-                          block[static_cast<std::size_t>(i)].data())) {
+                          block.data() + 4 * i)) {
             return false;
         }
     }
     return true;
+}
+
+template <std::size_t K>
+FieldsOf<K> interpolateNodes(const NodeBlockOf<K>& nodes, bool cubic, double x, double y) {
+    return cubic ? bicubic<K>(nodes, x, y)
+                 : bilinear<K>(nodes[0], nodes[1], nodes[2], nodes[3], x, y);
+}
+
+// A point in the box of a cell found by the quick road, placed in it as
+// locate would place it.
+[[gnu::always_inline]] inline double separationIn(const QuickCell& cell, double latitude,
+                                                  double longitude) {
+    const double x = (longitude - cell.nodeLongitude) / cell.longInc;
+    const double y = (latitude - cell.nodeLatitude) / cell.latInc;
+    return interpolateNodes<1>(cell.nodes, cell.cubic, x, y)[0];
+}
+
+GeoidValues separationOnly(double separation) {
+    return GeoidValues{separation, kNoValue, kNoValue, GeoidStatus::Ok, false};
 }
 
 }  // namespace
@@ -97,22 +117,75 @@ GeoidValues GeoidModel::at(double latitude, double longitude, GeoidMethod method
     Placement where;
     const Located located = file_->locate(latitude, longitude, where);
     if (located != Located::Found) return failed(locatedStatus(located));
-    NodeFields value;
-    bool atEdge = false;
-    if (method == GeoidMethod::Bicubic && blockInside(where)) {
-        NodeBlock block;
-        if (!readBlock(*file_, where, block)) return failed(GeoidStatus::UnreadableNode);
-        value = bicubic(block, where.x, where.y);
-    } else {
-        NodeFields se, sw, ne, nw;
-        if (!file_->readCell(where, se, sw, ne, nw)) return failed(GeoidStatus::UnreadableNode);
-        value = bilinear(se, sw, ne, nw, where.x, where.y);
-        atEdge = method == GeoidMethod::Bicubic;
+    return interpolate(where, method);
+}
+
+GeoidValues GeoidModel::interpolate(const Placement& where, GeoidMethod method) const {
+    const bool cubic = method == GeoidMethod::Bicubic && blockInside(where);
+    NodeBlock nodes;
+    if (!file_->mappedNodes<3>(where, cubic, nodes.data())) {
+        const bool read = cubic ? readBlock(*file_, where, nodes)
+                                : file_->readCell(where, nodes[0], nodes[1], nodes[2], nodes[3]);
+        if (!read) return failed(GeoidStatus::UnreadableNode);
     }
+    const NodeFields value = interpolateNodes<3>(nodes, cubic, where.x, where.y);
     if (!std::isfinite(value[0]) || !std::isfinite(value[1]) || !std::isfinite(value[2])) {
         return failed(GeoidStatus::BadValue);
     }
+    const bool atEdge = method == GeoidMethod::Bicubic && !cubic;
     return GeoidValues{value[0], value[1], value[2], GeoidStatus::Ok, atEdge};
+}
+
+void GeoidModel::separationsAtRadians(const double* latitudes, const double* longitudes,
+                                      std::size_t count, GeoidMethod method, NearbyNodes* nearby,
+                                      GeoidValues* out) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = separationAtRadians(latitudes[i], longitudes[i], method, nearby);
+    }
+}
+
+GeoidValues GeoidModel::separationAtRadians(double latitude, double longitude, GeoidMethod method,
+                                            NearbyNodes* nearby) const {
+    const FilePosition p = fromRadians(latitude, longitude);
+    if (nearby != nullptr && nearby->model == this && nearby->method == method &&
+        p.latitude > nearby->cell.south && p.latitude < nearby->cell.north &&
+        p.longitude > nearby->cell.east && p.longitude < nearby->cell.west) {
+        nearby->served = true;
+        // The cell's nodes gave a finite value, so they are finite (each
+        // node's weight, even 0, would carry one that is not), and so is
+        // the value anywhere in the box.
+        return separationOnly(separationIn(nearby->cell, p.latitude, p.longitude));
+    }
+    return separationAt(p.latitude, p.longitude, method, nearby);
+}
+
+GeoidValues GeoidModel::separationAt(double latitude, double longitude, GeoidMethod method,
+                                     NearbyNodes* nearby) const {
+    const bool box = nearby != nullptr && (nearby->served || (++nearby->unserved & 7) == 0);
+    QuickCell local;
+    QuickCell& cell = box ? nearby->cell : local;
+    double x = 0.0;
+    double y = 0.0;
+    const QuickRoad& road = file_->quickRoad();
+    const bool quick = method == GeoidMethod::Bicubic
+                           ? road.cell<true>(latitude, longitude, box, cell, x, y)
+                           : road.cell<false>(latitude, longitude, box, cell, x, y);
+    // The cell is written over: it serves again only as this point's.
+    if (box) nearby->model = nullptr;
+    if (!quick) {
+        GeoidValues values = at(latitude, longitude, method);
+        values.xi = kNoValue;
+        values.eta = kNoValue;
+        return values;
+    }
+    const double separation = interpolateNodes<1>(cell.nodes, cell.cubic, x, y)[0];
+    if (!std::isfinite(separation)) return failed(GeoidStatus::BadValue);
+    if (box) {
+        nearby->model = this;
+        nearby->method = method;
+        nearby->served = false;
+    }
+    return separationOnly(separation);
 }
 
 std::string GeoidModel::datumMismatch(HorizontalDatum datum) const {

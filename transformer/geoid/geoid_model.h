@@ -22,12 +22,14 @@
 // memory map, or pread), so opening costs the headers only.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "transformer/geoid/model_systems.h"
+#include "transformer/geoid/quick_road.h"
 
 namespace tesserant::geoid {
 
@@ -78,9 +80,23 @@ struct ModelInfo {
     int subGridCount = 0;
 };
 
-class ModelFile;
 class GeoidModel;
 class GeoidUncertainty;
+
+// Where a caller's last point was placed, and the separations of the nodes
+// there: a point inside its box is placed in the same cell without a search
+// and interpolated without reading its nodes again. Kept by the caller
+// between its points, one for each thread (the model is shared; this is
+// not); empty at first. It never changes a figure.
+struct NearbyNodes {
+    const GeoidModel* model = nullptr;  // whose cell this is; none yet
+    GeoidMethod method = GeoidMethod::Bicubic;
+    QuickCell cell;
+    // Points scattered far apart never use the cell: its box is only made
+    // again when the last one served a point, or at every 8th point.
+    bool served = false;
+    unsigned unserved = 0;
+};
 
 struct OpenedGeoid {
     std::shared_ptr<const GeoidModel> model;  // empty on failure
@@ -114,6 +130,16 @@ class GeoidModel {
     GeoidValues atRadians(double latitude, double longitude,
                           GeoidMethod method = GeoidMethod::Bicubic) const;
 
+    // N alone, for a caller that reduces heights: the separation, status
+    // and edge flag of atRadians to the last bit, for less work; xi and eta
+    // are left NaN. With `nearby`, a point near the caller's last one
+    // takes its cell and nodes (see NearbyNodes).
+    GeoidValues separationAtRadians(double latitude, double longitude, GeoidMethod method,
+                                    NearbyNodes* nearby = nullptr) const;
+    // The same at `count` points, into `out`.
+    void separationsAtRadians(const double* latitudes, const double* longitudes, std::size_t count,
+                              GeoidMethod method, NearbyNodes* nearby, GeoidValues* out) const;
+
     // The refusal of a point on another horizontal datum than the model's
     // own, naming both ("" when `datum` is the model's own).
     std::string datumMismatch(HorizontalDatum datum) const;
@@ -121,6 +147,9 @@ class GeoidModel {
   private:
     GeoidModel(std::unique_ptr<const ModelFile> file, ModelInfo info);
     GeoidValues at(double latitude, double longitude, GeoidMethod method) const;
+    GeoidValues interpolate(const Placement& where, GeoidMethod method) const;
+    GeoidValues separationAt(double latitude, double longitude, GeoidMethod method,
+                             NearbyNodes* nearby) const;
 
     std::unique_ptr<const ModelFile> file_;
     ModelInfo info_;
