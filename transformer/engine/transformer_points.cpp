@@ -128,9 +128,19 @@ struct PointRun {
     geoid::NearbyNodes* nearby = nullptr;
 };
 
+// The accuracies of a plan without datum steps for the steps a plan takes,
+// worked out once.
+const double kSteplessFine = roundedUp(0.0, 0.01);
+const double kSteplessCoarse = roundedUp(0.0, 0.05);
+
 PointRun runOf(const Plan& plan, geoid::NearbyNodes* nearby) {
     PointRun run;
-    if (plan.steps.empty()) run.steplessAccuracy = roundedUp(0.0, plan.accuracyStep);
+    if (plan.steps.empty()) {
+        const double step = plan.accuracyStep;
+        run.steplessAccuracy = step == 0.01   ? kSteplessFine
+                               : step == 0.05 ? kSteplessCoarse
+                                              : roundedUp(0.0, step);
+    }
     run.nearby = plan.geoid ? nearby : nullptr;
     return run;
 }
@@ -268,12 +278,12 @@ bool heightsAlone(const Plan& plan) {
            plan.geoidAtSource != plan.geoidAtTarget;
 }
 
-void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::span<PointResult> out,
-                      const PointRun& run) {
+void transformHeights(const Plan& plan, std::span<const Coordinate> in,
+                      std::span<PointResult> out, const PointRun& run) {
     constexpr std::size_t kGroup = 256;
     std::array<double, kGroup> latitudes;
     std::array<double, kGroup> longitudes;
-    std::array<GeodeticPoint, kGroup> points;
+    std::array<double, kGroup> heights;
     std::array<int, kGroup> zones;
     std::array<std::size_t, kGroup> where;
     std::array<geoid::GeoidValues, kGroup> values;
@@ -292,26 +302,25 @@ void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::spa
                 continue;
             }
             if (noHeight) {  // it needs no geoid
-                PointResult r;
-                finishPoint(plan, p, zone, true, 0.0, 0.0, run, r);
-                out[i] = r;
+                out[i] = PointResult{};
+                finishPoint(plan, p, zone, true, 0.0, 0.0, run, out[i]);
                 continue;
             }
             latitudes[taken] = p.latitude;
             longitudes[taken] = p.longitude;
-            points[taken] = p;
+            heights[taken] = p.height;
             zones[taken] = zone;
             where[taken++] = i;
         }
         model.separationsAt(latitudes.data(), longitudes.data(), taken, plan.spec.geoidMethod,
                             run.nearby, values.data());
         for (std::size_t k = 0; k < taken; ++k) {
-            PointResult r;
-            GeodeticPoint& p = points[k];
+            PointResult& r = out[where[k]];
+            r = PointResult{};
+            GeodeticPoint p{latitudes[k], longitudes[k], heights[k]};
             if (withGeoid(model.heightPoint(values[k], p.latitude, p.longitude), sign, p, r)) {
                 finishPoint(plan, p, zones[k], false, 0.0, 0.0, run, r);
             }
-            out[where[k]] = r;
         }
     }
 }

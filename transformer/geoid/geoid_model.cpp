@@ -45,13 +45,11 @@ FieldsOf<K> interpolateNodes(const NodeBlockOf<K>& nodes, bool cubic, double x, 
                  : bilinear<K>(nodes[0], nodes[1], nodes[2], nodes[3], x, y);
 }
 
-// A point in the box of a cell found by the quick road, placed in it as
-// locate would place it.
-[[gnu::always_inline]] inline double separationIn(const QuickCell& cell, double latitude,
-                                                  double longitude) {
-    const double x = (longitude - cell.nodeLongitude) / cell.longInc;
-    const double y = (latitude - cell.nodeLatitude) / cell.latInc;
-    return interpolateNodes<1>(cell.nodes, cell.cubic, x, y)[0];
+// N at x, y of a cell found by the quick road (bicubic for Cubic).
+template <bool Cubic>
+[[gnu::always_inline]] inline double quickSeparation(const QuickCell& cell, double x, double y) {
+    if constexpr (Cubic) return bicubic<1>(cell.nodes, x, y)[0];
+    return bilinear<1>(cell.nodes[0], cell.nodes[1], cell.nodes[2], cell.nodes[3], x, y)[0];
 }
 
 GeoidValues separationOnly(double separation) {
@@ -136,56 +134,63 @@ GeoidValues GeoidModel::interpolate(const Placement& where, GeoidMethod method) 
     return GeoidValues{value[0], value[1], value[2], GeoidStatus::Ok, atEdge};
 }
 
+template <bool Cubic>
+[[gnu::always_inline]] inline GeoidValues GeoidModel::separationOf(double latitude,
+                                                                   double longitude,
+                                                                   NearbyNodes* nearby) const {
+    constexpr GeoidMethod kMethod = Cubic ? GeoidMethod::Bicubic : GeoidMethod::Bilinear;
+    if (nearby != nullptr && nearby->model == this && nearby->method == kMethod &&
+        latitude > nearby->cell.south && latitude < nearby->cell.north &&
+        longitude > nearby->cell.east && longitude < nearby->cell.west) {
+        // Placed in the cell as locate would place it. Its nodes gave a
+        // finite value, so they are finite (each node's weight, even 0,
+        // would carry one that is not), and so is the value anywhere in it.
+        nearby->served = true;
+        const QuickCell& cell = nearby->cell;
+        const double x = (longitude - cell.nodeLongitude) / cell.longInc;
+        const double y = (latitude - cell.nodeLatitude) / cell.latInc;
+        return separationOnly(quickSeparation<Cubic>(cell, x, y));
+    }
+    const bool box = nearby != nullptr && (nearby->served || (++nearby->unserved & 7) == 0);
+    QuickCell local;
+    QuickCell& cell = box ? nearby->cell : local;
+    double x = 0.0;
+    double y = 0.0;
+    const bool quick = file_->quickRoad().cell<Cubic>(latitude, longitude, box, cell, x, y);
+    // The cell is written over: it serves again only as this point's.
+    if (box) nearby->model = nullptr;
+    if (!quick) {
+        GeoidValues values = at(latitude, longitude, kMethod);
+        values.xi = kNoValue;
+        values.eta = kNoValue;
+        return values;
+    }
+    const double separation = quickSeparation<Cubic>(cell, x, y);
+    if (!std::isfinite(separation)) return failed(GeoidStatus::BadValue);
+    if (box) {
+        nearby->model = this;
+        nearby->method = kMethod;
+        nearby->served = false;
+    }
+    return separationOnly(separation);
+}
+
 void GeoidModel::separationsAtRadians(const double* latitudes, const double* longitudes,
                                       std::size_t count, GeoidMethod method, NearbyNodes* nearby,
                                       GeoidValues* out) const {
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = separationAtRadians(latitudes[i], longitudes[i], method, nearby);
+        const FilePosition p = fromRadians(latitudes[i], longitudes[i]);
+        out[i] = method == GeoidMethod::Bicubic
+                     ? separationOf<true>(p.latitude, p.longitude, nearby)
+                     : separationOf<false>(p.latitude, p.longitude, nearby);
     }
 }
 
 GeoidValues GeoidModel::separationAtRadians(double latitude, double longitude, GeoidMethod method,
                                             NearbyNodes* nearby) const {
     const FilePosition p = fromRadians(latitude, longitude);
-    if (nearby != nullptr && nearby->model == this && nearby->method == method &&
-        p.latitude > nearby->cell.south && p.latitude < nearby->cell.north &&
-        p.longitude > nearby->cell.east && p.longitude < nearby->cell.west) {
-        nearby->served = true;
-        // The cell's nodes gave a finite value, so they are finite (each
-        // node's weight, even 0, would carry one that is not), and so is
-        // the value anywhere in the box.
-        return separationOnly(separationIn(nearby->cell, p.latitude, p.longitude));
-    }
-    return separationAt(p.latitude, p.longitude, method, nearby);
-}
-
-GeoidValues GeoidModel::separationAt(double latitude, double longitude, GeoidMethod method,
-                                     NearbyNodes* nearby) const {
-    const bool box = nearby != nullptr && (nearby->served || (++nearby->unserved & 7) == 0);
-    QuickCell local;
-    QuickCell& cell = box ? nearby->cell : local;
-    double x = 0.0;
-    double y = 0.0;
-    const QuickRoad& road = file_->quickRoad();
-    const bool quick = method == GeoidMethod::Bicubic
-                           ? road.cell<true>(latitude, longitude, box, cell, x, y)
-                           : road.cell<false>(latitude, longitude, box, cell, x, y);
-    // The cell is written over: it serves again only as this point's.
-    if (box) nearby->model = nullptr;
-    if (!quick) {
-        GeoidValues values = at(latitude, longitude, method);
-        values.xi = kNoValue;
-        values.eta = kNoValue;
-        return values;
-    }
-    const double separation = interpolateNodes<1>(cell.nodes, cell.cubic, x, y)[0];
-    if (!std::isfinite(separation)) return failed(GeoidStatus::BadValue);
-    if (box) {
-        nearby->model = this;
-        nearby->method = method;
-        nearby->served = false;
-    }
-    return separationOnly(separation);
+    return method == GeoidMethod::Bicubic ? separationOf<true>(p.latitude, p.longitude, nearby)
+                                          : separationOf<false>(p.latitude, p.longitude, nearby);
 }
 
 std::string GeoidModel::datumMismatch(HorizontalDatum datum) const {

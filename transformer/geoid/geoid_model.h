@@ -148,8 +148,9 @@ class GeoidModel {
     GeoidModel(std::unique_ptr<const ModelFile> file, ModelInfo info);
     GeoidValues at(double latitude, double longitude, GeoidMethod method) const;
     GeoidValues interpolate(const Placement& where, GeoidMethod method) const;
-    GeoidValues separationAt(double latitude, double longitude, GeoidMethod method,
-                             NearbyNodes* nearby) const;
+    // separationAtRadians at a position of the file (arc-seconds).
+    template <bool Cubic>
+    GeoidValues separationOf(double latitude, double longitude, NearbyNodes* nearby) const;
 
     std::unique_ptr<const ModelFile> file_;
     ModelInfo info_;
