@@ -278,8 +278,8 @@ bool heightsAlone(const Plan& plan) {
            plan.geoidAtSource != plan.geoidAtTarget;
 }
 
-void transformHeights(const Plan& plan, std::span<const Coordinate> in,
-                      std::span<PointResult> out, const PointRun& run) {
+void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::span<PointResult> out,
+                      const PointRun& run) {
     constexpr std::size_t kGroup = 256;
     std::array<double, kGroup> latitudes;
     std::array<double, kGroup> longitudes;
