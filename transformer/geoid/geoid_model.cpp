@@ -4,7 +4,9 @@
 // the cell's four (node_interpolation.h gives both and their sources).
 // Near a sub-grid's limit, where the 16 nodes are not all in the sub-grid,
 // the bicubic gives way to the bilinear, as Geoscience Australia's software
-// does, and the result says so.
+// does, and the result says so. N alone, for heights, takes the quick road
+// (quick_road.h) where it goes, with the caller's last cell where one is
+// kept, and the plain reading elsewhere: the same figures either way.
 #include <cmath>
 
 #include "transformer/geoid/geoid_model.h"

@@ -22,7 +22,6 @@
 // memory map, or pread), so opening costs the headers only.
 #pragma once
 
-#include <array>
 #include <limits>
 #include <memory>
 #include <string>
