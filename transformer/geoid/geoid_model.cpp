@@ -141,40 +141,43 @@ template <bool Cubic>
                                                                    double longitude,
                                                                    NearbyNodes* nearby) const {
     constexpr GeoidMethod kMethod = Cubic ? GeoidMethod::Bicubic : GeoidMethod::Bilinear;
-    if (nearby != nullptr && nearby->model == this && nearby->method == kMethod &&
-        latitude > nearby->cell.south && latitude < nearby->cell.north &&
-        longitude > nearby->cell.east && longitude < nearby->cell.west) {
-        // Placed in the cell as locate would place it. Its nodes gave a
-        // finite value, so they are finite (each node's weight, even 0,
-        // would carry one that is not), and so is the value anywhere in it.
-        nearby->served = true;
-        const QuickCell& cell = nearby->cell;
-        const double x = (longitude - cell.nodeLongitude) / cell.longInc;
-        const double y = (latitude - cell.nodeLatitude) / cell.latInc;
-        return separationOnly(quickSeparation<Cubic>(cell, x, y));
+    if (nearby != nullptr) {
+        // One branch for all the tests: points far apart fail them in no
+        // order a processor could foresee.
+        const QuickCell& kept = nearby->cell;
+        const bool inside = (nearby->model == this) & (nearby->method == kMethod) &
+                            (latitude > kept.south) & (latitude < kept.north) &
+                            (longitude > kept.east) & (longitude < kept.west);
+        if (inside) {
+            // Placed in the cell as locate would place it. Its nodes gave a
+            // finite value, so they are finite (each node's weight, even 0,
+            // would carry one that is not), and so is the value anywhere in
+            // it.
+            const double x = (longitude - kept.nodeLongitude) / kept.longInc;
+            const double y = (latitude - kept.nodeLatitude) / kept.latInc;
+            return separationOnly(quickSeparation<Cubic>(kept, x, y));
+        }
     }
-    const bool box = nearby != nullptr && (nearby->served || (++nearby->unserved & 7) == 0);
     QuickCell local;
-    QuickCell& cell = box ? nearby->cell : local;
+    QuickCell& cell = nearby != nullptr ? nearby->cell : local;
     double x = 0.0;
     double y = 0.0;
-    const bool quick = file_->quickRoad().cell<Cubic>(latitude, longitude, box, cell, x, y);
-    // The cell is written over: it serves again only as this point's.
-    if (box) nearby->model = nullptr;
+    const bool quick =
+        file_->quickRoad().cell<Cubic>(latitude, longitude, nearby != nullptr, cell, x, y);
+    const double separation = quick ? quickSeparation<Cubic>(cell, x, y) : 0.0;
+    if (nearby != nullptr) {
+        // The cell serves the next points only as this one's.
+        const bool kept = quick && std::isfinite(separation);
+        nearby->model = kept ? this : nullptr;
+        nearby->method = kMethod;
+    }
     if (!quick) {
         GeoidValues values = at(latitude, longitude, kMethod);
         values.xi = kNoValue;
         values.eta = kNoValue;
         return values;
     }
-    const double separation = quickSeparation<Cubic>(cell, x, y);
-    if (!std::isfinite(separation)) return failed(GeoidStatus::BadValue);
-    if (box) {
-        nearby->model = this;
-        nearby->method = kMethod;
-        nearby->served = false;
-    }
-    return separationOnly(separation);
+    return std::isfinite(separation) ? separationOnly(separation) : failed(GeoidStatus::BadValue);
 }
 
 void GeoidModel::separationsAtRadians(const double* latitudes, const double* longitudes,

@@ -90,11 +90,7 @@ class GeoidUncertainty;
 struct NearbyNodes {
     const GeoidModel* model = nullptr;  // whose cell this is; none yet
     GeoidMethod method = GeoidMethod::Bicubic;
-    QuickCell cell;
-    // Points scattered far apart never use the cell: its box is only made
-    // again when the last one served a point, or at every 8th point.
-    bool served = false;
-    unsigned unserved = 0;
+    QuickCell cell = QuickCell::none();
 };
 
 struct OpenedGeoid {

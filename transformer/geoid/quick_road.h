@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The quick road to a point's separation in a binary model, taken by most
-// points: the sub-grid from the bins (sub_grid_bins.h), a cell well inside
-// it and away from its nodes, the nodes of the bicubic's block or of the
+// points: the sub-grid from the bins (sub_grid_bins.h), or from the search
+// where they are not sure, when the point is in its interior; a cell well
+// inside it and away from its nodes, the nodes of the bicubic's block or of the
 // cell all inside the sub-grid, read straight from the memory map, their
 // deflections (fields 2 and 3) finite. There it places the point as
 // ModelFile::locate does, and gives field 1 of the nodes; anywhere else it
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,14 @@ struct QuickCell {
     double longInc;
     bool cubic;
     std::array<FieldsOf<1>, 16> nodes;
+
+    // A cell no point is in (an empty box).
+    static QuickCell none() {
+        QuickCell cell{};
+        cell.south = cell.east = std::numeric_limits<double>::infinity();
+        cell.north = cell.west = -std::numeric_limits<double>::infinity();
+        return cell;
+    }
 };
 
 // What the road takes of a sub-grid, gathered when the file opens: its
@@ -153,10 +163,16 @@ template <bool Cubic>
 [[gnu::always_inline]] inline bool QuickRoad::cell(double latitude, double longitude, bool box,
                                                    QuickCell& cell, double& x, double& y) const {
     BinBox bin;
-    const int index = bins_.subGridOf(latitude, longitude, box ? &bin : nullptr);
-    if (index == SubGridBins::kNotSure) return false;
-    // In the bin's sub-grid, edge case Interior: locate clamps nothing for
-    // a cell with a node row and column beyond it, and takes no step less.
+    int index = bins_.subGridOf(latitude, longitude, box ? &bin : nullptr);
+    if (index == SubGridBins::kNotSure) {
+        // Near a limit the search tells; the bin then holds no box.
+        index = bins_.searchedSubGridOf(latitude, longitude);
+        if (index == SubGridBins::kNotSure) return false;
+        bin = BinBox{};
+    }
+    // In the sub-grid's interior (edge case Interior), where locate clamps
+    // nothing for a cell with a node row and column beyond it, and takes no
+    // step less.
     const QuickSubGrid& subGrid = subGrids_[static_cast<std::size_t>(index)];
     std::int64_t row = 0;
     std::int64_t column = 0;

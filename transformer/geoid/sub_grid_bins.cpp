@@ -48,6 +48,8 @@ bool sane(double arcSeconds) {
 
 SubGridBins::SubGridBins(const grid::SubGridTable& table, const grid::SubGridTree& tree,
                          int count) {
+    table_ = &table;
+    tree_ = &tree;
     count = std::min(count, static_cast<int>(table.size()));
     if (count < 1 || count > kMostSubGrids) return;
     double south = table[0].southLat;
@@ -110,6 +112,17 @@ SubGridBins::SubGridBins(const grid::SubGridTable& table, const grid::SubGridTre
                 static_cast<std::int8_t>(lastAnswer);
         }
     }
+}
+
+int SubGridBins::searchedSubGridOf(double latitude, double longitude) const {
+    if (table_ == nullptr || tree_ == nullptr) return kNotSure;
+    int index = -1;
+    grid::EdgeCase edgeCase = grid::Interior;
+    grid::GridFault fault;
+    return grid::findSubGrid(*table_, *tree_, latitude, longitude, index, edgeCase, fault) &&
+                   edgeCase == grid::Interior
+               ? index
+               : kNotSure;
 }
 
 }  // namespace tesserant::geoid

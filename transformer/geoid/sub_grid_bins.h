@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "transformer/grid/sub_grid_header.h"
@@ -22,12 +23,12 @@
 
 namespace tesserant::geoid {
 
-// The rectangle of a bin, arc-seconds.
+// The rectangle of a bin, arc-seconds; by default no rectangle at all.
 struct BinBox {
-    double south = 0.0;
-    double north = 0.0;
-    double east = 0.0;  // the smaller longitude (west positive)
-    double west = 0.0;
+    double south = std::numeric_limits<double>::infinity();
+    double north = -std::numeric_limits<double>::infinity();
+    double east = std::numeric_limits<double>::infinity();  // the smaller longitude
+    double west = -std::numeric_limits<double>::infinity();
 };
 
 class SubGridBins {
@@ -52,6 +53,10 @@ class SubGridBins {
         return answers_[static_cast<std::size_t>(row * columns_ + column)];
     }
 
+    // Where the bins are not sure: the search's own answer for the point
+    // when it is a sub-grid's interior (edge case Interior), else kNotSure.
+    int searchedSubGridOf(double latitude, double longitude) const;
+
   private:
     BinBox boxOf(int row, int column) const {
         return BinBox{south_ + row * latSize_, south_ + (row + 1) * latSize_,
@@ -69,6 +74,9 @@ class SubGridBins {
     double rowLimit_ = 0.0;  // rows_ and columns_, compared with every point
     double columnLimit_ = 0.0;
     std::vector<std::int8_t> answers_;  // per bin, row by row from the south-east
+    // What the bins were made of (they stay where they are); none for no bins.
+    const grid::SubGridTable* table_ = nullptr;
+    const grid::SubGridTree* tree_ = nullptr;
 };
 
 }  // namespace tesserant::geoid
