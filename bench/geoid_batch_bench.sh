@@ -45,23 +45,10 @@ awk -v n="$n" -v ours="$work/in.xyz" -v theirs="$work/in.txt" 'BEGIN {
   }
 }'
 
-# measure NAME OUTPUT COMMAND...: one run; appends "wall CPU status" to
-# NAME.runs.
-measure() {
-  local name=$1 out=$2
-  shift 2
-  /usr/bin/time -v "$@" > "$out" 2> "$work/time.txt"
-  local status=$?
-  awk -F': ' -v st="$status" '
-    /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
-    /User time|System time/ { c += $2 }
-    END { print s, c, st }' "$work/time.txt" >> "$work/$name.runs"
-}
-
 # best NAME: "wall CPU status", the least wall and the least CPU time of its
-# runs, and the worst exit status.
+# runs (measure's "wall CPU peak-kB status"), and the worst exit status.
 best() {
-  awk 'NR == 1 || $1 < w { w = $1 } NR == 1 || $2 < c { c = $2 } $3 > s { s = $3 }
+  awk 'NR == 1 || $1 < w { w = $1 } NR == 1 || $2 < c { c = $2 } $4 > s { s = $4 }
        END { print w, c, s }' "$work/$1.runs"
 }
 
