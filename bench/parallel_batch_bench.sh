@@ -32,20 +32,6 @@ awk -v n="$n" -v csv="$work/in.csv" -v txt="$work/in.txt" 'BEGIN {
   }
 }'
 
-# measure NAME OUTPUT COMMAND...: one run; appends "wall CPU peak-kB status"
-# to NAME.runs.
-measure() {
-  local name=$1 out=$2
-  shift 2
-  /usr/bin/time -v "$@" > "$out" 2> "$work/time.txt"
-  local status=$?
-  awk -F': ' -v st="$status" '
-    /Elapsed \(wall clock\)/ { k = split($2, t, ":"); s = 0; for (i = 1; i <= k; i++) s = s * 60 + t[i] }
-    /User time|System time/ { c += $2 }
-    /Maximum resident set size/ { kb = $2 }
-    END { print s, c, kb, st }' "$work/time.txt" >> "$work/$name.runs"
-}
-
 # report NAME: the fastest of its runs (wall, CPU, peak MB); its wall
 # seconds in NAME.seconds.
 report() {

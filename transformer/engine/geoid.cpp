@@ -80,11 +80,12 @@ GeoidPoint Geoid::atRadians(double latitude, double longitude, GeoidMethod metho
 }
 
 GeoidPoint Geoid::Impl::at(double latitude, double longitude, GeoidMethod method) const {
+    return pointOf(model->atRadians(latitude, longitude, modelMethod(method)), latitude, longitude);
+}
+
+GeoidPoint Geoid::Impl::pointOf(const geoid::GeoidValues& v, double latitude,
+                                double longitude) const {
     GeoidPoint p;
-    const geoid::GeoidValues v =
-        model->atRadians(latitude, longitude,
-                         method == GeoidMethod::Bicubic ? geoid::GeoidMethod::Bicubic
-                                                        : geoid::GeoidMethod::Bilinear);
     p.separation = v.separation;
     p.xi = v.xi;
     p.eta = v.eta;

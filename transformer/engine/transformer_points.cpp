@@ -121,11 +121,36 @@ bool throughSteps(const Plan& plan, GeodeticPoint& p, double& latSquares, double
     return true;
 }
 
+// What a run of points keeps from one point to the next.
+struct PointRun {
+    // The accuracies of a plan without datum steps, where there is nothing
+    // to add up (set only for such a plan).
+    double steplessAccuracy = 0.0;
+    // Where the geoid placed the run's last point; none: each point alone.
+    geoid::NearbyNodes* nearby = nullptr;
+};
+
+// The accuracies of a plan without datum steps for the steps a plan takes,
+// worked out once.
+const double kSteplessFine = roundedUp(0.0, 0.01);
+const double kSteplessCoarse = roundedUp(0.0, 0.05);
+
+PointRun runOf(const Plan& plan, geoid::NearbyNodes* nearby) {
+    PointRun run;
+    if (plan.steps.empty()) {
+        const double step = plan.accuracyStep;
+        run.steplessAccuracy = step == 0.01   ? kSteplessFine
+                               : step == 0.05 ? kSteplessCoarse
+                                              : roundedUp(0.0, step);
+    }
+    run.nearby = plan.geoid ? nearby : nullptr;
+    return run;
+}
+
 // The geoid's separation added to the height (sign 1: h = H + N) or taken
 // from it (sign -1: H = h - N). False with `r` set when the model has no
 // value at the point: its height is never passed on unreduced.
-bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r) {
-    const GeoidPoint g = plan.geoid->impl().at(p.latitude, p.longitude, plan.spec.geoidMethod);
+bool withGeoid(const GeoidPoint& g, double sign, GeodeticPoint& p, PointResult& r) {
     if (g.status != Status::Ok) {
         r = refused(g.status, g.reason);
         return false;
@@ -134,6 +159,13 @@ bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& 
     r.hAccuracy = g.uncertainty;
     r.geoidAtEdge = g.bilinearAtEdge;
     return true;
+}
+
+bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r,
+                  const PointRun& run) {
+    return withGeoid(
+        plan.geoid->impl().separationAt(p.latitude, p.longitude, plan.spec.geoidMethod, run.nearby),
+        sign, p, r);
 }
 
 // The AGD grid alone: one shift (or the backward iteration), with the
@@ -173,47 +205,67 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
     return gridAloneResult(plan, latitude, longitude, in.h);
 }
 
-// Every other plan: its steps one after the other.
-[[gnu::noinline]] PointResult throughPlan(const Plan& plan, const Coordinate& in) {
+// Where a point of a plan of steps started: its zone, its position in
+// radians and as given, and, when the plan moves points on the grid, its
+// place there.
+struct PointStart {
     int zone = 0;
     double latitude = 0.0;
     double longitude = 0.0;
+    double a = 0.0;
+    double b = 0.0;
+    bool noHeight = false;
     GridPlace place;
-    const Reason taken =
-        sourcePosition(plan, in, zone, latitude, longitude, plan.moveOnGrid ? &place : nullptr);
-    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+};
 
-    const bool noHeight = std::isnan(in.h);
-    GeodeticPoint p{latitude, longitude, noHeight ? 0.0 : in.h};
-    PointResult r;
-    // A point with no height needs no geoid.
-    if (plan.geoidAtSource && !noHeight && !throughGeoid(plan, p, 1.0, r)) return r;
-    double latSquares = 0.0;
-    double longSquares = 0.0;
-    if (!throughSteps(plan, p, latSquares, longSquares, r)) return r;
-    if (plan.geoidAtTarget && !noHeight && !throughGeoid(plan, p, -1.0, r)) return r;
-    r.latAccuracy = roundedUp(latSquares, plan.accuracyStep);
-    r.lonAccuracy = roundedUp(longSquares, plan.accuracyStep);
+// The start of a point of a plan of steps: `s`, and the point in radians
+// with its height (0 when it has none) in `p`. Reason::None, or why it
+// cannot be taken.
+[[gnu::always_inline]] inline Reason startPoint(const Plan& plan, const Coordinate& in,
+                                                PointStart& s, GeodeticPoint& p) {
+    const Reason taken = sourcePosition(plan, in, s.zone, s.latitude, s.longitude,
+                                        plan.moveOnGrid ? &s.place : nullptr);
+    if (taken != Reason::None) return taken;
+    s.a = in.a;
+    s.b = in.b;
+    s.noHeight = std::isnan(in.h);
+    p = GeodeticPoint{s.latitude, s.longitude, s.noHeight ? 0.0 : in.h};
+    return Reason::None;
+}
 
-    r.position.h = noHeight ? kNoValue : p.height;
+// The end of a point of a plan of steps, through them all: the accuracies
+// of the steps and the position on the target CRS, in `r`.
+[[gnu::always_inline]] inline void finishPoint(const Plan& plan, const PointStart& s,
+                                               const GeodeticPoint& p, double latSquares,
+                                               double longSquares, const PointRun& run,
+                                               PointResult& r) {
+    const bool stepless = plan.steps.empty();
+    r.latAccuracy = stepless ? run.steplessAccuracy : roundedUp(latSquares, plan.accuracyStep);
+    r.lonAccuracy = stepless ? run.steplessAccuracy : roundedUp(longSquares, plan.accuracyStep);
+
+    r.position.h = s.noHeight ? kNoValue : p.height;
     if (plan.targetGrid) {
         const Crs& to = plan.spec.to;
         int targetZone = to.zone();
         if (targetZone == 0) {
-            targetZone =
-                plan.spec.from.isMapGrid() ? zone : zoneOfLongitude(radiansToDegrees(p.longitude));
+            targetZone = plan.spec.from.isMapGrid()
+                             ? s.zone
+                             : zoneOfLongitude(radiansToDegrees(p.longitude));
         }
         // In the same zone on the same ellipsoid, the point moves on the grid.
-        r.position.a = in.a;
-        r.position.b = in.b;
+        r.position.a = s.a;
+        r.position.b = s.b;
         const bool moved =
-            plan.moveOnGrid && targetZone == zone &&
-            plan.targetGrid->moveOnGrid(place, p.latitude - latitude, p.longitude - longitude,
+            plan.moveOnGrid && targetZone == s.zone &&
+            plan.targetGrid->moveOnGrid(s.place, p.latitude - s.latitude, p.longitude - s.longitude,
                                         r.position.a, r.position.b);
         if (!moved) {
             const Reason placed = plan.targetGrid->toGrid(p.latitude, p.longitude, targetZone,
                                                           r.position.a, r.position.b);
-            if (placed != Reason::None) return refused(Status::InvalidInput, placed);
+            if (placed != Reason::None) {
+                r = refused(Status::InvalidInput, placed);
+                return;
+            }
         }
         r.position.zone = targetZone;
     } else if (plan.spec.angles == AngleUnit::Degrees) {
@@ -224,11 +276,82 @@ PointResult gridAloneOne(const Plan& plan, const Coordinate& in) {
         r.position.b = p.longitude;
     }
     r.status = Status::Ok;
+}
+
+// Every other plan: its steps one after the other.
+[[gnu::noinline]] PointResult throughPlan(const Plan& plan, const Coordinate& in,
+                                          const PointRun& run) {
+    PointStart s;
+    GeodeticPoint p;
+    const Reason taken = startPoint(plan, in, s, p);
+    if (taken != Reason::None) return refused(Status::InvalidInput, taken);
+
+    PointResult r;
+    // A point with no height needs no geoid.
+    if (plan.geoidAtSource && !s.noHeight && !throughGeoid(plan, p, 1.0, r, run)) return r;
+    double latSquares = 0.0;
+    double longSquares = 0.0;
+    if (!plan.steps.empty() && !throughSteps(plan, p, latSquares, longSquares, r)) return r;
+    if (plan.geoidAtTarget && !s.noHeight && !throughGeoid(plan, p, -1.0, r, run)) return r;
+    finishPoint(plan, s, p, latSquares, longSquares, run, r);
     return r;
 }
 
-inline PointResult transformOne(const Plan& plan, const Coordinate& in) {
-    return plan.gridAlone ? gridAloneOne(plan, in) : throughPlan(plan, in);
+// A plan of heights alone: no datum step, a geoid model at one end. The
+// points of a span go to the model in groups, which spares each the calls
+// between; every figure is the one throughPlan gives.
+bool heightsAlone(const Plan& plan) {
+    return plan.geoid && plan.steps.empty() && !plan.gridAlone &&
+           plan.geoidAtSource != plan.geoidAtTarget;
+}
+
+void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::span<PointResult> out,
+                      const PointRun& run) {
+    constexpr std::size_t kGroup = 256;
+    std::array<double, kGroup> latitudes;
+    std::array<double, kGroup> longitudes;
+    std::array<double, kGroup> heights;
+    std::array<PointStart, kGroup> starts;
+    std::array<std::size_t, kGroup> where;
+    std::array<geoid::GeoidValues, kGroup> values;
+    const Geoid::Impl& model = plan.geoid->impl();
+    const double sign = plan.geoidAtSource ? 1.0 : -1.0;
+    for (std::size_t start = 0; start < in.size(); start += kGroup) {
+        const std::size_t count = std::min(kGroup, in.size() - start);
+        std::size_t taken = 0;
+        for (std::size_t i = start; i < start + count; ++i) {
+            PointStart& s = starts[taken];
+            GeodeticPoint p;
+            const Reason reason = startPoint(plan, in[i], s, p);
+            if (reason != Reason::None) {
+                out[i] = refused(Status::InvalidInput, reason);
+                continue;
+            }
+            if (s.noHeight) {  // it needs no geoid
+                out[i] = PointResult{};
+                finishPoint(plan, s, p, 0.0, 0.0, run, out[i]);
+                continue;
+            }
+            latitudes[taken] = p.latitude;
+            longitudes[taken] = p.longitude;
+            heights[taken] = p.height;
+            where[taken++] = i;
+        }
+        model.separationsAt(latitudes.data(), longitudes.data(), taken, plan.spec.geoidMethod,
+                            run.nearby, values.data());
+        for (std::size_t k = 0; k < taken; ++k) {
+            PointResult& r = out[where[k]];
+            r = PointResult{};
+            GeodeticPoint p{latitudes[k], longitudes[k], heights[k]};
+            if (withGeoid(model.heightPoint(values[k], p.latitude, p.longitude), sign, p, r)) {
+                finishPoint(plan, starts[k], p, 0.0, 0.0, run, r);
+            }
+        }
+    }
+}
+
+inline PointResult transformOne(const Plan& plan, const Coordinate& in, const PointRun& run) {
+    return plan.gridAlone ? gridAloneOne(plan, in) : throughPlan(plan, in, run);
 }
 
 // The grid's span code for the AGD grid alone in degrees: points in groups,
@@ -266,7 +389,7 @@ void transformGridSpan(const Plan& plan, std::span<const Coordinate> in,
             if (s.status != Status::Ok) {
                 // The span code keeps no fault location: the point alone
                 // tells it.
-                r = transformOne(plan, in[where[k]]);
+                r = transformOne(plan, in[where[k]], runOf(plan, nullptr));
                 continue;
             }
             r = PointResult{};
@@ -287,7 +410,7 @@ T& at(T* base, std::ptrdiff_t stride, std::size_t i) {
 }  // namespace
 
 PointResult Transformer::transform(const Coordinate& in) const {
-    return transformOne(*plan_, in);
+    return transformOne(*plan_, in, runOf(*plan_, nullptr));
 }
 
 void Transformer::transform(std::span<const Coordinate> in, std::span<PointResult> out) const {
@@ -296,7 +419,13 @@ void Transformer::transform(std::span<const Coordinate> in, std::span<PointResul
         transformGridSpan(*plan_, in.first(n), out);
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = transformOne(*plan_, in[i]);
+    geoid::NearbyNodes nearby;
+    const PointRun run = runOf(*plan_, &nearby);
+    if (heightsAlone(*plan_)) {
+        transformHeights(*plan_, in.first(n), out, run);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = transformOne(*plan_, in[i], run);
 }
 
 std::size_t Transformer::transform(const StridedPoints& p) const {

@@ -4,12 +4,15 @@
 // the cell's four (node_interpolation.h gives both and their sources).
 // Near a sub-grid's limit, where the 16 nodes are not all in the sub-grid,
 // the bicubic gives way to the bilinear, as Geoscience Australia's software
-// does, and the result says so.
+// does, and the result says so. N alone, for heights, takes the quick road
+// (quick_road.h) where it goes, with the caller's last cell where one is
+// kept, and the plain reading elsewhere: the same figures either way.
 #include <cmath>
 
 #include "transformer/geoid/geoid_model.h"
 #include "transformer/geoid/model_opening.h"
 #include "transformer/geoid/node_interpolation.h"
+#include "transformer/geoid/quick_road.h"
 
 namespace tesserant::geoid {
 
@@ -31,11 +34,28 @@ bool blockInside(const Placement& where) {
 bool readBlock(const ModelFile& file, const Placement& where, NodeBlock& block) {
     for (std::int64_t i = 0; i < 4; ++i) {
         if (!file.readRow(where.subGrid, where.row - 1 + i, where.column - 1, 4,
-                          block[static_cast<std::size_t>(i)].data())) {
+                          block.data() + 4 * i)) {
             return false;
         }
     }
     return true;
+}
+
+template <std::size_t K>
+FieldsOf<K> interpolateNodes(const NodeBlockOf<K>& nodes, bool cubic, double x, double y) {
+    return cubic ? bicubic<K>(nodes, x, y)
+                 : bilinear<K>(nodes[0], nodes[1], nodes[2], nodes[3], x, y);
+}
+
+// N at x, y of a cell found by the quick road (bicubic for Cubic).
+template <bool Cubic>
+[[gnu::always_inline]] inline double quickSeparation(const QuickCell& cell, double x, double y) {
+    if constexpr (Cubic) return bicubic<1>(cell.nodes, x, y)[0];
+    return bilinear<1>(cell.nodes[0], cell.nodes[1], cell.nodes[2], cell.nodes[3], x, y)[0];
+}
+
+GeoidValues separationOnly(double separation) {
+    return GeoidValues{separation, kNoValue, kNoValue, GeoidStatus::Ok, false};
 }
 
 }  // namespace
@@ -97,22 +117,85 @@ GeoidValues GeoidModel::at(double latitude, double longitude, GeoidMethod method
     Placement where;
     const Located located = file_->locate(latitude, longitude, where);
     if (located != Located::Found) return failed(locatedStatus(located));
-    NodeFields value;
-    bool atEdge = false;
-    if (method == GeoidMethod::Bicubic && blockInside(where)) {
-        NodeBlock block;
-        if (!readBlock(*file_, where, block)) return failed(GeoidStatus::UnreadableNode);
-        value = bicubic(block, where.x, where.y);
-    } else {
-        NodeFields se, sw, ne, nw;
-        if (!file_->readCell(where, se, sw, ne, nw)) return failed(GeoidStatus::UnreadableNode);
-        value = bilinear(se, sw, ne, nw, where.x, where.y);
-        atEdge = method == GeoidMethod::Bicubic;
+    return interpolate(where, method);
+}
+
+GeoidValues GeoidModel::interpolate(const Placement& where, GeoidMethod method) const {
+    const bool cubic = method == GeoidMethod::Bicubic && blockInside(where);
+    NodeBlock nodes;
+    if (!file_->mappedNodes<3>(where, cubic, nodes.data())) {
+        const bool read = cubic ? readBlock(*file_, where, nodes)
+                                : file_->readCell(where, nodes[0], nodes[1], nodes[2], nodes[3]);
+        if (!read) return failed(GeoidStatus::UnreadableNode);
     }
+    const NodeFields value = interpolateNodes<3>(nodes, cubic, where.x, where.y);
     if (!std::isfinite(value[0]) || !std::isfinite(value[1]) || !std::isfinite(value[2])) {
         return failed(GeoidStatus::BadValue);
     }
+    const bool atEdge = method == GeoidMethod::Bicubic && !cubic;
     return GeoidValues{value[0], value[1], value[2], GeoidStatus::Ok, atEdge};
+}
+
+template <bool Cubic>
+[[gnu::always_inline]] inline GeoidValues GeoidModel::separationOf(double latitude,
+                                                                   double longitude,
+                                                                   NearbyNodes* nearby) const {
+    constexpr GeoidMethod kMethod = Cubic ? GeoidMethod::Bicubic : GeoidMethod::Bilinear;
+    if (nearby != nullptr) {
+        // One branch for all the tests: points far apart fail them in no
+        // order a processor could foresee.
+        const QuickCell& kept = nearby->cell;
+        const bool inside = (nearby->model == this) & (nearby->method == kMethod) &
+                            (latitude > kept.south) & (latitude < kept.north) &
+                            (longitude > kept.east) & (longitude < kept.west);
+        if (inside) {
+            // Placed in the cell as locate would place it. Its nodes gave a
+            // finite value, so they are finite (each node's weight, even 0,
+            // would carry one that is not), and so is the value anywhere in
+            // it.
+            const double x = (longitude - kept.nodeLongitude) / kept.longInc;
+            const double y = (latitude - kept.nodeLatitude) / kept.latInc;
+            return separationOnly(quickSeparation<Cubic>(kept, x, y));
+        }
+    }
+    QuickCell local;
+    QuickCell& cell = nearby != nullptr ? nearby->cell : local;
+    double x = 0.0;
+    double y = 0.0;
+    const bool quick =
+        file_->quickRoad().cell<Cubic>(latitude, longitude, nearby != nullptr, cell, x, y);
+    const double separation = quick ? quickSeparation<Cubic>(cell, x, y) : 0.0;
+    if (nearby != nullptr) {
+        // The cell serves the next points only as this one's.
+        const bool kept = quick && std::isfinite(separation);
+        nearby->model = kept ? this : nullptr;
+        nearby->method = kMethod;
+    }
+    if (!quick) {
+        GeoidValues values = at(latitude, longitude, kMethod);
+        values.xi = kNoValue;
+        values.eta = kNoValue;
+        return values;
+    }
+    return std::isfinite(separation) ? separationOnly(separation) : failed(GeoidStatus::BadValue);
+}
+
+void GeoidModel::separationsAtRadians(const double* latitudes, const double* longitudes,
+                                      std::size_t count, GeoidMethod method, NearbyNodes* nearby,
+                                      GeoidValues* out) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        const FilePosition p = fromRadians(latitudes[i], longitudes[i]);
+        out[i] = method == GeoidMethod::Bicubic
+                     ? separationOf<true>(p.latitude, p.longitude, nearby)
+                     : separationOf<false>(p.latitude, p.longitude, nearby);
+    }
+}
+
+GeoidValues GeoidModel::separationAtRadians(double latitude, double longitude, GeoidMethod method,
+                                            NearbyNodes* nearby) const {
+    const FilePosition p = fromRadians(latitude, longitude);
+    return method == GeoidMethod::Bicubic ? separationOf<true>(p.latitude, p.longitude, nearby)
+                                          : separationOf<false>(p.latitude, p.longitude, nearby);
 }
 
 std::string GeoidModel::datumMismatch(HorizontalDatum datum) const {

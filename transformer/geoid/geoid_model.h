@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "transformer/geoid/model_systems.h"
+#include "transformer/geoid/quick_road.h"
 
 namespace tesserant::geoid {
 
@@ -78,9 +79,19 @@ struct ModelInfo {
     int subGridCount = 0;
 };
 
-class ModelFile;
 class GeoidModel;
 class GeoidUncertainty;
+
+// Where a caller's last point was placed, and the separations of the nodes
+// there: a point inside its box is placed in the same cell without a search
+// and interpolated without reading its nodes again. Kept by the caller
+// between its points, one for each thread (the model is shared; this is
+// not); empty at first. It never changes a figure.
+struct NearbyNodes {
+    const GeoidModel* model = nullptr;  // whose cell this is; none yet
+    GeoidMethod method = GeoidMethod::Bicubic;
+    QuickCell cell = QuickCell::none();
+};
 
 struct OpenedGeoid {
     std::shared_ptr<const GeoidModel> model;  // empty on failure
@@ -114,6 +125,16 @@ class GeoidModel {
     GeoidValues atRadians(double latitude, double longitude,
                           GeoidMethod method = GeoidMethod::Bicubic) const;
 
+    // N alone, for a caller that reduces heights: the separation, status
+    // and edge flag of atRadians to the last bit, for less work; xi and eta
+    // are left NaN. With `nearby`, a point near the caller's last one
+    // takes its cell and nodes (see NearbyNodes).
+    GeoidValues separationAtRadians(double latitude, double longitude, GeoidMethod method,
+                                    NearbyNodes* nearby = nullptr) const;
+    // The same at `count` points, into `out`.
+    void separationsAtRadians(const double* latitudes, const double* longitudes, std::size_t count,
+                              GeoidMethod method, NearbyNodes* nearby, GeoidValues* out) const;
+
     // The refusal of a point on another horizontal datum than the model's
     // own, naming both ("" when `datum` is the model's own).
     std::string datumMismatch(HorizontalDatum datum) const;
@@ -121,6 +142,10 @@ class GeoidModel {
   private:
     GeoidModel(std::unique_ptr<const ModelFile> file, ModelInfo info);
     GeoidValues at(double latitude, double longitude, GeoidMethod method) const;
+    GeoidValues interpolate(const Placement& where, GeoidMethod method) const;
+    // separationAtRadians at a position of the file (arc-seconds).
+    template <bool Cubic>
+    GeoidValues separationOf(double latitude, double longitude, NearbyNodes* nearby) const;
 
     std::unique_ptr<const ModelFile> file_;
     ModelInfo info_;

@@ -3,6 +3,7 @@
 // uncertainty file (metres), bilinear over the point's cell as the NTv2
 // grids interpolate their accuracies (node_interpolation.h). A negative
 // value at a node stands for an unknown one, as in the grids' accuracies.
+#include <array>
 #include <cmath>
 
 #include "transformer/geoid/geoid_model.h"
@@ -13,8 +14,20 @@ namespace tesserant::geoid {
 
 namespace {
 
-bool known(const NodeFields& node) {
+template <std::size_t K>
+bool known(const FieldsOf<K>& node) {
     return node[0] >= 0.0;  // false for NaN too
+}
+
+template <std::size_t K>
+UncertaintyValue uncertaintyOf(const FieldsOf<K>& se, const FieldsOf<K>& sw, const FieldsOf<K>& ne,
+                               const FieldsOf<K>& nw, const Placement& where) {
+    if (!known(se) || !known(sw) || !known(ne) || !known(nw)) {
+        return {kNoValue, GeoidStatus::BadValue};
+    }
+    const double metres = bilinear<K>(se, sw, ne, nw, where.x, where.y)[0];
+    if (!std::isfinite(metres)) return {kNoValue, GeoidStatus::BadValue};
+    return {metres, GeoidStatus::Ok};
 }
 
 }  // namespace
@@ -51,14 +64,14 @@ UncertaintyValue GeoidUncertainty::at(double latitude, double longitude) const {
     Placement where;
     const Located located = file_->locate(latitude, longitude, where);
     if (located != Located::Found) return {kNoValue, locatedStatus(located)};
+    // Field 1 alone from the map; all three where the map does not serve.
+    std::array<FieldsOf<1>, 4> mapped;
+    if (file_->mappedNodes<1>(where, false, mapped.data())) {
+        return uncertaintyOf(mapped[0], mapped[1], mapped[2], mapped[3], where);
+    }
     NodeFields se, sw, ne, nw;
     if (!file_->readCell(where, se, sw, ne, nw)) return {kNoValue, GeoidStatus::UnreadableNode};
-    if (!known(se) || !known(sw) || !known(ne) || !known(nw)) {
-        return {kNoValue, GeoidStatus::BadValue};
-    }
-    const double metres = bilinear(se, sw, ne, nw, where.x, where.y)[0];
-    if (!std::isfinite(metres)) return {kNoValue, GeoidStatus::BadValue};
-    return {metres, GeoidStatus::Ok};
+    return uncertaintyOf(se, sw, ne, nw, where);
 }
 
 std::string GeoidUncertainty::mismatchWith(const GeoidModel& model) const {

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "common/file_extension.h"
+#include "transformer/geoid/quick_road.h"
+#include "transformer/geoid/sub_grid_bins.h"
 #include "transformer/grid/ascii_grid_reader.h"
 #include "transformer/grid/binary_grid_reader.h"
 #include "transformer/grid/grid_file.h"
 #include "transformer/grid/grid_overview.h"
 #include "transformer/grid/grid_shift.h"
+#include "transformer/grid/little_endian.h"
 #include "transformer/grid/sub_grid_header.h"
 #include "transformer/grid/sub_grid_tree.h"
 
@@ -25,6 +29,33 @@ std::string withoutTrailingBlanks(std::string text) {
     return text;
 }
 
+template <std::size_t K>
+[[gnu::always_inline]] inline void decodeNode(const unsigned char* bytes, FieldsOf<K>& out) {
+    for (std::size_t f = 0; f < K; ++f) out[f] = grid::littleEndianFloat(bytes + 4 * f);
+}
+
+// What the quick road takes of a sub-grid; its nodes only when they are
+// 16-byte binary records all inside the memory map.
+QuickSubGrid quickSubGrid(const grid::SubGridHeader& header, bool isBinary,
+                          const grid::GridFile& file) {
+    QuickSubGrid quick;
+    quick.southLat = header.southLat;
+    quick.eastLong = header.eastLong;
+    quick.latInc = header.latInc;
+    quick.longInc = header.longInc;
+    quick.perLatInc = 1.0 / header.latInc;
+    quick.perLongInc = 1.0 / header.longInc;
+    const std::int64_t end = header.firstNodeOffset + static_cast<std::int64_t>(header.rows) *
+                                                          header.columns * kBinaryRecord;
+    quick.nodes =
+        isBinary && header.nodeRecordSize == kBinaryRecord && header.rows > 0 && header.columns > 0
+            ? file.mappedBytes(header.firstNodeOffset, end)
+            : nullptr;
+    quick.rows = quick.nodes != nullptr ? header.rows : 0;
+    quick.columns = quick.nodes != nullptr ? header.columns : 0;
+    return quick;
+}
+
 }  // namespace
 
 struct ModelFile::Impl {
@@ -32,6 +63,7 @@ struct ModelFile::Impl {
     std::unique_ptr<grid::GridFile> file;
     grid::SubGridTable table;
     std::unique_ptr<const grid::SubGridTree> tree;  // of `table`, which stays where it is
+    QuickRoad road;                                 // of `table` and `file`
 };
 
 ModelFile::ModelFile(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -80,6 +112,12 @@ ModelFile::Opened ModelFile::open(const std::string& path) {
     overview.subGridCount = static_cast<int>(table->size());
     impl->table = std::move(*table);
     impl->tree = std::make_unique<const grid::SubGridTree>(impl->table, overview.subGridCount);
+    std::vector<QuickSubGrid> quick;
+    for (const grid::SubGridHeader& header : impl->table) {
+        quick.push_back(quickSubGrid(header, overview.isBinary, file));
+    }
+    impl->road =
+        QuickRoad(SubGridBins(impl->table, *impl->tree, overview.subGridCount), std::move(quick));
     opened.file.reset(new ModelFile(std::move(impl)));
     return opened;
 }
@@ -88,14 +126,20 @@ const FileOverview& ModelFile::overview() const {
     return impl_->overview;
 }
 
+const QuickRoad& ModelFile::quickRoad() const {
+    return impl_->road;
+}
+
 Located ModelFile::locate(double latitude, double longitude, Placement& where) const {
-    grid::GridFault fault;
-    int index = -1;
+    int index = impl_->road.bins().subGridOf(latitude, longitude);
     grid::EdgeCase edgeCase = grid::Interior;
-    if (!grid::findSubGrid(impl_->table, *impl_->tree, latitude, longitude, index, edgeCase,
-                           fault)) {
-        return fault.kind == grid::FaultKind::SubGridsAlike ? Located::Overlapping
-                                                            : Located::Outside;
+    if (index == SubGridBins::kNotSure) {
+        grid::GridFault fault;
+        if (!grid::findSubGrid(impl_->table, *impl_->tree, latitude, longitude, index, edgeCase,
+                               fault)) {
+            return fault.kind == grid::FaultKind::SubGridsAlike ? Located::Overlapping
+                                                                : Located::Outside;
+        }
     }
     const grid::SubGridHeader& subGrid = impl_->table[static_cast<std::size_t>(index)];
     std::int64_t row = 0;
@@ -121,12 +165,62 @@ Located ModelFile::locate(double latitude, double longitude, Placement& where) c
     where.columns = subGrid.columns;
     where.westStep = column < lastColumn ? 1 : 0;
     where.northStep = row < lastRow ? 1 : 0;
-    where.x = (longitude - (subGrid.eastLong + static_cast<double>(column) * subGrid.longInc)) /
-              subGrid.longInc;
-    where.y = (latitude - (subGrid.southLat + static_cast<double>(row) * subGrid.latInc)) /
-              subGrid.latInc;
+    where.x = (longitude - nodeLongitudeOf(subGrid, column)) / subGrid.longInc;
+    where.y = (latitude - nodeLatitudeOf(subGrid, row)) / subGrid.latInc;
     return Located::Found;
 }
+
+template <std::size_t K>
+bool ModelFile::mappedNodes(const Placement& where, bool block, FieldsOf<K>* out) const {
+    if (!impl_->overview.isBinary || where.subGrid < 0 ||
+        where.subGrid >= impl_->overview.subGridCount) {
+        return false;
+    }
+    const grid::SubGridHeader& entry = impl_->table[static_cast<std::size_t>(where.subGrid)];
+    if (entry.nodeRecordSize != kBinaryRecord) return false;
+    const std::int64_t columns = entry.columns;
+    const std::int64_t toNorth = columns * kBinaryRecord;
+    if (block) {
+        // The south-east node of the block's southern row comes first in the
+        // file, the north-west node of its northern row last.
+        if (where.row < 1 || where.row + 2 >= entry.rows || where.column < 1 ||
+            where.column + 2 >= columns) {
+            return false;
+        }
+        const std::int64_t first =
+            entry.firstNodeOffset + ((where.row - 1) * columns + where.column - 1) * kBinaryRecord;
+        const unsigned char* bytes =
+            impl_->file->mappedBytes(first, first + 3 * toNorth + 4 * kBinaryRecord);
+        if (bytes == nullptr) return false;
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = 0; j < 4; ++j) {
+                decodeNode<K>(bytes + static_cast<std::int64_t>(i) * toNorth +
+                                  static_cast<std::int64_t>(j) * kBinaryRecord,
+                              out[4 * i + j]);
+            }
+        }
+        return true;
+    }
+    if (where.row < 0 || where.row + where.northStep >= entry.rows || where.column < 0 ||
+        where.column + where.westStep >= columns) {
+        return false;
+    }
+    const std::int64_t first =
+        entry.firstNodeOffset + (where.row * columns + where.column) * kBinaryRecord;
+    const std::int64_t toWest = where.westStep * kBinaryRecord;
+    const std::int64_t north = where.northStep * toNorth;
+    const unsigned char* bytes =
+        impl_->file->mappedBytes(first, first + north + toWest + kBinaryRecord);
+    if (bytes == nullptr) return false;
+    decodeNode<K>(bytes, out[0]);
+    decodeNode<K>(bytes + toWest, out[1]);
+    decodeNode<K>(bytes + north, out[2]);
+    decodeNode<K>(bytes + north + toWest, out[3]);
+    return true;
+}
+
+template bool ModelFile::mappedNodes<1>(const Placement&, bool, FieldsOf<1>*) const;
+template bool ModelFile::mappedNodes<3>(const Placement&, bool, FieldsOf<3>*) const;
 
 bool ModelFile::readRow(int subGrid, std::int64_t row, std::int64_t column, int count,
                         NodeFields* out) const {

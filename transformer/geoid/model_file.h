@@ -10,16 +10,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace tesserant::geoid {
 
-// Fields 1 to 3 of a node record, widened to doubles: for a geoid model the
+// Fields 1 to K of a node record, widened to doubles: for a geoid model the
 // separation N (metres) and the deflections xi and eta (arc-seconds); for
 // an uncertainty file field 1 is the uncertainty (metres).
-using NodeFields = std::array<double, 3>;
+template <std::size_t K>
+using FieldsOf = std::array<double, K>;
+using NodeFields = FieldsOf<3>;
 
 struct FileOverview {
     std::string systemFrom;  // SYSTEM_F, trailing blanks removed
@@ -52,6 +55,8 @@ struct Placement {
     double y = 0.0;
 };
 
+class QuickRoad;
+
 class ModelFile {
   public:
     struct Opened {
@@ -71,6 +76,17 @@ class ModelFile {
     // The deepest sub-grid holding the point and the cell there, chosen as
     // the shift grids choose theirs (edge tolerance included).
     Located locate(double latitude, double longitude, Placement& where) const;
+
+    // The quick road for most points of a binary file (quick_road.h).
+    const QuickRoad& quickRoad() const;
+
+    // Fields 1 to K of the nodes an interpolation at `where` takes, straight
+    // from the file's memory map: the 4 x 4 around the cell row by row from
+    // the south-east (the bicubic's block), or the cell's se, sw, ne, nw.
+    // False when they are not all in the map (an ASCII file, or no map):
+    // readRow and readCell read them then.
+    template <std::size_t K>
+    bool mappedNodes(const Placement& where, bool block, FieldsOf<K>* out) const;
 
     // `count` nodes of the sub-grid's row, from `column` westward. False
     // when one of them is not in the file.

@@ -7,8 +7,6 @@
 
 #include <cctype>
 
-#include "transformer/convert/angles.h"
-
 namespace tesserant::geoid {
 
 namespace {
@@ -73,10 +71,6 @@ GeoidStatus locatedStatus(Located located) {
 
 FilePosition fromDegrees(double latitude, double longitude) {
     return {latitude * kArcSecondsPerDegree, -longitude * kArcSecondsPerDegree};
-}
-
-FilePosition fromRadians(double latitude, double longitude) {
-    return {radiansToArcSeconds(latitude), -radiansToArcSeconds(longitude)};
 }
 
 }  // namespace tesserant::geoid

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "transformer/convert/angles.h"
 #include "transformer/geoid/geoid_model.h"
 #include "transformer/geoid/model_file.h"
 
@@ -36,6 +37,9 @@ struct FilePosition {
     double longitude;
 };
 FilePosition fromDegrees(double latitude, double longitude);
-FilePosition fromRadians(double latitude, double longitude);
+// Inline: every point of a height takes it.
+inline FilePosition fromRadians(double latitude, double longitude) {
+    return {radiansToArcSeconds(latitude), -radiansToArcSeconds(longitude)};
+}
 
 }  // namespace tesserant::geoid

@@ -34,14 +34,21 @@
 
 namespace tesserant::geoid {
 
-// The nodes around a point for the bicubic: nodes[i][j] is the node i - 1
-// rows north and j - 1 columns west of the cell's south-east node.
-using NodeBlock = std::array<std::array<NodeFields, 4>, 4>;
+// Each field is interpolated on its own, by the same operations in the same
+// order whatever the number of fields: N alone (K = 1) is, to the last bit,
+// field 1 of the three.
 
-inline NodeFields bilinear(const NodeFields& se, const NodeFields& sw, const NodeFields& ne,
-                           const NodeFields& nw, double x, double y) {
-    NodeFields value;
-    for (std::size_t f = 0; f < value.size(); ++f) {
+// The nodes around a point for the bicubic: nodes[4 i + j] is the node i - 1
+// rows north and j - 1 columns west of the cell's south-east node.
+template <std::size_t K>
+using NodeBlockOf = std::array<FieldsOf<K>, 16>;
+using NodeBlock = NodeBlockOf<3>;
+
+template <std::size_t K>
+inline FieldsOf<K> bilinear(const FieldsOf<K>& se, const FieldsOf<K>& sw, const FieldsOf<K>& ne,
+                            const FieldsOf<K>& nw, double x, double y) {
+    FieldsOf<K> value;
+    for (std::size_t f = 0; f < K; ++f) {
         value[f] = se[f] + (sw[f] - se[f]) * x + (ne[f] - se[f]) * y +
                    (se[f] + nw[f] - sw[f] - ne[f]) * x * y;
     }
@@ -56,16 +63,17 @@ inline std::array<double, 4> cubicWeights(double t) {
             0.5 * (-3.0 * t3 + 4.0 * t2 + t), 0.5 * (t3 - t2)};
 }
 
-inline NodeFields bicubic(const NodeBlock& nodes, double x, double y) {
+template <std::size_t K>
+inline FieldsOf<K> bicubic(const NodeBlockOf<K>& nodes, double x, double y) {
     const std::array<double, 4> wx = cubicWeights(x);
     const std::array<double, 4> wy = cubicWeights(y);
-    NodeFields value{};
+    FieldsOf<K> value{};
     for (std::size_t i = 0; i < 4; ++i) {
-        NodeFields along{};  // row i interpolated along x
+        FieldsOf<K> along{};  // row i interpolated along x
         for (std::size_t j = 0; j < 4; ++j) {
-            for (std::size_t f = 0; f < along.size(); ++f) along[f] += wx[j] * nodes[i][j][f];
+            for (std::size_t f = 0; f < K; ++f) along[f] += wx[j] * nodes[4 * i + j][f];
         }
-        for (std::size_t f = 0; f < value.size(); ++f) value[f] += wy[i] * along[f];
+        for (std::size_t f = 0; f < K; ++f) value[f] += wy[i] * along[f];
     }
     return value;
 }

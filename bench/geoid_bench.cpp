@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// Heights through the demonstration geoid model, one core: GDA2020
+// ellipsoidal heights to AHD (7843 -> 9463) in spans of 4096 points, random
+// over the model (a quarter in its nested sub-grid) or along a line of
+// points a few metres apart (a traverse, a profile); one point at a time;
+// and the model's N, xi and eta alone (Geoid::at).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tesserant/geoid.h"
+#include "tesserant/transform.h"
+
+namespace {
+
+using tesserant::engine::Coordinate;
+using tesserant::engine::Crs;
+using tesserant::engine::GeoidMethod;
+using tesserant::engine::PointResult;
+
+const std::string kModel = std::string(ZT_SAMPLES_DIR) + "/geoids/demo_geoid_se_australia.gsb";
+
+std::vector<Coordinate> randomPoints() {
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<Coordinate> points(4096);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool nested = i % 4 == 0;
+        const double lat = nested ? -38.99 + unit(random) * 2.98 : -43.99 + unit(random) * 15.98;
+        const double lon = nested ? 143.01 + unit(random) * 3.98 : 138.01 + unit(random) * 15.98;
+        points[i] = Coordinate{lat, lon, -50.0 + unit(random) * 2250.0, 0};
+    }
+    return points;
+}
+
+// Steps of about 5 m, wandering.
+std::vector<Coordinate> linePoints() {
+    std::mt19937_64 random(20261217);
+    std::normal_distribution<double> step(0.0, 5e-5);
+    std::vector<Coordinate> points(4096);
+    double lat = -37.5;
+    double lon = 144.5;
+    for (Coordinate& c : points) {
+        lat += step(random);
+        lon += step(random);
+        c = Coordinate{lat, lon, 120.0, 0};
+    }
+    return points;
+}
+
+std::shared_ptr<const tesserant::engine::Transformer> heights(GeoidMethod method) {
+    tesserant::engine::TransformSpec spec;
+    spec.from = *Crs::fromEpsg(7843);
+    spec.to = *Crs::fromEpsg(9463);
+    spec.geoidPath = kModel;
+    spec.geoidMethod = method;
+    auto made = tesserant::engine::Transformer::create(spec);
+    return made ? std::shared_ptr<const tesserant::engine::Transformer>(std::move(made.transformer))
+                : nullptr;
+}
+
+void span(benchmark::State& state, GeoidMethod method, bool line) {
+    const auto transformer = heights(method);
+    if (!transformer) {
+        state.SkipWithError("no transformer");
+        return;
+    }
+    const std::vector<Coordinate> in = line ? linePoints() : randomPoints();
+    std::vector<PointResult> out(in.size());
+    for (auto _ : state) {
+        transformer->transform(in, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+
+void onePoint(benchmark::State& state, GeoidMethod method) {
+    const auto transformer = heights(method);
+    if (!transformer) {
+        state.SkipWithError("no transformer");
+        return;
+    }
+    const std::vector<Coordinate> in = randomPoints();
+    for (auto _ : state) {
+        for (const Coordinate& c : in) benchmark::DoNotOptimize(transformer->transform(c));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+
+void modelValues(benchmark::State& state, GeoidMethod method) {
+    const auto opened = tesserant::engine::Geoid::open(kModel);
+    if (!opened.geoid) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    const std::vector<Coordinate> in = randomPoints();
+    for (auto _ : state) {
+        for (const Coordinate& c : in) benchmark::DoNotOptimize(opened.geoid->at(c.a, c.b, method));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+
+void identity(benchmark::State& state) {
+    tesserant::engine::TransformSpec spec;
+    spec.from = *Crs::fromEpsg(7843);
+    spec.to = *Crs::fromEpsg(7843);
+    auto made = tesserant::engine::Transformer::create(spec);
+    const std::vector<Coordinate> in = randomPoints();
+    std::vector<PointResult> out(in.size());
+    for (auto _ : state) {
+        made.transformer->transform(in, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(in.size()));
+}
+BENCHMARK(identity);
+BENCHMARK_CAPTURE(span, bilinear_random, GeoidMethod::Bilinear, false);
+BENCHMARK_CAPTURE(span, bicubic_random, GeoidMethod::Bicubic, false);
+BENCHMARK_CAPTURE(span, bilinear_line, GeoidMethod::Bilinear, true);
+BENCHMARK_CAPTURE(span, bicubic_line, GeoidMethod::Bicubic, true);
+BENCHMARK_CAPTURE(onePoint, bilinear, GeoidMethod::Bilinear);
+BENCHMARK_CAPTURE(onePoint, bicubic, GeoidMethod::Bicubic);
+BENCHMARK_CAPTURE(modelValues, bilinear, GeoidMethod::Bilinear);
+BENCHMARK_CAPTURE(modelValues, bicubic, GeoidMethod::Bicubic);
+
+}  // namespace
+
+BENCHMARK_MAIN();
