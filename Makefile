@@ -22,7 +22,8 @@ asan: bootstrap
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The threaded parts (engine, ordered block pipeline, parallel tesserant-batch)
+# The threaded parts (engine, a Transformer and a geoid model shared by threads,
+# ordered block pipeline, parallel tesserant-batch)
 # and their tests under ThreadSanitizer.
 tsan: bootstrap
 	cmake --preset tsan >/dev/null
