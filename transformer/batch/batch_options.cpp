@@ -651,8 +651,8 @@ that ends in these (an earlier output) has them replaced. Where --to
 changes the kind, the new lat, lon (or easting, northing, zone) columns are
 added after the coordinate columns (in their place with --replace). A map
 grid code on --from (28355) needs no zone column; one that is there must
-agree. A row that cannot be moved keeps its values and
-its status says why; an empty row is kept. A byte-order mark and CRLF are
+agree. A row that cannot be moved keeps its values (a height column that
+changes system left empty) and its status says why; an empty row is kept. A byte-order mark and CRLF are
 kept. A table no spreadsheet holds (a cell over 32767 characters, over 16384
 columns, a quote never closed, NUL bytes) ends the run.
 
@@ -660,7 +660,7 @@ Streams (xyz): no header; each line "lat lon [h]" in decimal degrees,
 "east north zone [h]" with --input-type 0, or "east north [h]" where --from
 names the zone (28355); the rest of the line is kept. The output lines are
 "lat lon [h]" or "east north zone [h]" as --to says. A point that cannot be
-moved is written as "*" and reported.
+moved is written as "*" (its height too when heights move) and reported.
 
 GIS layers: every layer, feature and vertex; attributes kept; the output's
 CRS is the target datum (EPSG:4283 GDA94, 4202/4203 AGD66/AGD84 as the grid

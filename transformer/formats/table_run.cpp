@@ -81,6 +81,9 @@ struct TableLayout {
     std::size_t needed = 0;
     // The height column, when the transformation moves heights.
     std::optional<std::size_t> heightColumn;
+    // Its heights change system (ellipsoidal, AHD, AVWS): a row not moved
+    // leaves it empty, so that no height stands unreduced under its new name.
+    bool heightSystemChanges = false;
     // Columns of the header row; shorter rows are filled up to it.
     std::size_t width = 0;
     // The output's columns up to the header's width; the accuracies and the
@@ -297,7 +300,7 @@ void tableRows(const TableLayout& t, RowBlock& b) {
                 v.second = fields[c.second];
                 if (c.zone) v.zone = fields[*c.zone];
             }
-            if (t.heightColumn) v.height = fields[*t.heightColumn];
+            if (t.heightColumn && !t.heightSystemChanges) v.height = fields[*t.heightColumn];
             v.status = reason;
             b.reportFailure(common::format("row on line %lld: %s",
                                            static_cast<long long>(recordLine), reason.c_str()));
@@ -388,6 +391,8 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
     // their new values; otherwise the height column is one more column kept
     // as it is.
     if (movesHeights(*t.transformer)) t.heightColumn = t.c.height;
+    t.heightSystemChanges =
+        t.transformer->source().heightSystem() != t.transformer->target().heightSystem();
     t.heightAccuracy =
         t.heightColumn && t.transformer->geoid() && t.transformer->geoid()->hasUncertainty();
     planColumns(t, s.replaceColumns);

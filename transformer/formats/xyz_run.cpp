@@ -103,11 +103,17 @@ void xyzLines(const StreamLayout& l, RowBlock& b) {
                 outcome = RowBlock::Outcome::Moved;
             } else {
                 result += l.targetMapGrid ? "* * *" : "* *";
+                // A height that was to move is not passed on as it was.
+                if (!std::isnan(height)) {
+                    result += " *";
+                    at = afterHeight;
+                }
                 outcome = RowBlock::Outcome::Failed;
                 b.reportFailure(common::format("line %lld: %s", static_cast<long long>(lineNumber),
                                                reason.c_str()));
             }
-            // The height and anything else, as they were.
+            // The rest of the line (a height that does not move among it),
+            // as it was.
             result += text.substr(at);
         }
         if (cr) result += '\r';

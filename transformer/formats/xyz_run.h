@@ -4,10 +4,9 @@
 // [height]" for map grid points, or "easting northing [height]" where the
 // CRS fixes the zone, anything after them kept as it is. Each line comes
 // out in the target's shape ("lat lon", "easting northing zone"); a point
-// that cannot be moved has "*" for its coordinates, as cs2cs writes, and is
-// reported. Blank lines and lines starting with '#' pass through. The lines
-// are moved on settings.threads threads; the output is the same on any
-// number.
+// that cannot be moved has "*" for its coordinates, as cs2cs writes, and for
+// a height that was to move, and is reported. Blank lines and lines starting with '#' pass through.
+// The lines are moved on settings.threads threads; the output is the same on any number.
 #pragma once
 
 #include <istream>

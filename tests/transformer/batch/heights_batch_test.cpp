@@ -44,8 +44,9 @@ TEST(HeightsBatch, TablesReduceEllipsoidalHeightsToAhd) {
         common::format("%.3f", 100.0 - at.separation) + ",0.00,0.00," +
         common::format("%.2f", at.uncertainty) +
         ",ok\n"
-        // Outside the model the height is never passed on as if reduced.
-        "Far,-20.0,145.5,100,,,,the point is outside the geoid model: its height cannot be "
+        // Outside the model the height is never passed on under the name
+        // of reduced heights.
+        "Far,-20.0,145.5,,,,,the point is outside the geoid model: its height cannot be "
         "reduced\n"
         // With no height there is nothing to reduce.
         "Flat,-36.000000000,145.500000000,,0.00,0.00,,ok\n";
@@ -60,9 +61,10 @@ TEST(HeightsBatch, StreamsAndPointFilesReduceTheirHeights) {
     const std::string ahd = common::format("%.3f", 250.0 - at.separation);
     ProgramRun run = runBatchProgram({"--format", "xyz", "--from", "gda2020", "--3d", "--to",
                                       "gda2020+ahd", "--geoid", kGeoid, "-", "-"},
-                                     "-37 145 250 PM9\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "-37.000000000 145.000000000 " + ahd + " PM9\n");
+                                     "-37 145 250 PM9\n-20 145 250 FAR\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    // A point outside the model: "*" for its height as for its position.
+    EXPECT_EQ(run.out, "-37.000000000 145.000000000 " + ahd + " PM9\n* * * FAR\n");
 
     // A CSV point file: the height column reduced, the height accuracy after
     // the other two.
