@@ -178,9 +178,16 @@ Made planHeights(Transformer::Plan& plan) {
     const bool given = spec.geoid || !spec.geoidPath.empty();
     if (!plan.geoidAtSource && !plan.geoidAtTarget) {
         if (given) {
+            const std::string path =
+                "A geoid model is given, but " + spec.from.label() + " -> " + spec.to.label();
+            if (from) {
+                return failure(SetupError::HeightsUnknown,
+                               path +
+                                   " does not say which heights the target takes: give a 3D "
+                                   "target (such as EPSG:7843) or ellipsoidal heights.");
+            }
             return failure(SetupError::HeightsUnknown,
-                           "A geoid model is given, but " + spec.from.label() + " -> " +
-                               spec.to.label() +
+                           path +
                                " does not join ellipsoidal heights to a height datum: name "
                                "one side with its heights, such as gda2020+ahd.");
         }

@@ -179,6 +179,8 @@ TEST_F(Heights, RefusalsNameWhatIsWrong) {
         {"4283", "9463", model, "", SetupError::HeightsUnknown, "of no known kind"},
         {"9463", "9462", model, "", SetupError::HeightsUnknown, "not joined by one geoid model"},
         {"4283", "7844", model, "", SetupError::HeightsUnknown, "does not join"},
+        {"mga2020+ahd", "7855", model, "", SetupError::HeightsUnknown,
+         "does not say which heights the target takes"},
         {"7843", "9463", demoGridPath(), "", SetupError::GeoidInvalid, "shift grid"},
         {"agd66", "gda94", "none", model, SetupError::GridWrongDatum, "geoid model"},
         {"7843", "9463", dir.file("none.gsb"), "", SetupError::GeoidNotFound, "none.gsb"},
