@@ -226,7 +226,8 @@ std::optional<datum::EpsgMeaning> readDatum(const std::string& option, const std
     if (crs != nullptr) *crs = *parsed;
     if (isName != nullptr) *isName = name;
     return datum::EpsgMeaning{parsed->datum(), parsed->isMapGrid(),
-                              parsed->isMapGrid() ? parsed->zone() : 0};
+                              parsed->isMapGrid() ? parsed->zone() : 0, parsed->is3D(),
+                              parsed->heightSystem()};
 }
 
 // Without --from, an unknown --to keeps its first message (gda94 or agd).
@@ -265,7 +266,8 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
     if (t.from.empty()) {
         // The grid's own pair: from AGD unless the points go to AGD.
         from = datum::EpsgMeaning{
-            datum::isAgd(to->datum) ? datum::DatumId::Gda94 : datum::DatumId::Agd66, false, 0};
+            datum::isAgd(to->datum) ? datum::DatumId::Gda94 : datum::DatumId::Agd66, false, 0,
+            false, std::nullopt};
     } else if (!(from = readDatum("--from", t.from, error, &o.fromCrs, &o.fromIsName))) {
         return false;
     }
@@ -672,7 +674,9 @@ contradicts --to; with --to DATUM it names the datum the layer starts from
 --from. A feature with any vertex that cannot be moved is left out and
 reported; one without geometry is copied and counted apart; a layer with no
 geometry column is refused. Point layers get the fields acc_lat_m and
-acc_lon_m. Layers into a format of one layer a file (.shp, .geojson, .fgb)
+acc_lon_m (replacing those of an earlier run). A layer in a 3D CRS (7843)
+has ellipsoidal heights as Z, one in a compound CRS (9463) AHD heights; the
+output takes the 3D or compound code of the target. Layers into a format of one layer a file (.shp, .geojson, .fgb)
 need a folder as OUTPUT (one that is there, or a name ending in /): one file
 per layer, named by the layer.
 

@@ -46,18 +46,22 @@ inline int geographicEpsg(DatumId d) {
     return engine::Crs(d).epsg().value_or(0);
 }
 
-// What an EPSG code names: a datum, and for a map grid code its zone.
+// What an EPSG code names: a datum, for a map grid code its zone, and what
+// its heights are (ellipsoidal for a 3D code, a height datum for a compound
+// one, none otherwise).
 struct EpsgMeaning {
     DatumId datum;
     bool mapGrid = false;
     int zone = 0;
+    bool threeD = false;
+    std::optional<engine::HeightSystem> heights;
 };
 
-// Geographic 2D and map grid codes (not the 3D and compound ones).
 inline std::optional<EpsgMeaning> fromEpsg(int code) {
     const std::optional<engine::Crs> crs = engine::Crs::fromEpsg(code);
-    if (!crs || crs->is3D() || crs->heightSystem()) return std::nullopt;
-    return EpsgMeaning{crs->datum(), crs->isMapGrid(), crs->zone()};
+    if (!crs) return std::nullopt;
+    return EpsgMeaning{crs->datum(), crs->isMapGrid(), crs->zone(), crs->is3D(),
+                       crs->heightSystem()};
 }
 
 inline std::optional<int> mapGridEpsg(DatumId d, int zone) {

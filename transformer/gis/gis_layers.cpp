@@ -9,6 +9,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "common/text_format.h"
@@ -77,17 +78,26 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
                                GdalMessages::last().c_str());
         return false;
     }
+    // The accuracy fields of an earlier run are replaced by this run's, not
+    // copied beside them.
+    const bool withAccuracy = isPointLayer(type) && showAccuracy;
+    copy.fieldMap.assign(defn->GetFieldCount(), -1);
+    int written = 0;
     for (int i = 0; i < defn->GetFieldCount(); ++i) {
+        const std::string_view name = defn->GetFieldDefn(i)->GetNameRef();
+        if (withAccuracy && (name == "acc_lat_m" || name == "acc_lon_m" || name == "acc_north_m" ||
+                             name == "acc_east_m")) {
+            continue;
+        }
         if (layer->CreateField(defn->GetFieldDefn(i)) != OGRERR_NONE) {
             error = common::format("the field %s of layer %s cannot be written%s",
                                    defn->GetFieldDefn(i)->GetNameRef(), in.GetName(),
                                    GdalMessages::last().c_str());
             return false;
         }
+        copy.fieldMap[i] = written++;
     }
-    copy.fieldMap.resize(defn->GetFieldCount());
-    for (int i = 0; i < defn->GetFieldCount(); ++i) copy.fieldMap[i] = i;
-    if (isPointLayer(type) && showAccuracy) {
+    if (withAccuracy) {
         OGRFieldDefn lat(mapGrid ? "acc_north_m" : "acc_lat_m", OFTReal);
         OGRFieldDefn lon(mapGrid ? "acc_east_m" : "acc_lon_m", OFTReal);
         if (layer->CreateField(&lat) != OGRERR_NONE || layer->CreateField(&lon) != OGRERR_NONE) {
@@ -95,8 +105,8 @@ bool createOutputLayer(GDALDataset& out, const std::string& driver, OGRLayer& in
                                    in.GetName(), GdalMessages::last().c_str());
             return false;
         }
-        copy.latAccuracyField = defn->GetFieldCount();
-        copy.longAccuracyField = defn->GetFieldCount() + 1;
+        copy.latAccuracyField = written;
+        copy.longAccuracyField = written + 1;
     }
     copy.input = &in;
     copy.output = layer;

@@ -70,18 +70,36 @@ std::string datumText(DatumId d) {
 }
 
 // The two CRSs of the layer for the engine, from its datums, zone and the
-// output's EPSG code; heights on a height datum as --from and --to name them.
+// output's EPSG code; heights as --from and --to name them, else as the
+// layer's own CRS has them (a 3D layer to a datum name stays 3D). The output
+// layer takes the target's 3D or compound code where there is one.
 void setCrss(const FormatSettings& s, LayerDatum& out) {
     const formats::TransformChoice& c = *s.choice;
     out.sourceCrs =
         out.zone > 0 ? engine::Crs::mapGrid(out.source, out.zone) : engine::Crs(out.source);
-    if (c.fromGiven && c.from.heightSystem()) {
-        out.sourceCrs = engine::Crs::compound(out.sourceCrs, *c.from.heightSystem());
+    const std::optional<engine::HeightSystem> fromHeights =
+        c.fromGiven && c.from.heightSystem() ? c.from.heightSystem() : out.sourceHeights;
+    if (fromHeights) {
+        out.sourceCrs = engine::Crs::compound(out.sourceCrs, *fromHeights);
+    } else if ((out.source3D || (c.fromGiven && c.from.is3D())) && out.zone == 0) {
+        out.sourceCrs = engine::Crs::geographic3D(out.source);
     }
     out.targetCrs = engine::Crs::fromEpsg(out.targetEpsg).value_or(engine::Crs(out.target));
     if (c.to.heightSystem()) {
         out.targetCrs = engine::Crs::compound(out.targetCrs, *c.to.heightSystem());
+    } else if ((c.to.is3D() || (c.toIsName && out.sourceCrs.is3D())) &&
+               !out.targetCrs.isMapGrid()) {
+        out.targetCrs = engine::Crs::geographic3D(out.target);
     }
+    if (out.targetCrs.heightSystem() || out.targetCrs.is3D()) {
+        if (const std::optional<int> code = out.targetCrs.epsg()) out.targetEpsg = *code;
+    }
+}
+
+// The layer's own heights, from what its CRS code means.
+void takeHeights(const tesserant::datum::EpsgMeaning& meaning, LayerDatum& out) {
+    out.source3D = meaning.threeD;
+    out.sourceHeights = meaning.heights;
 }
 
 // The output layer's CRS: the target datum's geographic code, or its map
@@ -141,10 +159,13 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
                     upper(s.gridSourceDatum).substr(0, 5) + " points";
             return false;
         }
-        // Already where it goes: on --to's datum, and of its kind and zone.
+        // Already where it goes: on --to's datum, and of its kind, zone and
+        // heights.
         const bool sameCrs = c.toIsName || (c.to.isMapGrid() == meaning->mapGrid &&
                                             (c.to.zone() == 0 || c.to.zone() == meaning->zone));
-        if (meaning->datum == chain.to && sameCrs) {
+        const bool sameHeights = c.to.heightSystem() ? c.to.heightSystem() == meaning->heights
+                                                     : !c.to.is3D() || meaning->threeD;
+        if (meaning->datum == chain.to && sameCrs && sameHeights) {
             error = "layer " + layer + " is in " + name + ", which is already " +
                     datumText(chain.to) + ": give --from for the datum its coordinates are on";
             return false;
@@ -157,6 +178,7 @@ bool resolveChainLayer(const OGRSpatialReference* srs, const FormatSettings& s,
         }
         out.source = meaning->datum;
         if (meaning->mapGrid) out.zone = meaning->zone;
+        takeHeights(*meaning, out);
     } else if (chain.toOnly) {
         error = "layer " + layer + (srs ? " is in " + crsName(*srs) + ", which names" : " names") +
                 " none of AGD66, AGD84, GDA94, GDA2020 and ATRF2014: give --from for the datum "
@@ -229,6 +251,7 @@ bool resolveLayerDatum(const OGRSpatialReference* srs, const FormatSettings& s,
             return false;
         }
         if (meaning->mapGrid) out.zone = meaning->zone;
+        takeHeights(*meaning, out);
         if (s.mapGridGiven && s.mapGrid != meaning->mapGrid) {
             error = "layer " + layer + " is in " + name + ", which contradicts --input-type";
             return false;

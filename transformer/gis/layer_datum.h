@@ -8,6 +8,7 @@
 
 #include <ogr_spatialref.h>
 
+#include <optional>
 #include <string>
 
 #include "transformer/engine/datum_id.h"
@@ -24,6 +25,11 @@ struct LayerDatum {
     tesserant::datum::DatumId target = tesserant::datum::DatumId::Gda94;
     // EPSG code of the output layer's CRS.
     int targetEpsg = 4283;
+    // The heights of the layer's own CRS: ellipsoidal for a 3D CRS (7843),
+    // on a height datum for a compound one (9463); --from naming heights
+    // comes first.
+    bool source3D = false;
+    std::optional<engine::HeightSystem> sourceHeights;
     // What the user should know (a CRS taken as the command line says).
     std::string note;
     // The layer's CRS and the output's, as the engine takes them.

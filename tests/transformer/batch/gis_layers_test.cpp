@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "tesserant/geoid.h"
 #include "tests/support/ntv2_writer.h"
 #include "tests/transformer/batch/batch_helpers.h"
 #include "tests/transformer/batch/format_helpers.h"
@@ -333,6 +334,61 @@ TEST_F(GisLayersTest, GeoPackageGda94ToGda2020) {
     EXPECT_EQ(p->getX(), e.second);
     EXPECT_EQ(p->getZ(), e.height);
     EXPECT_EQ(fixed(p->getZ(), 3), "603.249");
+}
+
+// A layer's own 3D or compound CRS says what its Z are: ellipsoidal heights
+// move with the points, AHD heights come from and go to them through the
+// geoid model, and the output takes the 3D or compound code.
+TEST_F(GisLayersTest, ALayersHeightsComeFromItsOwnCrs) {
+    {
+        auto ds = create(dir.file("gda94_3d.gpkg"), "GPKG");
+        OGRLayer* marks = addLayer(*ds, "marks", 4939, wkbPoint25D);
+        addFeature(marks, "POINT Z (133.885513290000 -23.670123894167 603.3466)", "ALIC", 1, 1);
+        auto ds2 = create(dir.file("gda2020_3d.gpkg"), "GPKG");
+        marks = addLayer(*ds2, "marks", 7843, wkbPoint25D);
+        addFeature(marks, "POINT Z (145.5 -36.0 100)", "PM 1", 1, 1);
+        addFeature(marks, "POINT Z (130.0 -10.0 50)", "far away", 2, 2);
+    }
+    ProgramRun r = run({"--to", "gda2020"}, "gda94_3d.gpkg", "to_gda2020.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto out = open(dir.file("to_gda2020.gpkg"));
+    ASSERT_TRUE(out);
+    OGRLayer* marks = out->GetLayerByName("marks");
+    EXPECT_EQ(epsgOf(*marks), 7843);
+    OGRFeatureUniquePtr alic(marks->GetFeature(1));
+    ASSERT_TRUE(alic);
+    const OGRPoint* p = alic->GetGeometryRef()->toPoint();
+    EXPECT_EQ(fixed(p->getY(), 9) + " " + fixed(p->getX(), 9) + " " + fixed(p->getZ(), 4),
+              "-23.670110139 133.885521609 603.2489");
+
+    const std::string geoid = ZT_SAMPLES_DIR "/geoids/demo_geoid_se_australia.gsb";
+    const engine::GeoidPoint n = engine::Geoid::open(geoid).geoid->at(-36.0, 145.5);
+    r = run({"--to", "gda2020+ahd", "--geoid", geoid}, "gda2020_3d.gpkg", "ahd.gpkg");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("feature 2: the point is outside the geoid model"), std::string::npos)
+        << r.err;
+    out = open(dir.file("ahd.gpkg"));
+    ASSERT_TRUE(out);
+    marks = out->GetLayerByName("marks");
+    EXPECT_EQ(epsgOf(*marks), 9463);
+    EXPECT_EQ(marks->GetFeatureCount(), 1);
+    OGRFeatureUniquePtr mark(marks->GetFeature(1));
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(mark->GetGeometryRef()->toPoint()->getZ(), 100.0 - n.separation, 1e-9);
+
+    // And back: the AHD layer to ellipsoidal heights, its accuracy fields
+    // of the first run replaced.
+    r = run({"--to", "7843", "--geoid", geoid}, "ahd.gpkg", "back.gpkg");
+    EXPECT_EQ(r.status, 0) << r.err;
+    out = open(dir.file("back.gpkg"));
+    ASSERT_TRUE(out);
+    marks = out->GetLayerByName("marks");
+    EXPECT_EQ(epsgOf(*marks), 7843);
+    EXPECT_EQ(marks->GetLayerDefn()->GetFieldCount(),
+              5);  // label, count, value, acc_lat_m, acc_lon_m
+    mark.reset(marks->GetFeature(1));
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(mark->GetGeometryRef()->toPoint()->getZ(), 100.0, 1e-9);
 }
 
 // An ATRF2014 layer names its datum: the command line gives the epoch and
