@@ -9,6 +9,12 @@
 #
 #   bench/compare_builds.sh OLD_PROGRAM NEW_PROGRAM [POINTS]   (default 300000)
 set -uo pipefail
+if [ $# -lt 2 ]; then
+  # make bench runs every script with the build folder alone: this one
+  # needs two programs.
+  echo "compares two builds: bench/compare_builds.sh OLD_PROGRAM NEW_PROGRAM [POINTS]"
+  exit 0
+fi
 old=$1
 new=$2
 n=${3:-300000}
