@@ -183,9 +183,15 @@ Reason MapGridProjection::toGeographic(double easting, double northing, int zone
     }
     // tau from tau' by Newton's method (Karney 2011, eqs. 19-21).
     const double taup = sinXip / std::hypot(sinhEtap, cosXip);
-    // From tau'/(1 - e^2), two steps reach the last unit of the latitude.
+    // From tau'/(1 - e^2), one step already comes within a unit or two in
+    // the last place of the latitude at every latitude; the second, which
+    // the programs' printed figures have always come from, changes at most
+    // those last bits. A point that will move on the grid (`place` asked
+    // for) needs its latitude only for the datum step's shift, where a
+    // metre would do: it takes one step.
     double tau = taup / e2m_;
-    for (int i = 0; i < 2; ++i) {
+    const int steps = place != nullptr ? 1 : 2;
+    for (int i = 0; i < steps; ++i) {
         const double tau1 = std::sqrt(1.0 + tau * tau);
         const double sigma = conformalSigma(e_, tau / tau1);
         const double taupa = std::sqrt(1.0 + sigma * sigma) * tau - sigma * tau1;

@@ -62,6 +62,7 @@ TEST(MapGridSeries, SmallMovesOnTheGridMatchTheSeries) {
     for (const Ellipsoid& el : {grs80Ellipsoid(), ansEllipsoid()}) {
         const engine::MapGridProjection grid(el);
         double worst = 0.0;
+        double worstLatitude = 0.0;
         for (int i = 0; i < 20000; ++i) {
             const int zone = 50 + i % 7;
             const double phi = degreesToRadians(lat(random));
@@ -71,6 +72,12 @@ TEST(MapGridSeries, SmallMovesOnTheGridMatchTheSeries) {
             double phi0 = 0.0, lam0 = 0.0;
             engine::GridPlace place;
             ASSERT_EQ(grid.toGeographic(e, n, zone, phi0, lam0, &place), engine::Reason::None);
+            // A point placed for moving takes one Newton step to its
+            // latitude, not two: the same latitude but for its last bits.
+            double phi2 = 0.0, lam2 = 0.0;
+            ASSERT_EQ(grid.toGeographic(e, n, zone, phi2, lam2), engine::Reason::None);
+            EXPECT_EQ(lam0, lam2);
+            worstLatitude = std::max(worstLatitude, std::fabs(phi0 - phi2));
             // A move of up to 60 m, far more than any datum step's.
             const double dphi = move(random), dlam = move(random);
             double expectedE = 0.0, expectedN = 0.0;
@@ -83,6 +90,7 @@ TEST(MapGridSeries, SmallMovesOnTheGridMatchTheSeries) {
         // Below a hundredth of a micrometre: the rounding of coordinates of
         // seven digits before the point.
         EXPECT_LT(worst, 1e-8) << el.name;
+        EXPECT_LT(worstLatitude, 1e-15) << el.name;
     }
 }
 
