@@ -48,7 +48,17 @@ std::string sidesText(const DatumSides* sides, const char* arrow) {
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return text;
     };
-    std::string text = name(sides->first) + " " + arrow + " " + name(sides->second);
+    // A side with heights on a height datum says so ("GDA2020 + AHD").
+    auto heights = [](const engine::Transformer* t, bool target) {
+        if (t == nullptr) return std::string();
+        const std::optional<engine::HeightSystem> h =
+            target ? t->target().heightSystem() : t->source().heightSystem();
+        return h ? " + " + std::string(engine::heightSystemName(*h)) : std::string();
+    };
+    const engine::Transformer* second =
+        sides->secondHeights ? sides->secondHeights.get() : sides->forward.get();
+    std::string text = name(sides->first) + heights(sides->forward.get(), false) + " " + arrow +
+                       " " + name(sides->second) + heights(second, true);
     const std::optional<double> epoch = sides->forward->epoch();
     if (epoch) text += common::format(" at epoch %g", *epoch);
     return text;

@@ -53,7 +53,8 @@ struct DatumSides {
 
 // The two sides in words for banners and titles, the arrow between them:
 // "AGD <--> GDA94" for the grid's own pair, else the datums' names
-// ("AGD66 <--> GDA2020", "GDA2020 <--> ATRF2014 at epoch 2024.5").
+// ("AGD66 <--> GDA2020", "GDA2020 <--> ATRF2014 at epoch 2024.5",
+// "GDA2020 <--> GDA2020 + AHD").
 std::string sidesText(const DatumSides* sides, const char* arrow);
 
 struct TransformContext {

@@ -81,6 +81,17 @@ TEST(HeightsBatch, StreamsAndPointFilesReduceTheirHeights) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("FAR): outside the geoid model"), std::string::npos) << run.err;
+
+    // The title names the height datum of the side that has one.
+    run = runBatchProgram({"--format", "csv", "--input-type", "2", "--output-type", "2", "--from",
+                           "7843", "--to", "9463", "--geoid", kGeoid, "-", "-"},
+                          "Heights\n\nPM9,-37.0,145.0,250,,,mark\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("*** Tesserant: GDA2020 <--> GDA2020 + AHD Coordinate Transformation "
+                            "Program ***\n",
+                            0),
+              0u)
+        << run.out;
 }
 
 TEST(HeightsBatch, AGeoidModelIsNoGridAndNoGridIsAGeoid) {
