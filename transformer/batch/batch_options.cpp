@@ -572,9 +572,11 @@ Usage:
   --3d               heights are ellipsoidal and go through the 7-parameter
                      steps; without it every height is carried unchanged (AHD).
                      The heights: a point file's height, a table's height
-                     column (height, h, rl, elevation, elev, ht, or
-                     --height-column), the value after an xyz line's
-                     coordinates, a GIS layer's Z
+                     column (height, h, hgt, ht, rl, elevation, elev, z, AHD,
+                     kind words such as Ell or GNSS looked through, or
+                     --height-column; a geoid run refuses a table without
+                     one), the value after an xyz line's coordinates, a GIS
+                     layer's Z
   --format F         layout of INPUT; the output has the same layout. When not
                      given: the GIS layers .gpkg, .shp, .geojson, .json, .fgb by
                      their extension; a table when its first line names

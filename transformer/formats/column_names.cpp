@@ -8,13 +8,15 @@ namespace tesserant::formats {
 
 namespace {
 
-// Words that name a datum, a map grid or a height datum rather than the
-// coordinate itself, and units: "Lat_GDA94", "MGA Zone", "Easting m".
-constexpr std::array<std::string_view, 32> kIgnoredWords = {
-    "agd",      "agd66", "agd84", "gda",     "gda94", "gda2020", "gda20",  "atrf",
-    "atrf2014", "mga",   "mga94", "mga2020", "mga20", "amg",     "amg66",  "amg84",
-    "wgs84",    "grs80", "utm",   "ahd",     "66",    "84",      "94",     "2020",
-    "2014",     "deg",   "degs",  "degrees", "dd",    "m",       "metres", "meters",
+// Words that name a datum, a map grid, a height datum or kind of height
+// rather than the coordinate itself, and units: "Lat_GDA94", "MGA Zone",
+// "Easting m", "Ell_Ht", "GNSS Height".
+constexpr std::array<std::string_view, 40> kIgnoredWords = {
+    "agd",      "agd66", "agd84",       "gda",       "gda94",       "gda2020", "gda20", "atrf",
+    "atrf2014", "mga",   "mga94",       "mga2020",   "mga20",       "amg",     "amg66", "amg84",
+    "wgs84",    "grs80", "utm",         "ahd",       "avws",        "66",      "84",    "94",
+    "2020",     "2014",  "deg",         "degs",      "degrees",     "dd",      "m",     "metres",
+    "meters",   "ell",   "ellipsoidal", "ellipsoid", "orthometric", "ortho",   "gnss",  "gps",
 };
 
 struct NamedRole {
@@ -44,8 +46,18 @@ constexpr NamedRole kNames[] = {
     {"elevation", ColumnRole::Height},
     {"elev", ColumnRole::Height},
     {"ht", ColumnRole::Height},
-    {"ellipsoidal height", ColumnRole::Height},
+    {"hgt", ColumnRole::Height},
+    {"z", ColumnRole::Height},
+    {"reduced level", ColumnRole::Height},
 };
+
+// A name that is a height datum alone ("AHD", "AVWS") is a height column.
+bool namesHeightDatumAlone(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text == "ahd" || text == "avws";
+}
 
 bool isWordCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -92,6 +104,7 @@ ColumnRole columnRole(std::string_view name) {
     }
     for (const NamedRole& n : kNames)
         if (n.name == words) return n.role;
+    if (namesHeightDatumAlone(text)) return ColumnRole::Height;
     return ColumnRole::Other;
 }
 

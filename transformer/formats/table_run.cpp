@@ -393,6 +393,14 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
     if (movesHeights(*t.transformer)) t.heightColumn = t.c.height;
     t.heightSystemChanges =
         t.transformer->source().heightSystem() != t.transformer->target().heightSystem();
+    // A run for a geoid model's heights with no heights to give it would
+    // move the points and leave every height as it was.
+    if (t.transformer->geoid() && !t.heightColumn) {
+        error = "the table has no height column for the geoid model (" +
+                t.transformer->source().label() + " -> " + t.transformer->target().label() +
+                "): name it with --height-column NAME";
+        return false;
+    }
     t.heightAccuracy =
         t.heightColumn && t.transformer->geoid() && t.transformer->geoid()->hasUncertainty();
     planColumns(t, s.replaceColumns);

@@ -56,6 +56,33 @@ TEST(HeightsBatch, TablesReduceEllipsoidalHeightsToAhd) {
         << run.err;
 }
 
+// A table whose heights a geoid run cannot find is refused: the points
+// would move and every height stay as it was, reported as a success.
+TEST(HeightsBatch, ATableWithoutAHeightColumnIsNoGeoidRun) {
+    const engine::GeoidPoint at = modelAt(-36.0, 145.5);
+    ProgramRun run = runBatchProgram(
+        {"--format", "table", "--from", "7843", "--to", "gda2020+ahd", "--geoid", kGeoid, "-", "-"},
+        "Site,Lat,Lon,Comment\nA,-36.0,145.5,100\n");
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the table has no height column for the geoid model"), std::string::npos)
+        << run.err;
+    // Named, or found under the height datum's own name.
+    for (const std::vector<std::string>& how :
+         {std::vector<std::string>{"--height-column", "Comment"}, std::vector<std::string>{}}) {
+        std::vector<std::string> args = {"--format", "table",       "--from",  "7843",
+                                         "--to",     "gda2020+ahd", "--geoid", kGeoid};
+        args.insert(args.end(), how.begin(), how.end());
+        args.insert(args.end(), {"-", "-"});
+        run = runBatchProgram(args, how.empty() ? "Site,Lat,Lon,AHD\nA,-36.0,145.5,100\n"
+                                                : "Site,Lat,Lon,Comment\nA,-36.0,145.5,100\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("," + common::format("%.3f", 100.0 - at.separation) + ","),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
 TEST(HeightsBatch, StreamsAndPointFilesReduceTheirHeights) {
     const engine::GeoidPoint at = modelAt(-37.0, 145.0);
     const std::string ahd = common::format("%.3f", 250.0 - at.separation);

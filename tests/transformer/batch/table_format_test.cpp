@@ -260,6 +260,18 @@ TEST_F(TableFormatTest, ColumnNamesAsPeopleWriteThem) {
          "id,Lat_GDA94,Lon_GDA94,Ellipsoidal Height\n1,-37.5,144.5,10\n",
          {},
          "id,Lat_GDA94,Lon_GDA94,Ellipsoidal Height,acc_lat_m,acc_lon_m,status\n1," + moved},
+        {"Ell_Ht",
+         "id,Lat,Lon,Ell_Ht\n1,-37.5,144.5,10\n",
+         {},
+         "id,Lat,Lon,Ell_Ht,acc_lat_m,acc_lon_m,status\n1," + moved},
+        {"GNSS Height",
+         "id,Lat,Lon,GNSS Height\n1,-37.5,144.5,10\n",
+         {},
+         "id,Lat,Lon,GNSS Height,acc_lat_m,acc_lon_m,status\n1," + moved},
+        {"Z",
+         "id,Lat,Lon,Z\n1,-37.5,144.5,10\n",
+         {},
+         "id,Lat,Lon,Z,acc_lat_m,acc_lon_m,status\n1," + moved},
     };
     expectTables({"--from", "gda94", "--to", "gda2020", "--3d", "--format", "table", "-q"},
                  heights);
