@@ -63,9 +63,15 @@ tesserant::formats::FormatSettings settingsFrom(const BatchOptions& o, std::ostr
 void showCounts(const tesserant::formats::FormatCounts& counts, const char* noun,
                 ConsolePrompts& prompts, tesserant::platform::LogSink& log) {
     std::string box;
-    if (counts.successes != 0)
-        box += common::format("%lld %s were successfully transformed. ",
+    if (counts.successes != 0) {
+        box += common::format("%lld %s were successfully transformed",
                               static_cast<long long>(counts.successes), noun);
+        if (counts.withoutHeight != 0) {
+            box += common::format(" (%lld of them without a height for the geoid model)",
+                                  static_cast<long long>(counts.withoutHeight));
+        }
+        box += ". ";
+    }
     if (counts.failures != 0)
         box += common::format("%lld %s could not be transformed.",
                               static_cast<long long>(counts.failures), noun);

@@ -61,8 +61,16 @@ struct FormatCounts {
     std::int64_t failures = 0;
     // GIS features without a geometry: copied, nothing in them moved.
     std::int64_t withoutGeometry = 0;
+    // Of the successes of a run through a geoid model, the points that had
+    // no height for it.
+    std::int64_t withoutHeight = 0;
     bool interrupted = false;
 };
+
+// A run through a geoid model in which points moved but not one had a
+// height did none of what the model was given for: false with `error`
+// set then.
+bool someHeightReduced(const FormatCounts& counts, std::string& error);
 
 // Parses a decimal number that fills the whole text but for blanks around
 // it. With `decimalComma` a comma may stand for the point; `usedComma` then

@@ -24,7 +24,9 @@
 namespace tesserant::formats {
 
 struct RowBlock {
-    enum class Outcome : std::uint8_t { Kept, Moved, Failed };
+    // MovedWithoutHeight: moved, in a run through a geoid model, with no
+    // height for the model.
+    enum class Outcome : std::uint8_t { Kept, Moved, MovedWithoutHeight, Failed };
     struct Row {
         std::size_t outputEnd;
         std::size_t effectsEnd;
@@ -91,6 +93,10 @@ bool runRowBlocks(const FormatSettings& s, RecordChunks& chunks, std::int64_t fi
                 }
             }
             if (row.outcome == RowBlock::Outcome::Moved) ++counts.successes;
+            if (row.outcome == RowBlock::Outcome::MovedWithoutHeight) {
+                ++counts.successes;
+                ++counts.withoutHeight;
+            }
             if (row.outcome == RowBlock::Outcome::Failed) ++counts.failures;
             if (s.stopRequested && s.stopRequested()) {
                 counts.interrupted = true;

@@ -306,7 +306,9 @@ void tableRows(const TableLayout& t, RowBlock& b) {
                                            static_cast<long long>(recordLine), reason.c_str()));
         }
         appendRow(b.output, t, fields, v);
-        b.endRow(ok ? RowBlock::Outcome::Moved : RowBlock::Outcome::Failed);
+        b.endRow(!ok                                     ? RowBlock::Outcome::Failed
+                 : t.transformer->geoid() && !withHeight ? RowBlock::Outcome::MovedWithoutHeight
+                                                         : RowBlock::Outcome::Moved);
     }
 }
 
@@ -442,8 +444,11 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
     appendRow(head, t, names, titles);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
 
-    return runRowBlocks(s, chunks, firstRowLine, out, counts, error,
-                        [&t](RowBlock& b) { tableRows(t, b); });
+    if (!runRowBlocks(s, chunks, firstRowLine, out, counts, error,
+                      [&t](RowBlock& b) { tableRows(t, b); })) {
+        return false;
+    }
+    return someHeightReduced(counts, error);
 }
 
 }  // namespace tesserant::formats

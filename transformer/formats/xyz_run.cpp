@@ -32,6 +32,7 @@ struct StreamLayout {
     bool zoneWord = false;  // map grid lines carry their zone
     bool targetMapGrid = false;
     bool heights = false;  // the transformation moves heights
+    bool geoid = false;    // through a geoid model
 };
 
 // The lines of one block: each read, moved and written as its own text.
@@ -100,7 +101,8 @@ void xyzLines(const StreamLayout& l, RowBlock& b) {
                     appendDecimal(result, r.position.h, 3);
                     at = afterHeight;
                 }
-                outcome = RowBlock::Outcome::Moved;
+                outcome = l.geoid && std::isnan(height) ? RowBlock::Outcome::MovedWithoutHeight
+                                                        : RowBlock::Outcome::Moved;
             } else {
                 result += l.targetMapGrid ? "* * *" : "* *";
                 // A height that was to move is not passed on as it was.
@@ -140,9 +142,13 @@ bool runXyz(const FormatSettings& s, std::istream& in, std::ostream& out, Format
     l.zoneWord = source->zone() == 0;
     l.targetMapGrid = l.transformer->target().isMapGrid();
     l.heights = movesHeights(*l.transformer);
+    l.geoid = l.transformer->geoid() != nullptr;
     RecordChunks chunks(in, false);
     if (s.lineByLine) chunks.readLineByLine();
-    return runRowBlocks(s, chunks, 1, out, counts, error, [&l](RowBlock& b) { xyzLines(l, b); });
+    if (!runRowBlocks(s, chunks, 1, out, counts, error, [&l](RowBlock& b) { xyzLines(l, b); })) {
+        return false;
+    }
+    return someHeightReduced(counts, error);
 }
 
 }  // namespace tesserant::formats

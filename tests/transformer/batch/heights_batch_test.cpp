@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text_format.h"
@@ -54,6 +55,10 @@ TEST(HeightsBatch, TablesReduceEllipsoidalHeightsToAhd) {
     EXPECT_NE(run.err.find("row on line 3: the point is outside the geoid model"),
               std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find("2 points were successfully transformed (1 of them without a height "
+                           "for the geoid model). 1 points could not be transformed."),
+              std::string::npos)
+        << run.err;
 }
 
 // A table whose heights a geoid run cannot find is refused: the points
@@ -67,6 +72,19 @@ TEST(HeightsBatch, ATableWithoutAHeightColumnIsNoGeoidRun) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("the table has no height column for the geoid model"), std::string::npos)
         << run.err;
+    // A height column with no height in it, and a stream with none: the
+    // run did none of what the model was for.
+    for (const auto& [format, text] :
+         {std::pair<const char*, const char*>{"table", "Site,Lat,Lon,H\nA,-36.0,145.5,\n"},
+          {"xyz", "-36.0 145.5\n-36.1 145.5\n"}}) {
+        run = runBatchProgram({"--format", format, "--from", "7843", "--to", "gda2020+ahd",
+                               "--geoid", kGeoid, "-", "-"},
+                              text);
+        EXPECT_EQ(run.status, 2) << format;
+        EXPECT_NE(run.err.find("has a height for the geoid model: nothing was reduced"),
+                  std::string::npos)
+            << run.err;
+    }
     // Named, or found under the height datum's own name.
     for (const std::vector<std::string>& how :
          {std::vector<std::string>{"--height-column", "Comment"}, std::vector<std::string>{}}) {
@@ -90,6 +108,9 @@ TEST(HeightsBatch, StreamsAndPointFilesReduceTheirHeights) {
                                       "gda2020+ahd", "--geoid", kGeoid, "-", "-"},
                                      "-37 145 250 PM9\n-20 145 250 FAR\n");
     EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("1 points were successfully transformed. 1 points could not"),
+              std::string::npos)
+        << run.err;
     // A point outside the model: "*" for its height as for its position.
     EXPECT_EQ(run.out, "-37.000000000 145.000000000 " + ahd + " PM9\n* * * FAR\n");
 
