@@ -563,8 +563,8 @@ Usage:
                      between ellipsoidal heights (a 3D code or --3d) and a side
                      with heights on AHD or AVWS, H = h - N at the model's own
                      datum (GDA94 ellipsoidal to gda2020+ahd takes the datum
-                     step first). A point outside the model fails; a table
-                     or stream run in which no point has a height fails.
+                     step first). A point outside the model fails; a run in
+                     which no point (or feature) has a height fails.
   --geoid-uncertainty FILE  the model's uncertainty file: each point's height
                      accuracy (acc_h_m in tables; in point files with
                      --height-accuracy)

@@ -4,12 +4,12 @@
 
 namespace tesserant::formats {
 
-bool someHeightReduced(const FormatCounts& counts, std::string& error) {
+bool someHeightReduced(const FormatCounts& counts, const char* noun, std::string& error) {
     if (counts.successes == 0 || counts.withoutHeight != counts.successes) return true;
     error = common::format(
-        "none of the %lld points has a height for the geoid model: nothing was reduced (the "
-        "heights are the value after a line's coordinates, or a table's height column)",
-        static_cast<long long>(counts.successes));
+        "none of the %lld %s has a height for the geoid model: nothing was reduced (the "
+        "heights are the value after a line's coordinates, a table's height column, a layer's Z)",
+        static_cast<long long>(counts.successes), noun);
     return false;
 }
 

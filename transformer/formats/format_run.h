@@ -70,7 +70,8 @@ struct FormatCounts {
 // A run through a geoid model in which points moved but not one had a
 // height did none of what the model was given for: false with `error`
 // set then.
-bool someHeightReduced(const FormatCounts& counts, std::string& error);
+// `noun` names what was moved ("points", "features").
+bool someHeightReduced(const FormatCounts& counts, const char* noun, std::string& error);
 
 // Parses a decimal number that fills the whole text but for blanks around
 // it. With `decimalComma` a comma may stand for the point; `usedComma` then

@@ -448,7 +448,7 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
                       [&t](RowBlock& b) { tableRows(t, b); })) {
         return false;
     }
-    return someHeightReduced(counts, error);
+    return someHeightReduced(counts, "points", error);
 }
 
 }  // namespace tesserant::formats

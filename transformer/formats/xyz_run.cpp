@@ -148,7 +148,7 @@ bool runXyz(const FormatSettings& s, std::istream& in, std::ostream& out, Format
     if (!runRowBlocks(s, chunks, 1, out, counts, error, [&l](RowBlock& b) { xyzLines(l, b); })) {
         return false;
     }
-    return someHeightReduced(counts, error);
+    return someHeightReduced(counts, "points", error);
 }
 
 }  // namespace tesserant::formats

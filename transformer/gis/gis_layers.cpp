@@ -198,6 +198,7 @@ bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, Forma
         error = "layer " + name + ": " + made.message;
         return false;
     }
+    const bool throughGeoid = made.transformer->geoid() != nullptr;
     if (!createOutputLayer(out, s.outputDriver, layer, target, datum.targetCrs.isMapGrid(),
                            s.showAccuracy, copy, error))
         return false;
@@ -212,6 +213,7 @@ bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, Forma
         if (keepIds) result.SetFID(feature->GetFID());
         std::string failure;
         bool moved = false;
+        bool withHeights = true;
         for (int g = 0; g < result.GetGeomFieldCount() && failure.empty(); ++g) {
             OGRGeometry* geometry = result.GetGeomFieldRef(g);
             if (!geometry || geometry->IsEmpty()) continue;
@@ -223,6 +225,7 @@ bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, Forma
                 failure = "the geometry could not be transformed";
             }
             moved = true;
+            withHeights = withHeights && geometry->Is3D();
         }
         if (!failure.empty()) {
             ++counts.failures;
@@ -244,6 +247,7 @@ bool copyLayer(GDALDataset& out, OGRLayer& layer, const FormatSettings& s, Forma
                 return false;
             }
             ++(moved ? counts.successes : counts.withoutGeometry);
+            if (moved && throughGeoid && !withHeights) ++counts.withoutHeight;
         }
         if (inTransaction && ++sinceCommit >= kFeaturesPerTransaction) {
             if (out.CommitTransaction() != OGRERR_NONE) {
@@ -318,6 +322,7 @@ bool copyGisLayers(const FormatSettings& s, const std::string& inputPath,
         if (counts.interrupted) return true;
         if (own && !closeOutput(own, error)) return false;
     }
+    if (!formats::someHeightReduced(counts, "features", error)) return false;
     return !out || closeOutput(out, error);
 }
 

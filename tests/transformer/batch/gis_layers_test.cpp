@@ -348,6 +348,9 @@ TEST_F(GisLayersTest, ALayersHeightsComeFromItsOwnCrs) {
         marks = addLayer(*ds2, "marks", 7843, wkbPoint25D);
         addFeature(marks, "POINT Z (145.5 -36.0 100)", "PM 1", 1, 1);
         addFeature(marks, "POINT Z (130.0 -10.0 50)", "far away", 2, 2);
+        auto ds3 = create(dir.file("flat.gpkg"), "GPKG");
+        marks = addLayer(*ds3, "marks", 7843, wkbPoint);
+        addFeature(marks, "POINT (145.5 -36.0)", "PM 1", 1, 1);
     }
     ProgramRun r = run({"--to", "gda2020"}, "gda94_3d.gpkg", "to_gda2020.gpkg");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -375,6 +378,14 @@ TEST_F(GisLayersTest, ALayersHeightsComeFromItsOwnCrs) {
     OGRFeatureUniquePtr mark(marks->GetFeature(1));
     ASSERT_TRUE(mark);
     EXPECT_NEAR(mark->GetGeometryRef()->toPoint()->getZ(), 100.0 - n.separation, 1e-9);
+
+    // A layer with no Z gives the model nothing to reduce: no success.
+    r = run({"--to", "gda2020+ahd", "--geoid", geoid}, "flat.gpkg", "flat_ahd.gpkg");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("none of the 1 features has a height for the geoid model"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(open(dir.file("flat_ahd.gpkg")));
 
     // And back: the AHD layer to ellipsoidal heights, its accuracy fields
     // of the first run replaced.
