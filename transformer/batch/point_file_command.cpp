@@ -128,6 +128,13 @@ int runPointFileCommand(const BatchOptions& options, TransformContext& context,
                "table.\n";
         return kExitSomeFailed;
     }
+    // Through a geoid model with not one height: none of what it was for.
+    if (counts.successes != 0 && counts.withoutHeight == counts.successes) {
+        err << "Error: none of the " << counts.successes
+            << " points has a height for the geoid model: nothing was reduced"
+            << (staged ? " and no output was written" : "") << ".\n";
+        return kExitCannotRun;
+    }
     if (staged) {
         std::string error;
         if (!output.staged.commit(error)) {

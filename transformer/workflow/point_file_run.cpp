@@ -41,6 +41,19 @@ constexpr std::size_t kBlocksPerThread = 4;
 constexpr int kLineTransformed = 1;
 constexpr int kLineFailed = 0;  // read, not transformed
 constexpr int kLineUnread = 2;  // refused by the reader
+// Transformed by sides through a geoid model, with no height for it.
+constexpr int kLineTransformedWithoutHeight = 3;
+
+// Whether the sides take heights through a geoid model.
+bool throughGeoid(const TransformContext& c) {
+    const DatumSides* s = c.sides.get();
+    return s != nullptr && (s->secondHeights || (s->forward && s->forward->geoid()));
+}
+
+// A point just transformed had no height for the sides' geoid model.
+bool movedWithoutHeight(const TransformContext& c) {
+    return c.inputPoint.height < -998.0 && throughGeoid(c);
+}
 
 bool parsePointLine(std::string_view line, int format, int coordType, int direction,
                     TransformContext& context, PointLineText& text) {
@@ -359,6 +372,7 @@ void PointFileRun::readLine(const std::string& line, std::int64_t lineNumber, in
         notWrittenReason_ = kNotTransformed;
         if (transformPoint(context_, direction, text.name, text.description, services)) {
             ++counts.successes;
+            if (movedWithoutHeight(context_)) ++counts.withoutHeight;
             return;
         }
         ++counts.failures;
@@ -373,8 +387,13 @@ void PointFileRun::readLine(const std::string& line, std::int64_t lineNumber, in
 void PointFileRun::showCounts(const PointFileCounts& counts, std::int64_t lastLine) {
     std::string box;
     if (counts.successes != 0) {
-        std::string ok = common::format("%lld points were successfully transformed. ",
+        std::string ok = common::format("%lld points were successfully transformed",
                                         static_cast<long long>(counts.successes));
+        if (counts.withoutHeight != 0) {
+            ok += common::format(" (%lld of them without a height for the geoid model)",
+                                 static_cast<long long>(counts.withoutHeight));
+        }
+        ok += ". ";
         log_.appendToLog("\n" + ok + "\n");
         box += ok;
     }
@@ -536,7 +555,9 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
                     transformPoint(context, direction, text.name, text.description, services);
                 // The name is wanted only for a point that failed.
                 block.add(PointEffect::LineEnd, ok ? std::string_view() : text.name,
-                          ok ? kLineTransformed : kLineFailed);
+                          !ok                           ? kLineFailed
+                          : movedWithoutHeight(context) ? kLineTransformedWithoutHeight
+                                                        : kLineTransformed);
             } else {
                 block.add(PointEffect::Log, invalidDataText(block.numbers[i], text));
                 block.add(PointEffect::LineEnd, text.name, kLineUnread);
@@ -579,8 +600,9 @@ std::int64_t PointFileRun::runLineBlocks(PointLineReader& reader, int direction,
                     break;
                 case PointEffect::LineEnd: {
                     const std::int64_t number = block.numbers[index++];
-                    if (e.code == kLineTransformed) {
+                    if (e.code == kLineTransformed || e.code == kLineTransformedWithoutHeight) {
                         ++counts.successes;
+                        if (e.code == kLineTransformedWithoutHeight) ++counts.withoutHeight;
                     } else {
                         ++counts.failures;
                         if (pointFailed) {

@@ -32,6 +32,8 @@ struct PointFileCounts {
     bool ran = false;  // the header was read and points were looked at
     std::int64_t successes = 0;
     std::int64_t failures = 0;
+    // Of the successes, through a geoid model, the points with no height.
+    std::int64_t withoutHeight = 0;
     // Output lines were lost: the output could not be written.
     bool outputFailed = false;
     // The run was asked to stop before the input ended.

@@ -6,6 +6,7 @@
 // grid refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,18 @@ TEST(HeightsBatch, ATableWithoutAHeightColumnIsNoGeoidRun) {
                   std::string::npos)
             << run.err;
     }
+    // A point file in which no point has a height: no output, and why.
+    TempDir dir;
+    const std::string output = dir.file("out.csv");
+    run = runBatchProgram({"--format", "csv", "--input-type", "2", "--output-type", "2", "--from",
+                           "7843", "--to", "9463", "--geoid", kGeoid, "-", output},
+                          "Heights\n\nPM9,-37.0,145.0,,,,mark\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("none of the 1 points has a height for the geoid model: nothing was "
+                           "reduced and no output was written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
     // Named, or found under the height datum's own name.
     for (const std::vector<std::string>& how :
          {std::vector<std::string>{"--height-column", "Comment"}, std::vector<std::string>{}}) {
