@@ -350,6 +350,26 @@ bool checkEpochUse(const BatchOptions& o, const OptionTexts& t, std::string& err
     return false;
 }
 
+// --from and --to that leave every coordinate as it is (the same datum and
+// heights, and the same shape of coordinates) are refused: such a run would
+// report every point moved and change nothing.
+bool checkSomethingChanges(const BatchOptions& o, const OptionTexts& t, std::string& error) {
+    if (!o.fromGiven || o.fromDatum != o.toDatum ||
+        o.fromCrs.heightSystem() != o.toCrs.heightSystem()) {
+        return true;
+    }
+    const bool pointFile = o.format == kBatchDat || o.format == kBatchCsv;
+    // A datum name on --to keeps the data's kind and zone; codes on both
+    // sides keep them when they agree.
+    const bool sameCrs = !o.fromIsName && o.fromCrs.isMapGrid() == o.toCrs.isMapGrid() &&
+                         o.fromCrs.zone() == o.toCrs.zone();
+    const bool sameShape = (o.toIsName || sameCrs) && (!pointFile || o.inputType == o.outputType);
+    if (!sameShape) return true;
+    error = "--from " + t.from + " and --to " + t.to +
+            " leave every coordinate as it is: nothing would be transformed";
+    return false;
+}
+
 bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     o.directionGiven = !t.to.empty();
     o.inputTypeGiven = !t.inputType.empty();
@@ -451,6 +471,7 @@ bool checkOptions(BatchOptions& o, const OptionTexts& t, std::string& error) {
     o.outputPath = t.files[1];
     if (o.format < 0 && !decideLayout(o, t, error)) return false;
     if (o.datumChain && !checkEpochUse(o, t, error)) return false;
+    if (o.datumChain && !checkSomethingChanges(o, t, error)) return false;
     if (o.toOnly && o.format != kBatchGis) {
         error = "--to " + t.to +
                 " needs --from: the datum the points are on (only a GIS layer's CRS can say it)";
@@ -551,7 +572,8 @@ Usage:
                      AGD66/AGD84 -(grid)- GDA94 -(EPSG:8048)- GDA2020
                      -(EPSG:9459)- ATRF2014; --grid is needed only for AGD.
                      --from and --to go together, but for GIS layers: --to alone
-                     takes each layer's CRS as its --from.
+                     takes each layer's CRS as its --from; a pair that leaves
+                     every coordinate as it is (7844 to 7843) is refused.
                      A grid whose SYSTEM_F names AGD66 serves agd66 only, one
                      that names AGD84 agd84 only; "agd" is the grid's own AGD.
   --gda2020-grid FILE  a GDA94 to GDA2020 NTv2 grid (both ellipsoids GRS80) in

@@ -154,8 +154,9 @@ TEST(DatumOptionsTest, EachMissingPieceEndsTheRunWithStatus2) {
 namespace tesserant::test {
 namespace {
 
-// Half a datum pair, or an epoch with no ATRF2014 on the way, would move
-// nothing or guess: each is refused before a point is read.
+// Half a datum pair, an epoch with no ATRF2014 on the way, or the same CRS
+// at both ends would move nothing or guess: each is refused before a point
+// is read.
 TEST(DatumOptionsTest, HalfAPairOrAnEpochForNothingIsRefused) {
     const struct {
         std::vector<std::string> args;
@@ -170,6 +171,13 @@ TEST(DatumOptionsTest, HalfAPairOrAnEpochForNothingIsRefused) {
         {{"--from", "gda94", "--to", "gda2020", "--epoch", "2020.0"},
          "table",
          "--epoch is the date of ATRF2014 coordinates, and neither --from nor --to is atrf2014"},
+        // The same datum, heights and shape on both sides: nothing moves.
+        {{"--from", "gda2020", "--to", "gda2020"}, "xyz", "leave every coordinate as it is"},
+        {{"--from", "7844", "--to", "7843"}, "table", "leave every coordinate as it is"},
+        {{"--from", "28355", "--to", "28355"}, "xyz", "leave every coordinate as it is"},
+        {{"--from", "gda94", "--to", "gda94", "--input-type", "2", "--output-type", "2"},
+         "csv",
+         "leave every coordinate as it is"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -179,6 +187,16 @@ TEST(DatumOptionsTest, HalfAPairOrAnEpochForNothingIsRefused) {
         EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.words;
     }
+    // One datum with another shape is a conversion, and runs.
+    ProgramRun run =
+        runBatchProgram({"--from", "gda94", "--to", "gda94", "--input-type", "2", "--output-type",
+                         "1", "--format", "csv", "--no-header", "-", "-"},
+                        "\nP,-37.5,144.5,,,,\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("-37,30,00.00000,144,30,00.00000"), std::string::npos) << run.out;
+    run = runBatchProgram({"--from", "7844", "--to", "7855", "--format", "xyz", "-", "-"},
+                          "-37.5 144.5\n");
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 // A grid whose SYSTEM_F names AGD66 moves AGD66 points only, and one that
