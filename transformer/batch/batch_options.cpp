@@ -743,7 +743,7 @@ Examples of each layout:
         parcels.gpkg shapes/
 
 Exit status: 0 every point transformed; 1 some points were not (see the log),
-or a point file had no point lines; 2 wrong command line, or the grid or a
+or the input had no points at all; 2 wrong command line, or the grid or a
 file could not be used (also a run stopped by a signal, which then ends the
 program as the signal does).
 )";

@@ -181,6 +181,15 @@ int runFormatCommand(const BatchOptions& o,
         log.appendToLog("\nStopped before the end of the input.\n");
         return kExitCannotRun;
     }
+    // Nothing in the input to move: no success, as a point file with no
+    // point line is none.
+    if (counts.successes == 0 && counts.failures == 0 && counts.withoutGeometry == 0) {
+        const std::string input = fromStdin ? std::string("standard input") : o.inputPath;
+        log.reportAndLog(common::format("%s has no %s: nothing was transformed%s.", input.c_str(),
+                                        noun, direct ? "" : " and no output was written"),
+                         MessageIcon::Stop);
+        return kExitSomeFailed;
+    }
     if (!direct) {
         const std::vector<std::string> strays = staged.strayNames();
         if (!strays.empty()) {

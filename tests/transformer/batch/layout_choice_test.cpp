@@ -92,6 +92,32 @@ TEST_F(LayoutChoiceTest, APointFileRunWithNoPointLineIsAFailure) {
     }
 }
 
+// Tables and streams with nothing to move: no success either, and an
+// earlier output stays.
+TEST_F(LayoutChoiceTest, ATableOrStreamRunWithNoPointIsAFailure) {
+    const struct {
+        const char* name;
+        const char* format;
+        std::string text;
+    } inputs[] = {
+        {"header.csv", "table", "Site,Latitude,Longitude\n"},
+        {"empty_rows.csv", "table", "Site,Latitude,Longitude\n,,\n"},
+        {"comments.txt", "xyz", "# nothing here\n\n"},
+    };
+    for (const auto& in : inputs) {
+        writeFileBytes(dir.file("out.csv"), "an earlier output\n");
+        ProgramRun run = runBatchProgram({"--grid", kDemoGrid, "--format", in.format, "--overwrite",
+                                          file(in.name, in.text), dir.file("out.csv")});
+        EXPECT_EQ(run.status, 1) << in.name;
+        EXPECT_NE(
+            run.err.find(dir.file(in.name) +
+                         " has no points: nothing was transformed and no output was written."),
+            std::string::npos)
+            << run.err;
+        EXPECT_EQ(readFileBytes(dir.file("out.csv")), "an earlier output\n") << in.name;
+    }
+}
+
 TEST_F(LayoutChoiceTest, ALayoutThatCannotBeToldNamesEveryLayout) {
     for (const std::string& input :
          {file("notes.txt", "a note\n\nP1,-37.5,144.5\n"), std::string("-")}) {
