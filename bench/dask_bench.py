@@ -47,16 +47,16 @@ def main():
     try:
         table = os.path.join(work, "points.csv")
         write_table(table)
-        spec = ["--from", "agd66", "--to", "gda2020", "--grid", GRID]
+        crs_options = ["--from", "agd66", "--to", "gda2020", "--grid", GRID]
         example = os.path.join(ROOT, "examples", "dask_transform.py")
         for workers in (1, 2):
             out = os.path.join(work, "out%d" % workers)
-            seconds, status = timed([sys.executable, example, *spec, "--workers", str(workers),
+            seconds, status = timed([sys.executable, example, *crs_options, "--workers", str(workers),
                                      "--blocksize", "8MB", table, out])
             print("dask_transform.py, %d worker%s: %6.2f s wall, %7.0f points/s (exit %d)"
                   % (workers, "" if workers == 1 else "s", seconds, POINTS / seconds, status))
         if os.access(batch, os.X_OK):
-            seconds, status = timed([batch, *spec, "--format", "table", table,
+            seconds, status = timed([batch, *crs_options, "--format", "table", table,
                                      os.path.join(work, "batch.csv")])
             print("tesserant-batch --format table: %6.2f s wall, %7.0f points/s (exit %d)"
                   % (seconds, POINTS / seconds, status))

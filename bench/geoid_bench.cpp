@@ -52,12 +52,12 @@ std::vector<Coordinate> linePoints() {
 }
 
 std::shared_ptr<const tesserant::engine::Transformer> heights(GeoidMethod method) {
-    tesserant::engine::TransformSpec spec;
-    spec.from = *Crs::fromEpsg(7843);
-    spec.to = *Crs::fromEpsg(9463);
-    spec.geoidPath = kModel;
-    spec.geoidMethod = method;
-    auto made = tesserant::engine::Transformer::create(spec);
+    tesserant::engine::TransformSetup setup;
+    setup.from = *Crs::fromEpsg(7843);
+    setup.to = *Crs::fromEpsg(9463);
+    setup.geoidPath = kModel;
+    setup.geoidMethod = method;
+    auto made = tesserant::engine::Transformer::create(setup);
     return made ? std::shared_ptr<const tesserant::engine::Transformer>(std::move(made.transformer))
                 : nullptr;
 }
@@ -104,10 +104,10 @@ void modelValues(benchmark::State& state, GeoidMethod method) {
 }
 
 void identity(benchmark::State& state) {
-    tesserant::engine::TransformSpec spec;
-    spec.from = *Crs::fromEpsg(7843);
-    spec.to = *Crs::fromEpsg(7843);
-    auto made = tesserant::engine::Transformer::create(spec);
+    tesserant::engine::TransformSetup setup;
+    setup.from = *Crs::fromEpsg(7843);
+    setup.to = *Crs::fromEpsg(7843);
+    auto made = tesserant::engine::Transformer::create(setup);
     const std::vector<Coordinate> in = randomPoints();
     std::vector<PointResult> out(in.size());
     for (auto _ : state) {

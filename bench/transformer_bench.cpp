@@ -21,10 +21,10 @@ std::vector<Coordinate> pointsFor(const Crs& from) {
     std::uniform_real_distribution<double> lat(-43.9, -28.1);
     std::uniform_real_distribution<double> lon(144.0, 150.0);
     std::vector<Coordinate> points(4096);
-    tesserant::engine::TransformSpec spec;
-    spec.from = Crs(from.datum());
-    spec.to = from;
-    auto toGrid = tesserant::engine::Transformer::create(spec);
+    tesserant::engine::TransformSetup setup;
+    setup.from = Crs(from.datum());
+    setup.to = from;
+    auto toGrid = tesserant::engine::Transformer::create(setup);
     for (Coordinate& c : points) {
         c = Coordinate{lat(random), lon(random), 100.0, 0};
         if (from.isMapGrid()) c = toGrid.transformer->transform(c).position;
@@ -33,16 +33,16 @@ std::vector<Coordinate> pointsFor(const Crs& from) {
 }
 
 void transformSpan(benchmark::State& state, int from, int to) {
-    tesserant::engine::TransformSpec spec;
-    spec.from = *Crs::fromEpsg(from);
-    spec.to = *Crs::fromEpsg(to);
-    spec.agdGridPath = std::string(ZT_SAMPLES_DIR) + "/grids/demo_se_australia.gsb";
-    auto made = tesserant::engine::Transformer::create(spec);
+    tesserant::engine::TransformSetup setup;
+    setup.from = *Crs::fromEpsg(from);
+    setup.to = *Crs::fromEpsg(to);
+    setup.agdGridPath = std::string(ZT_SAMPLES_DIR) + "/grids/demo_se_australia.gsb";
+    auto made = tesserant::engine::Transformer::create(setup);
     if (!made) {
         state.SkipWithError(made.message.c_str());
         return;
     }
-    const std::vector<Coordinate> in = pointsFor(spec.from);
+    const std::vector<Coordinate> in = pointsFor(setup.from);
     std::vector<PointResult> out(in.size());
     for (auto _ : state) {
         made.transformer->transform(in, out);

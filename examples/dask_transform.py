@@ -16,7 +16,7 @@ Transformer's result: lat, lon or easting, northing, zone (h with a height
 column), lat_accuracy, lon_accuracy in metres, and status ("ok", or why the
 point was not moved, its coordinates then empty).
 
-The Transformer is made here, once: a spec it refuses, or a grid that
+The Transformer is made here, once: a setup it refuses, or a grid that
 cannot be used, stops the run before any worker starts. Dask pickles it
 with the tasks; each worker opens the grid again by its path, so with
 --scheduler the grid, the inputs and OUTPUT_DIR must be at the same paths

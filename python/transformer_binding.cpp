@@ -35,7 +35,7 @@ constexpr int kReasonCount = static_cast<int>(engine::Reason::GeoidDamaged) + 1;
 
 struct PyTransformer {
     std::shared_ptr<const engine::Transformer> engine;
-    // The spec's own settings: the engine keeps them only as part of its plan.
+    // The setup's own settings: the engine keeps them only as part of its plan.
     bool ellipsoidalHeights = false;
     engine::GeoidMethod geoidMethod = engine::GeoidMethod::Bicubic;
 };
@@ -113,7 +113,7 @@ bool flagOf(const py::handle& value, const char* argument) {
     throw py::type_error(std::string(argument) + " must be True or False");
 }
 
-// The engine's refusal of a spec, as the exception a Python user expects.
+// The engine's refusal of a setup, as the exception a Python user expects.
 [[noreturn]] void raiseRefusal(const engine::Made& made) {
     PyObject* type = PyExc_ValueError;
     switch (made.error) {
@@ -139,23 +139,23 @@ PyTransformer makeTransformer(const py::handle& from, const py::handle& to, cons
                               const py::handle& gda2020Grid, const py::handle& epoch,
                               const py::handle& ellipsoidalHeights, const py::handle& geoid,
                               const py::handle& geoidUncertainty, const py::handle& geoidMethod) {
-    engine::TransformSpec spec;
-    spec.from = crsOf(from, "from_crs");
-    spec.to = crsOf(to, "to_crs");
-    spec.ellipsoidalHeights = flagOf(ellipsoidalHeights, "ellipsoidal_heights");
+    engine::TransformSetup setup;
+    setup.from = crsOf(from, "from_crs");
+    setup.to = crsOf(to, "to_crs");
+    setup.ellipsoidalHeights = flagOf(ellipsoidalHeights, "ellipsoidal_heights");
     if (!epoch.is_none()) {
         if (py::isinstance<py::bool_>(epoch) || !PyNumber_Check(epoch.ptr())) {
             throw py::type_error("epoch must be a decimal year such as 2024.5");
         }
-        spec.epoch = py::float_(py::reinterpret_borrow<py::object>(epoch)).cast<double>();
+        setup.epoch = py::float_(py::reinterpret_borrow<py::object>(epoch)).cast<double>();
     }
-    spec.agdGrid = gridOf(grid);
-    spec.gda2020Grid = gridOf(gda2020Grid);
-    spec.geoidMethod = geoidMethodOf(geoidMethod, "geoid_method");
-    spec.geoid = geoidOf(geoid, geoidUncertainty);
-    engine::Made made = engine::Transformer::create(spec);
+    setup.agdGrid = gridOf(grid);
+    setup.gda2020Grid = gridOf(gda2020Grid);
+    setup.geoidMethod = geoidMethodOf(geoidMethod, "geoid_method");
+    setup.geoid = geoidOf(geoid, geoidUncertainty);
+    engine::Made made = engine::Transformer::create(setup);
     if (!made) raiseRefusal(made);
-    return PyTransformer{made.transformer, spec.ellipsoidalHeights, spec.geoidMethod};
+    return PyTransformer{made.transformer, setup.ellipsoidalHeights, setup.geoidMethod};
 }
 
 py::object pathOf(const std::shared_ptr<const engine::Grid>& grid) {
@@ -181,7 +181,7 @@ py::object zoneOf(const engine::Crs& crs) {
     return crs.isMapGrid() ? py::object(py::int_(crs.zone())) : py::object(py::none());
 }
 
-// The spec a Transformer was made from, as the arguments that make it again.
+// The setup a Transformer was made from, as the arguments that make it again.
 py::tuple stateOf(const PyTransformer& t) {
     const engine::Transformer& e = *t.engine;
     return py::make_tuple(e.source().name(), e.target().name(), pathOf(e.agdGrid()),
@@ -411,7 +411,7 @@ height datum become ellipsoidal (h = H + N) or ellipsoidal ones become
 heights on it (H = h - N) at the model's own datum: GDA94 ellipsoidal to
 GDA2020 + AHD takes the datum step first.
 
-A spec the engine refuses raises ValueError with its reason (no path
+A setup the engine refuses raises ValueError with its reason (no path
 between AGD66 and AGD84, a grid or an epoch missing, a grid for other
 datums, a geoid model of another datum or none where heights need one, a
 file that is no geoid model); a grid or geoid file that is missing raises

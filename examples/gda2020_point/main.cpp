@@ -42,10 +42,10 @@ std::string toDms(double degrees, int decimals) {
 
 int main() {
     namespace te = tesserant::engine;
-    te::TransformSpec spec;
-    spec.from = *te::Crs::fromEpsg(4939);  // GDA94, geographic 3D
-    spec.to = *te::Crs::fromEpsg(7843);    // GDA2020, geographic 3D
-    const te::Made made = te::Transformer::create(spec);
+    te::TransformSetup setup;
+    setup.from = *te::Crs::fromEpsg(4939);  // GDA94, geographic 3D
+    setup.to = *te::Crs::fromEpsg(7843);    // GDA2020, geographic 3D
+    const te::Made made = te::Transformer::create(setup);
     if (!made) {
         std::fprintf(stderr, "gda2020_point: %s\n", made.message.c_str());
         return 2;

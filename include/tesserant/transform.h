@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One transformation between the Australian coordinate reference systems,
-// the way every Tesserant front end moves a point: build a TransformSpec
+// the way every Tesserant front end moves a point: build a TransformSetup
 // (from, to, and what the path needs), make a Transformer from it once,
 // then transform single points, spans or strided arrays with it.
 //
@@ -116,7 +116,7 @@ class Crs {
 
 enum class AngleUnit : std::uint8_t { Degrees, Radians };
 
-struct TransformSpec {
+struct TransformSetup {
     Crs from = Crs(Datum::Gda94);
     Crs to = Crs(Datum::Gda2020);
     // Decimal year of the ATRF2014 coordinates; needed when exactly one side
@@ -180,7 +180,7 @@ struct Made {
 inline constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 struct Coordinate {
-    // Latitude and longitude (degrees or radians as the spec says, north
+    // Latitude and longitude (degrees or radians as the setup says, north
     // and east positive), or easting and northing in metres.
     double a = 0.0;
     double b = 0.0;
@@ -237,7 +237,7 @@ struct StridedPoints {
 
 class Transformer {
   public:
-    static Made create(const TransformSpec& spec);
+    static Made create(const TransformSetup& setup);
 
     PointResult transform(const Coordinate& in) const;
     // out must be at least as long as in; out[i] is the result of in[i].
@@ -246,7 +246,7 @@ class Transformer {
     std::size_t transform(const StridedPoints& points) const;
 
     // The same transformation the other way; its own errors are those of
-    // this one's spec.
+    // this one's setup.
     Made inverse() const;
 
     const Crs& source() const;

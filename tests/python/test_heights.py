@@ -4,7 +4,7 @@ heights and AHD against PROJ's vgridshift on the same nodes (written as GTX
 files), GDA94 ellipsoidal to GDA2020 + AHD against pyproj's Helmert and
 vgridshift, tesserant.Geoid's values at the nodes and against the surface
 the demonstration model was made from, points the model does not hold, the
-uncertainty, and what a spec with heights is refused for."""
+uncertainty, and what a setup with heights is refused for."""
 
 import importlib.machinery
 import importlib.util
@@ -93,8 +93,8 @@ def test_separation_is_the_models_values_at_its_nodes(tesserant):
 def load_model_maker():
     loader = importlib.machinery.SourceFileLoader("make_demo_geoid",
                                                   str(SOURCE_DIR / "scripts" / "make-demo-geoid"))
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_loader(loader.name, loader)
+    module = importlib.util.module_from_spec(found)
     loader.exec_module(module)
     return module
 

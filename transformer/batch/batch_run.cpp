@@ -145,19 +145,19 @@ std::string datumsText(const BatchOptions& o) {
     return text;
 }
 
-// The engine spec's parts the command line gives besides the two ends.
-tesserant::engine::TransformSpec baseSpec(
+// The engine setup's parts the command line gives besides the two ends.
+tesserant::engine::TransformSetup baseSetup(
     const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
     std::shared_ptr<const tesserant::engine::Grid> gda2020Grid) {
-    tesserant::engine::TransformSpec spec;
-    spec.agdGrid = std::move(agdGrid);
-    spec.gda2020Grid = std::move(gda2020Grid);
-    if (o.epoch != 0.0) spec.epoch = o.epoch;
-    spec.ellipsoidalHeights = o.ellipsoidalHeight;
-    spec.geoidPath = o.geoidPath;
-    spec.geoidUncertaintyPath = o.geoidUncertaintyPath;
-    spec.geoidMethod = o.geoidMethod;
-    return spec;
+    tesserant::engine::TransformSetup setup;
+    setup.agdGrid = std::move(agdGrid);
+    setup.gda2020Grid = std::move(gda2020Grid);
+    if (o.epoch != 0.0) setup.epoch = o.epoch;
+    setup.ellipsoidalHeights = o.ellipsoidalHeight;
+    setup.geoidPath = o.geoidPath;
+    setup.geoidUncertaintyPath = o.geoidUncertaintyPath;
+    setup.geoidMethod = o.geoidMethod;
+    return setup;
 }
 
 // The transformation of a table, stream or GIS run as the command line
@@ -168,7 +168,7 @@ std::shared_ptr<const tesserant::formats::TransformChoice> transformChoice(
     using tesserant::engine::Crs;
     using tesserant::engine::Datum;
     auto choice = std::make_shared<tesserant::formats::TransformChoice>();
-    choice->base = baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
+    choice->base = baseSetup(o, std::move(agdGrid), std::move(gda2020Grid));
     if (!o.datumChain) {
         // The grid names its own AGD datum; the points go the way --to says.
         choice->gridPair = true;
@@ -197,16 +197,16 @@ std::shared_ptr<const tesserant::formats::TransformChoice> transformChoice(
 std::shared_ptr<const DatumSides> pointFileSides(
     const BatchOptions& o, std::shared_ptr<const tesserant::engine::Grid> agdGrid,
     std::shared_ptr<const tesserant::engine::Grid> gda2020Grid, std::string& error) {
-    SidesSpec spec;
-    spec.first = o.fromDatum;
-    spec.second = o.toDatum;
-    spec.firstZone = o.fromZone;
-    spec.secondZone = o.toZone;
-    spec.firstHeights = o.fromCrs.heightSystem();
-    spec.secondHeights = o.toCrs.heightSystem();
-    spec.engine = baseSpec(o, std::move(agdGrid), std::move(gda2020Grid));
+    SidesSetup setup;
+    setup.first = o.fromDatum;
+    setup.second = o.toDatum;
+    setup.firstZone = o.fromZone;
+    setup.secondZone = o.toZone;
+    setup.firstHeights = o.fromCrs.heightSystem();
+    setup.secondHeights = o.toCrs.heightSystem();
+    setup.engine = baseSetup(o, std::move(agdGrid), std::move(gda2020Grid));
     tesserant::engine::SetupError why = tesserant::engine::SetupError::None;
-    auto sides = makeDatumSides(spec, error, &why);
+    auto sides = makeDatumSides(setup, error, &why);
     // What the command line has for it.
     if (why == tesserant::engine::SetupError::GridNeeded) error += " Give it with --grid FILE.";
     if (why == tesserant::engine::SetupError::GeoidNeeded) error += " Give it with --geoid FILE.";

@@ -7,7 +7,7 @@
 //
 // each forwards or backwards, and the map grid conversion of the target.
 // Every step works in radians with longitudes east positive; the units of
-// the spec are applied at the two ends.
+// the setup are applied at the two ends.
 #pragma once
 
 #include <memory>
@@ -36,7 +36,7 @@ struct DatumStep {
 };
 
 struct Transformer::Plan {
-    TransformSpec spec;  // as made, with its grids open
+    TransformSetup setup;  // as made, with its grids open
     std::vector<DatumStep> steps;
     grid::GridHandles agdGrid;
     grid::GridHandles gda2020Grid;

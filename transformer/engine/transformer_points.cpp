@@ -70,7 +70,7 @@ double knownOrNaN(double metres) {
                                                     int& zone, double& latitude, double& longitude,
                                                     GridPlace* place = nullptr) {
     if (!std::isfinite(in.a) || !std::isfinite(in.b)) return Reason::NotANumber;
-    const Crs& from = plan.spec.from;
+    const Crs& from = plan.setup.from;
     if (from.isMapGrid()) {
         zone = in.zone;
         if (from.zone() != 0) {
@@ -79,7 +79,7 @@ double knownOrNaN(double metres) {
         }
         return plan.sourceGrid->toGeographic(in.a, in.b, zone, latitude, longitude, place);
     }
-    const bool degrees = plan.spec.angles == AngleUnit::Degrees;
+    const bool degrees = plan.setup.angles == AngleUnit::Degrees;
     const double quarter = degrees ? 90.0 : std::numbers::pi / 2.0;
     if (!(std::fabs(in.a) <= quarter)) return Reason::LatitudeRange;
     if (!(std::fabs(in.b) <= 4.0 * quarter)) return Reason::LongitudeRange;
@@ -163,9 +163,9 @@ bool withGeoid(const GeoidPoint& g, double sign, GeodeticPoint& p, PointResult& 
 
 bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& r,
                   const PointRun& run) {
-    return withGeoid(
-        plan.geoid->impl().separationAt(p.latitude, p.longitude, plan.spec.geoidMethod, run.nearby),
-        sign, p, r);
+    return withGeoid(plan.geoid->impl().separationAt(p.latitude, p.longitude,
+                                                     plan.setup.geoidMethod, run.nearby),
+                     sign, p, r);
 }
 
 // The AGD grid alone: one shift (or the backward iteration), with the
@@ -181,7 +181,7 @@ bool throughGeoid(const Plan& plan, GeodeticPoint& p, double sign, PointResult& 
     double latAccuracy = outcome.shift.latAccuracy;
     double longAccuracy = outcome.shift.longAccuracy;
     accuracyInMetres(plan.targetEllipsoid, latitude, latAccuracy, longAccuracy);
-    if (plan.spec.angles == AngleUnit::Degrees) {
+    if (plan.setup.angles == AngleUnit::Degrees) {
         latitude = radiansToDegrees(latitude);
         longitude = radiansToDegrees(longitude);
     }
@@ -245,10 +245,10 @@ struct PointStart {
 
     r.position.h = s.noHeight ? kNoValue : p.height;
     if (plan.targetGrid) {
-        const Crs& to = plan.spec.to;
+        const Crs& to = plan.setup.to;
         int targetZone = to.zone();
         if (targetZone == 0) {
-            targetZone = plan.spec.from.isMapGrid()
+            targetZone = plan.setup.from.isMapGrid()
                              ? s.zone
                              : zoneOfLongitude(radiansToDegrees(p.longitude));
         }
@@ -268,7 +268,7 @@ struct PointStart {
             }
         }
         r.position.zone = targetZone;
-    } else if (plan.spec.angles == AngleUnit::Degrees) {
+    } else if (plan.setup.angles == AngleUnit::Degrees) {
         r.position.a = radiansToDegrees(p.latitude);
         r.position.b = radiansToDegrees(p.longitude);
     } else {
@@ -337,7 +337,7 @@ void transformHeights(const Plan& plan, std::span<const Coordinate> in, std::spa
             heights[taken] = p.height;
             where[taken++] = i;
         }
-        model.separationsAt(latitudes.data(), longitudes.data(), taken, plan.spec.geoidMethod,
+        model.separationsAt(latitudes.data(), longitudes.data(), taken, plan.setup.geoidMethod,
                             run.nearby, values.data());
         for (std::size_t k = 0; k < taken; ++k) {
             PointResult& r = out[where[k]];
@@ -362,7 +362,7 @@ void transformGridSpan(const Plan& plan, std::span<const Coordinate> in,
     std::array<Point, kGroup> points;
     std::array<Result, kGroup> shifted;
     std::array<std::size_t, kGroup> where;
-    const Grid& grid = *plan.spec.agdGrid;
+    const Grid& grid = *plan.setup.agdGrid;
     const Direction direction =
         plan.steps[0].forward ? Direction::AgdToGda94 : Direction::Gda94ToAgd;
     for (std::size_t start = 0; start < in.size(); start += kGroup) {
@@ -415,7 +415,7 @@ PointResult Transformer::transform(const Coordinate& in) const {
 
 void Transformer::transform(std::span<const Coordinate> in, std::span<PointResult> out) const {
     const std::size_t n = std::min(in.size(), out.size());
-    if (plan_->gridAlone && plan_->spec.angles == AngleUnit::Degrees) {
+    if (plan_->gridAlone && plan_->setup.angles == AngleUnit::Degrees) {
         transformGridSpan(*plan_, in.first(n), out);
         return;
     }

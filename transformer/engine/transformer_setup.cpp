@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Making a Transformer: the checks of a spec, the grids it needs, and its
+// Making a Transformer: the checks of a setup, the grids it needs, and its
 // plan of steps (plan.h).
 #include <cctype>
 #include <cmath>
@@ -61,7 +61,7 @@ SetupError setupErrorOf(OpenError error) {
     return SetupError::GridInvalid;
 }
 
-// The open grid of a spec: the one given, else the one at the path (none
+// The open grid of a setup: the one given, else the one at the path (none
 // when neither is given). False with `made` set when the path cannot be used.
 bool gridOf(const std::shared_ptr<const Grid>& given, const std::string& path,
             std::shared_ptr<const Grid>& grid, Made& made) {
@@ -113,10 +113,10 @@ void addDatumSteps(Transformer::Plan& plan, Datum fromDatum, Datum toDatum, cons
                                  upperName(line[forward ? link + 1 : link]);
         if (link == 0) {
             step.kind = DatumStep::Kind::AgdGrid;
-            step.text = ends + " by the grid " + gridName(*plan.spec.agdGrid);
-        } else if (link == 1 && plan.spec.gda2020Grid) {
+            step.text = ends + " by the grid " + gridName(*plan.setup.agdGrid);
+        } else if (link == 1 && plan.setup.gda2020Grid) {
             step.kind = DatumStep::Kind::Gda2020Grid;
-            step.text = ends + " by the grid " + gridName(*plan.spec.gda2020Grid);
+            step.text = ends + " by the grid " + gridName(*plan.setup.gda2020Grid);
         } else if (link == 1) {
             step.helmert = forward ? gda94ToGda2020() : reversed(gda94ToGda2020());
             step.statedAccuracy = kGda94ToGda2020Accuracy;
@@ -125,7 +125,7 @@ void addDatumSteps(Transformer::Plan& plan, Datum fromDatum, Datum toDatum, cons
             // The published direction is ATRF2014 -> GDA2020.
             step.helmert = forward ? reversed(atrf) : atrf;
             step.statedAccuracy = kAtrf2014ToGda2020Accuracy;
-            step.text = ends + common::format(" by EPSG:9459 at epoch %g", *plan.spec.epoch);
+            step.text = ends + common::format(" by EPSG:9459 at epoch %g", *plan.setup.epoch);
         }
         plan.steps.push_back(std::move(step));
     }
@@ -152,11 +152,11 @@ std::optional<std::string> geoidAsGrid(const Grid& grid) {
 // Where the heights meet a geoid model: sets plan.geoidAtSource or
 // plan.geoidAtTarget and opens the model, or says why not.
 Made planHeights(Transformer::Plan& plan) {
-    const TransformSpec& spec = plan.spec;
-    const std::optional<HeightSystem> from = spec.from.heightSystem();
-    const std::optional<HeightSystem> to = spec.to.heightSystem();
-    const bool fromEllipsoidal = spec.from.is3D() || (spec.ellipsoidalHeights && !from);
-    const bool toEllipsoidal = spec.to.is3D() || (spec.ellipsoidalHeights && !to);
+    const TransformSetup& setup = plan.setup;
+    const std::optional<HeightSystem> from = setup.from.heightSystem();
+    const std::optional<HeightSystem> to = setup.to.heightSystem();
+    const bool fromEllipsoidal = setup.from.is3D() || (setup.ellipsoidalHeights && !from);
+    const bool toEllipsoidal = setup.to.is3D() || (setup.ellipsoidalHeights && !to);
     if (from && to && *from != *to) {
         return failure(SetupError::HeightsUnknown,
                        std::string("Heights on ") + std::string(heightSystemName(*from)) +
@@ -166,20 +166,20 @@ Made planHeights(Transformer::Plan& plan) {
     }
     if (to && !from && !fromEllipsoidal) {
         return failure(SetupError::HeightsUnknown,
-                       "The heights of " + spec.from.label() +
+                       "The heights of " + setup.from.label() +
                            " are of no known kind: give a 3D source (such as EPSG:7843) or "
                            "ellipsoidal heights for the geoid model to reduce, or a source with "
                            "heights on " +
-                           std::string(heightSystemName(*to)) + " (such as " + spec.from.name() +
+                           std::string(heightSystemName(*to)) + " (such as " + setup.from.name() +
                            "+" + (*to == HeightSystem::Ahd ? "ahd" : "avws") + ").");
     }
     plan.geoidAtSource = from && !to && toEllipsoidal;
     plan.geoidAtTarget = to && !from && fromEllipsoidal;
-    const bool given = spec.geoid || !spec.geoidPath.empty();
+    const bool given = setup.geoid || !setup.geoidPath.empty();
     if (!plan.geoidAtSource && !plan.geoidAtTarget) {
         if (given) {
             const std::string path =
-                "A geoid model is given, but " + spec.from.label() + " -> " + spec.to.label();
+                "A geoid model is given, but " + setup.from.label() + " -> " + setup.to.label();
             if (from) {
                 return failure(SetupError::HeightsUnknown,
                                path +
@@ -193,7 +193,7 @@ Made planHeights(Transformer::Plan& plan) {
         }
         return Made{};
     }
-    const Crs& side = plan.geoidAtSource ? spec.from : spec.to;
+    const Crs& side = plan.geoidAtSource ? setup.from : setup.to;
     const HeightSystem system = *side.heightSystem();
     if (!given) {
         return failure(SetupError::GeoidNeeded,
@@ -204,9 +204,9 @@ Made planHeights(Transformer::Plan& plan) {
                                                         : "AGQG for GDA2020") +
                            ").");
     }
-    plan.geoid = spec.geoid;
+    plan.geoid = setup.geoid;
     if (!plan.geoid) {
-        OpenedGeoid opened = Geoid::open(spec.geoidPath, spec.geoidUncertaintyPath);
+        OpenedGeoid opened = Geoid::open(setup.geoidPath, setup.geoidUncertaintyPath);
         if (!opened.geoid) return failure(geoidErrorOf(opened.kind), opened.error);
         plan.geoid = std::move(opened.geoid);
     }
@@ -219,7 +219,7 @@ Made planHeights(Transformer::Plan& plan) {
                            std::string(heightSystemName(system)) + " as " + side.label() +
                            " needs.");
     }
-    plan.spec.geoid = plan.geoid;
+    plan.setup.geoid = plan.geoid;
     return Made{};
 }
 
@@ -245,13 +245,13 @@ Made checkCrs(const Crs& crs) {
 
 }  // namespace
 
-Made Transformer::create(const TransformSpec& spec) {
-    for (const Crs* crs : {&spec.from, &spec.to}) {
+Made Transformer::create(const TransformSetup& setup) {
+    for (const Crs* crs : {&setup.from, &setup.to}) {
         Made refused = checkCrs(*crs);
         if (refused.error != SetupError::None) return refused;
     }
-    const Datum from = spec.from.datum();
-    const Datum to = spec.to.datum();
+    const Datum from = setup.from.datum();
+    const Datum to = setup.to.datum();
     if (isAgd(from) && isAgd(to) && from != to) {
         return failure(SetupError::NoTransformation,
                        "AGD66 and AGD84 are not transformed into each other: an AGD grid goes "
@@ -260,18 +260,18 @@ Made Transformer::create(const TransformSpec& spec) {
 
     const bool needsEpoch = (from == Datum::Atrf2014) != (to == Datum::Atrf2014);
     Helmert atrf;
-    if (needsEpoch && !spec.epoch) {
+    if (needsEpoch && !setup.epoch) {
         return failure(SetupError::EpochNeeded,
                        "An epoch (the date of the ATRF2014 coordinates as a decimal year, "
                        "such as 2024.5) is needed with ATRF2014.");
     }
-    if (!needsEpoch && spec.epoch) {
+    if (!needsEpoch && setup.epoch) {
         return failure(SetupError::EpochNotUsed,
-                       "An epoch is only used with ATRF2014 on one side, and " + spec.from.label() +
-                           " -> " + spec.to.label() + " has none.");
+                       "An epoch is only used with ATRF2014 on one side, and " +
+                           setup.from.label() + " -> " + setup.to.label() + " has none.");
     }
     if (needsEpoch) {
-        auto r = atrf2014ToGda2020(*spec.epoch);
+        auto r = atrf2014ToGda2020(*setup.epoch);
         if (auto* message = std::get_if<std::string>(&r)) {
             return failure(SetupError::EpochOutOfRange, *message);
         }
@@ -279,17 +279,17 @@ Made Transformer::create(const TransformSpec& spec) {
     }
 
     auto plan = std::make_shared<Plan>();
-    plan->spec = spec;
+    plan->setup = setup;
     Made made;
     const bool needsAgd = isAgd(from) != isAgd(to);
     if (needsAgd) {
-        if (!gridOf(spec.agdGrid, spec.agdGridPath, plan->spec.agdGrid, made)) return made;
-        if (!plan->spec.agdGrid) {
+        if (!gridOf(setup.agdGrid, setup.agdGridPath, plan->setup.agdGrid, made)) return made;
+        if (!plan->setup.agdGrid) {
             return failure(SetupError::GridNeeded,
                            "An AGD66/AGD84 to GDA94 grid file is needed for " + upperName(from) +
                                " to " + upperName(to) + ".");
         }
-        const Grid& grid = *plan->spec.agdGrid;
+        const Grid& grid = *plan->setup.agdGrid;
         if (std::optional<std::string> refusal = geoidAsGrid(grid)) {
             return failure(SetupError::GridWrongDatum, *refusal);
         }
@@ -301,7 +301,7 @@ Made Transformer::create(const TransformSpec& spec) {
         }
         const Datum agd = isAgd(from) ? from : to;
         const std::optional<Datum> named = agdDatumOf(grid);
-        if (spec.checkGridDatum && named && *named != agd) {
+        if (setup.checkGridDatum && named && *named != agd) {
             return failure(SetupError::GridWrongDatum, "The grid " + gridName(grid) +
                                                            " is made for " + upperName(*named) +
                                                            " (SYSTEM_F " + grid.systemFrom() +
@@ -309,15 +309,15 @@ Made Transformer::create(const TransformSpec& spec) {
         }
         plan->agdGrid = grid.impl().handles;
     } else {
-        plan->spec.agdGrid.reset();
+        plan->setup.agdGrid.reset();
     }
     const bool crossesGda2020 =
         std::min(place(from), place(to)) <= 1 && std::max(place(from), place(to)) >= 2;
-    if (!gridOf(spec.gda2020Grid, spec.gda2020GridPath, plan->spec.gda2020Grid, made)) {
+    if (!gridOf(setup.gda2020Grid, setup.gda2020GridPath, plan->setup.gda2020Grid, made)) {
         return made;
     }
-    if (plan->spec.gda2020Grid) {
-        const Grid& grid = *plan->spec.gda2020Grid;
+    if (plan->setup.gda2020Grid) {
+        const Grid& grid = *plan->setup.gda2020Grid;
         if (std::optional<std::string> refusal = geoidAsGrid(grid)) {
             return failure(SetupError::GridWrongDatum, *refusal);
         }
@@ -330,25 +330,25 @@ Made Transformer::create(const TransformSpec& spec) {
         if (crossesGda2020) {
             plan->gda2020Grid = grid.impl().handles;
         } else {
-            plan->spec.gda2020Grid.reset();
+            plan->setup.gda2020Grid.reset();
         }
     }
 
     Made heights = planHeights(*plan);
     if (heights.error != SetupError::None) return heights;
     addDatumSteps(*plan, from, to, atrf);
-    plan->ellipsoidalHeights = spec.ellipsoidalHeights || spec.from.is3D() || spec.to.is3D() ||
+    plan->ellipsoidalHeights = setup.ellipsoidalHeights || setup.from.is3D() || setup.to.is3D() ||
                                plan->geoidAtSource || plan->geoidAtTarget;
     plan->agdOnPath = needsAgd;
     plan->accuracyStep = needsAgd ? 0.05 : 0.01;
     plan->gridAlone = plan->steps.size() == 1 && !plan->geoid &&
-                      plan->steps[0].kind == DatumStep::Kind::AgdGrid && !spec.from.isMapGrid() &&
-                      !spec.to.isMapGrid();
+                      plan->steps[0].kind == DatumStep::Kind::AgdGrid && !setup.from.isMapGrid() &&
+                      !setup.to.isMapGrid();
     plan->sourceEllipsoid = isAgd(from) ? ansEllipsoid() : grs80Ellipsoid();
     plan->targetEllipsoid = isAgd(to) ? ansEllipsoid() : grs80Ellipsoid();
-    if (spec.from.isMapGrid()) plan->sourceGrid.emplace(plan->sourceEllipsoid);
-    if (spec.to.isMapGrid()) plan->targetGrid.emplace(plan->targetEllipsoid);
-    plan->moveOnGrid = spec.from.isMapGrid() && spec.to.isMapGrid() && isAgd(from) == isAgd(to);
+    if (setup.from.isMapGrid()) plan->sourceGrid.emplace(plan->sourceEllipsoid);
+    if (setup.to.isMapGrid()) plan->targetGrid.emplace(plan->targetEllipsoid);
+    plan->moveOnGrid = setup.from.isMapGrid() && setup.to.isMapGrid() && isAgd(from) == isAgd(to);
 
     made.transformer = std::make_shared<const Transformer>(std::move(plan));
     return made;
@@ -357,21 +357,21 @@ Made Transformer::create(const TransformSpec& spec) {
 Transformer::Transformer(std::shared_ptr<const Plan> plan) : plan_(std::move(plan)) {}
 
 Made Transformer::inverse() const {
-    TransformSpec spec = plan_->spec;
-    std::swap(spec.from, spec.to);
-    return create(spec);
+    TransformSetup setup = plan_->setup;
+    std::swap(setup.from, setup.to);
+    return create(setup);
 }
 
 const Crs& Transformer::source() const {
-    return plan_->spec.from;
+    return plan_->setup.from;
 }
 
 const Crs& Transformer::target() const {
-    return plan_->spec.to;
+    return plan_->setup.to;
 }
 
 std::optional<double> Transformer::epoch() const {
-    return plan_->spec.epoch;
+    return plan_->setup.epoch;
 }
 
 std::string Transformer::description() const {
@@ -385,15 +385,15 @@ std::string Transformer::description() const {
     if (plan.geoid) {
         const std::string& path = plan.geoid->path();
         model = " by the geoid model " + path.substr(path.find_last_of("/\\") + 1) +
-                (plan.spec.geoidMethod == GeoidMethod::Bicubic ? " (bicubic)" : " (bilinear)");
+                (plan.setup.geoidMethod == GeoidMethod::Bicubic ? " (bicubic)" : " (bilinear)");
     }
     const std::string height =
         plan.geoid ? std::string(heightSystemName(plan.geoid->heights())) : std::string();
-    if (plan.spec.from.isMapGrid()) add(plan.spec.from.label() + " -> geographic");
+    if (plan.setup.from.isMapGrid()) add(plan.setup.from.label() + " -> geographic");
     if (plan.geoidAtSource) add(height + " -> ellipsoidal heights" + model);
     for (const DatumStep& step : plan.steps) add(step.text);
     if (plan.geoidAtTarget) add("ellipsoidal heights -> " + height + model);
-    if (plan.spec.to.isMapGrid()) add("geographic -> " + plan.spec.to.label());
+    if (plan.setup.to.isMapGrid()) add("geographic -> " + plan.setup.to.label());
     return text.empty() ? "no change of datum" : text;
 }
 
@@ -410,11 +410,11 @@ double Transformer::accuracyStep() const {
 }
 
 const std::shared_ptr<const Grid>& Transformer::agdGrid() const {
-    return plan_->spec.agdGrid;
+    return plan_->setup.agdGrid;
 }
 
 const std::shared_ptr<const Grid>& Transformer::gda2020Grid() const {
-    return plan_->spec.gda2020Grid;
+    return plan_->setup.gda2020Grid;
 }
 
 const std::shared_ptr<const Geoid>& Transformer::geoid() const {

@@ -43,10 +43,10 @@ engine::Made transformerFor(const TransformChoice& c, const engine::Crs& source)
 
 engine::Made transformerBetween(const TransformChoice& c, const engine::Crs& source,
                                 const engine::Crs& target) {
-    engine::TransformSpec spec = c.base;
-    spec.from = source;
-    spec.to = target;
-    engine::Made made = engine::Transformer::create(spec);
+    engine::TransformSetup setup = c.base;
+    setup.from = source;
+    setup.to = target;
+    engine::Made made = engine::Transformer::create(setup);
     switch (made.error) {
         case engine::SetupError::GridNeeded:
             made.message += " Give it with --grid FILE.";

@@ -18,8 +18,8 @@
 namespace tesserant::formats {
 
 struct TransformChoice {
-    // Grids, epoch, geoid and heights: every field of the spec but its ends.
-    engine::TransformSpec base;
+    // Grids, epoch, geoid and heights: every field of the setup but its ends.
+    engine::TransformSetup base;
     // --from, or for the grid's own pair the side the points start on.
     engine::Crs from;
     bool fromGiven = false;

@@ -79,18 +79,18 @@ std::optional<HeightStep> makeHeightStep(const HeightsChoice& choice, datum::Dat
                 gdaName + " too (ellipsoidal, AHD or AVWS), or carry the heights on both sides.";
         return std::nullopt;
     }
-    engine::TransformSpec spec;
-    spec.from = engine::Crs::compound(engine::Crs(gda), heightSystem(choice.agd));
-    spec.to = choice.gda == HeightKind::Ellipsoidal
-                  ? engine::Crs::geographic3D(gda)
-                  : engine::Crs::compound(engine::Crs(gda), heightSystem(choice.gda));
+    engine::TransformSetup setup;
+    setup.from = engine::Crs::compound(engine::Crs(gda), heightSystem(choice.agd));
+    setup.to = choice.gda == HeightKind::Ellipsoidal
+                   ? engine::Crs::geographic3D(gda)
+                   : engine::Crs::compound(engine::Crs(gda), heightSystem(choice.gda));
     if (choice.gda == HeightKind::Ellipsoidal) {
-        spec.geoidPath = choice.geoidPath;
-        spec.geoidUncertaintyPath = choice.uncertaintyPath;
-        spec.geoidMethod = choice.method;
+        setup.geoidPath = choice.geoidPath;
+        setup.geoidUncertaintyPath = choice.uncertaintyPath;
+        setup.geoidMethod = choice.method;
     }
-    spec.angles = engine::AngleUnit::Radians;
-    engine::Made there = engine::Transformer::create(spec);
+    setup.angles = engine::AngleUnit::Radians;
+    engine::Made there = engine::Transformer::create(setup);
     if (!there) {
         error = there.message;
         if (there.error == engine::SetupError::GeoidNeeded)

@@ -82,14 +82,14 @@ void CLattixView::applyGdaSide() {
         ctx.sides.reset();
         return;
     }
-    SidesSpec spec;
-    spec.first = tesserant::datum::DatumId::Agd66;
-    spec.second = gdaDatum();
-    spec.engine.agdGrid = tesserant::engineGrid(ctx.grid);
+    SidesSetup setup;
+    setup.first = tesserant::datum::DatumId::Agd66;
+    setup.second = gdaDatum();
+    setup.engine.agdGrid = tesserant::engineGrid(ctx.grid);
     // The grid itself says which AGD it serves; the program names none.
-    spec.engine.checkGridDatum = false;
+    setup.engine.checkGridDatum = false;
     std::string error;
-    std::shared_ptr<const DatumSides> sides = makeDatumSides(spec, error);
+    std::shared_ptr<const DatumSides> sides = makeDatumSides(setup, error);
     if (sides && heightStep_.there) {
         auto withHeights = std::make_shared<DatumSides>(*sides);
         withHeights->secondHeights = heightStep_.there;

@@ -10,13 +10,13 @@
 
 namespace tesserant {
 
-std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error,
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSetup& setup, std::string& error,
                                                  engine::SetupError* why) {
-    engine::TransformSpec t = spec.engine;
-    t.from = engine::Crs(spec.first);
-    t.to = engine::Crs(spec.second);
-    if (spec.firstHeights) t.from = engine::Crs::compound(t.from, *spec.firstHeights);
-    if (spec.secondHeights) t.to = engine::Crs::compound(t.to, *spec.secondHeights);
+    engine::TransformSetup t = setup.engine;
+    t.from = engine::Crs(setup.first);
+    t.to = engine::Crs(setup.second);
+    if (setup.firstHeights) t.from = engine::Crs::compound(t.from, *setup.firstHeights);
+    if (setup.secondHeights) t.to = engine::Crs::compound(t.to, *setup.secondHeights);
     t.angles = engine::AngleUnit::Radians;
     engine::Made forward = engine::Transformer::create(t);
     if (!forward) {
@@ -30,11 +30,11 @@ std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::str
         return nullptr;
     }
     auto sides = std::make_shared<DatumSides>();
-    sides->first = spec.first;
-    sides->second = spec.second;
-    sides->firstZone = spec.firstZone;
-    sides->secondZone = spec.secondZone;
-    sides->agdOfGrid = !spec.engine.checkGridDatum;
+    sides->first = setup.first;
+    sides->second = setup.second;
+    sides->firstZone = setup.firstZone;
+    sides->secondZone = setup.secondZone;
+    sides->agdOfGrid = !setup.engine.checkGridDatum;
     sides->forward = std::move(forward.transformer);
     sides->reverse = std::move(reverse.transformer);
     return sides;
@@ -83,12 +83,12 @@ void makeGridSides(TransformContext& context) {
         context.gridSides.reset();
         return;
     }
-    SidesSpec spec;
+    SidesSetup setup;
     // The grid itself says which AGD it serves; the programs name none.
-    spec.engine.checkGridDatum = false;
-    spec.engine.agdGrid = engineGrid(context.grid);
+    setup.engine.checkGridDatum = false;
+    setup.engine.agdGrid = engineGrid(context.grid);
     std::string error;
-    context.gridSides = makeDatumSides(spec, error);
+    context.gridSides = makeDatumSides(setup, error);
 }
 
 }  // namespace tesserant

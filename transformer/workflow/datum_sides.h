@@ -14,7 +14,7 @@
 
 namespace tesserant {
 
-struct SidesSpec {
+struct SidesSetup {
     datum::DatumId first = datum::DatumId::Agd66;
     datum::DatumId second = datum::DatumId::Gda94;
     // The map grid zone an EPSG code fixes for a side; -1 for none.
@@ -26,12 +26,12 @@ struct SidesSpec {
     // Grids, epoch, geoid and heights as the engine takes them; its ends
     // are made from the sides, in radians. With checkGridDatum off, the AGD
     // side is the grid's own.
-    engine::TransformSpec engine;
+    engine::TransformSetup engine;
 };
 
 // Both directions, or null with the reason in `error` (and its kind in
 // `why`, when given).
-std::shared_ptr<const DatumSides> makeDatumSides(const SidesSpec& spec, std::string& error,
+std::shared_ptr<const DatumSides> makeDatumSides(const SidesSetup& setup, std::string& error,
                                                  engine::SetupError* why = nullptr);
 
 // The grid state's current grid for the engine; null while there is none.

@@ -38,14 +38,14 @@ MovedPoint moved(const tesserant::engine::Made& made, const tesserant::engine::C
 tesserant::engine::Made gridPair(int direction, bool mapGrid) {
     using tesserant::engine::Crs;
     using tesserant::engine::Datum;
-    tesserant::engine::TransformSpec spec;
+    tesserant::engine::TransformSetup setup;
     const Datum from = direction == 1 ? Datum::Agd66 : Datum::Gda94;
     const Datum to = direction == 1 ? Datum::Gda94 : Datum::Agd66;
-    spec.from = mapGrid ? Crs::mapGrid(from) : Crs(from);
-    spec.to = mapGrid ? Crs::mapGrid(to) : Crs(to);
-    spec.agdGridPath = kDemoGrid;
-    spec.checkGridDatum = false;
-    return tesserant::engine::Transformer::create(spec);
+    setup.from = mapGrid ? Crs::mapGrid(from) : Crs(from);
+    setup.to = mapGrid ? Crs::mapGrid(to) : Crs(to);
+    setup.agdGridPath = kDemoGrid;
+    setup.checkGridDatum = false;
+    return tesserant::engine::Transformer::create(setup);
 }
 
 }  // namespace
@@ -59,13 +59,13 @@ MovedPoint engineShiftMapGrid(double easting, double northing, int zone, int dir
 }
 
 MovedPoint chainShift(const ChainPoint& c, double latitude, double longitude, double height) {
-    tesserant::engine::TransformSpec spec;
-    spec.from = tesserant::engine::Crs(c.from);
-    spec.to = tesserant::engine::Crs(c.to);
-    if (c.epoch != 0.0) spec.epoch = c.epoch;
-    spec.ellipsoidalHeights = c.ellipsoidal;
-    spec.agdGridPath = kDemoGrid;
-    return moved(tesserant::engine::Transformer::create(spec), {latitude, longitude, height, 0});
+    tesserant::engine::TransformSetup setup;
+    setup.from = tesserant::engine::Crs(c.from);
+    setup.to = tesserant::engine::Crs(c.to);
+    if (c.epoch != 0.0) setup.epoch = c.epoch;
+    setup.ellipsoidalHeights = c.ellipsoidal;
+    setup.agdGridPath = kDemoGrid;
+    return moved(tesserant::engine::Transformer::create(setup), {latitude, longitude, height, 0});
 }
 
 std::string fixed(double value, int decimals, bool comma) {

@@ -88,10 +88,10 @@ TEST(Crs, WhatNoTransformerIsMadeFor) {
         {Crs::geographic3D(Datum::Agd66), Crs(Datum::Gda94)},
     };
     for (const Case& c : cases) {
-        engine::TransformSpec spec;
-        spec.from = c.from;
-        spec.to = c.to;
-        const engine::Made made = engine::Transformer::create(spec);
+        engine::TransformSetup setup;
+        setup.from = c.from;
+        setup.to = c.to;
+        const engine::Made made = engine::Transformer::create(setup);
         EXPECT_EQ(made.error, engine::SetupError::InvalidCrs) << made.message;
     }
 }
@@ -99,20 +99,20 @@ TEST(Crs, WhatNoTransformerIsMadeFor) {
 // Zones from the EPSG code, from the point, or from the longitude; a point
 // of another zone than the code's is refused.
 TEST(Crs, ZonesOfMapGridTransformations) {
-    engine::TransformSpec spec;
-    spec.from = *Crs::parse("mga94");
-    spec.to = *Crs::parse("mga2020");
-    auto perPoint = engine::Transformer::create(spec).transformer;
+    engine::TransformSetup setup;
+    setup.from = *Crs::parse("mga94");
+    setup.to = *Crs::parse("mga2020");
+    auto perPoint = engine::Transformer::create(setup).transformer;
     EXPECT_EQ(perPoint->transform({320000, 5812000, engine::kNoValue, 55}).position.zone, 55);
     EXPECT_EQ(perPoint->transform({320000, 5812000, engine::kNoValue, 0}).reason,
               engine::Reason::ZoneRange);
-    spec.from = Crs(Datum::Gda94);
-    auto fromLongitude = engine::Transformer::create(spec).transformer;
+    setup.from = Crs(Datum::Gda94);
+    auto fromLongitude = engine::Transformer::create(setup).transformer;
     EXPECT_EQ(fromLongitude->transform({-37.8, 144.96}).position.zone, 55);
     EXPECT_EQ(fromLongitude->transform({-31.9, 115.8}).position.zone, 50);
-    spec.from = *Crs::fromEpsg(28354);
-    spec.to = *Crs::fromEpsg(7855);
-    auto fixed = engine::Transformer::create(spec).transformer;
+    setup.from = *Crs::fromEpsg(28354);
+    setup.to = *Crs::fromEpsg(7855);
+    auto fixed = engine::Transformer::create(setup).transformer;
     const engine::PointResult moved = fixed->transform({740000, 5812000, 2.0, 0});
     EXPECT_EQ(moved.position.zone, 55);
     EXPECT_LT(moved.position.a, 500000);  // west of zone 55's meridian

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Shared by the Transformer tests: making one from a spec (a failure is a
+// Shared by the Transformer tests: making one from a setup (a failure is a
 // test failure), the demonstration grid, and degrees in and out.
 #pragma once
 
@@ -23,17 +23,17 @@ inline std::shared_ptr<const engine::Grid> demoGrid() {
     return grid;
 }
 
-inline std::shared_ptr<const engine::Transformer> make(const engine::TransformSpec& spec) {
-    engine::Made made = engine::Transformer::create(spec);
+inline std::shared_ptr<const engine::Transformer> make(const engine::TransformSetup& setup) {
+    engine::Made made = engine::Transformer::create(setup);
     EXPECT_TRUE(made) << made.message;
     return made.transformer;
 }
 
-inline engine::TransformSpec specOf(engine::Crs from, engine::Crs to) {
-    engine::TransformSpec spec;
-    spec.from = from;
-    spec.to = to;
-    return spec;
+inline engine::TransformSetup setupOf(engine::Crs from, engine::Crs to) {
+    engine::TransformSetup setup;
+    setup.from = from;
+    setup.to = to;
+    return setup;
 }
 
 }  // namespace tesserant::test

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Transformers with grid steps: AGD66 through the demonstration grid on to
-// GDA2020 and ATRF2014 and back, what a spec is refused for, points the grid
+// GDA2020 and ATRF2014 and back, what a setup is refused for, points the grid
 // does not hold, a GDA2020 grid in place of the 7 parameters, and spans and
 // strided arrays against single points.
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ using engine::Reason;
 using engine::SetupError;
 using engine::Status;
 
-engine::TransformSpec withGrid(Datum from, Datum to) {
-    engine::TransformSpec spec = specOf(Crs(from), Crs(to));
-    spec.agdGrid = demoGrid();
-    if (from == Datum::Atrf2014 || to == Datum::Atrf2014) spec.epoch = 2024.5;
-    return spec;
+engine::TransformSetup withGrid(Datum from, Datum to) {
+    engine::TransformSetup setup = setupOf(Crs(from), Crs(to));
+    setup.agdGrid = demoGrid();
+    if (from == Datum::Atrf2014 || to == Datum::Atrf2014) setup.epoch = 2024.5;
+    return setup;
 }
 
 TEST(GridTransformer, Agd66ToGda2020IsTheTwoStepsOneAfterTheOther) {
@@ -59,9 +59,9 @@ TEST(GridTransformer, EveryReverseComesBack) {
     const Datum ends[] = {Datum::Agd66, Datum::Gda94, Datum::Gda2020, Datum::Atrf2014};
     for (Datum from : ends) {
         for (Datum to : ends) {
-            engine::TransformSpec spec = withGrid(from, to);
-            if (from == to && from == Datum::Atrf2014) spec.epoch.reset();
-            auto there = make(spec);
+            engine::TransformSetup setup = withGrid(from, to);
+            if (from == to && from == Datum::Atrf2014) setup.epoch.reset();
+            auto there = make(setup);
             ASSERT_TRUE(there);
             auto back = there->inverse().transformer;
             ASSERT_TRUE(back);
@@ -147,23 +147,23 @@ TEST(GridTransformer, RefusalsNameWhatIsWrong) {
         {Datum::Agd84, Datum::Gda94, dir.path(), "", SetupError::GridInvalid, "must end in .gsb"},
     };
     for (const Case& c : cases) {
-        engine::TransformSpec spec = specOf(Crs(c.from), Crs(c.to));
-        spec.agdGridPath = c.agd;
-        spec.gda2020GridPath = c.gda2020;
-        if (c.from == Datum::Atrf2014) spec.epoch = 2020.0;
-        const engine::Made made = engine::Transformer::create(spec);
+        engine::TransformSetup setup = setupOf(Crs(c.from), Crs(c.to));
+        setup.agdGridPath = c.agd;
+        setup.gda2020GridPath = c.gda2020;
+        if (c.from == Datum::Atrf2014) setup.epoch = 2020.0;
+        const engine::Made made = engine::Transformer::create(setup);
         EXPECT_FALSE(made);
         EXPECT_EQ(made.error, c.error) << made.message;
         EXPECT_NE(made.message.find(c.words), std::string::npos) << made.message;
     }
     // The right AGD datum, and a grid that names none, are taken; so is a
     // wrong one when the check is off.
-    engine::TransformSpec spec = specOf(Crs(Datum::Agd84), Crs(Datum::Gda94));
-    spec.agdGridPath = dir.file("agd84.gsb");
-    EXPECT_TRUE(engine::Transformer::create(spec));
-    spec.from = Crs(Datum::Agd66);
-    spec.checkGridDatum = false;
-    EXPECT_TRUE(engine::Transformer::create(spec));
+    engine::TransformSetup setup = setupOf(Crs(Datum::Agd84), Crs(Datum::Gda94));
+    setup.agdGridPath = dir.file("agd84.gsb");
+    EXPECT_TRUE(engine::Transformer::create(setup));
+    setup.from = Crs(Datum::Agd66);
+    setup.checkGridDatum = false;
+    EXPECT_TRUE(engine::Transformer::create(setup));
 }
 
 TEST(GridTransformer, AGda2020GridTakesThePlaceOfTheSevenParameters) {
@@ -178,9 +178,9 @@ TEST(GridTransformer, AGda2020GridTakesThePlaceOfTheSevenParameters) {
     s.node = [](int, int) { return Ntv2Node{0.05f, -0.04f, 0.01f, 0.01f}; };
     between.subGrids.push_back(s);
     ASSERT_TRUE(writeNtv2(dir.file("gda2020.gsb"), between, Ntv2Layout::Padded));
-    engine::TransformSpec spec = specOf(Crs(Datum::Gda94), Crs(Datum::Gda2020));
-    spec.gda2020GridPath = dir.file("gda2020.gsb");
-    auto t = make(spec);
+    engine::TransformSetup setup = setupOf(Crs(Datum::Gda94), Crs(Datum::Gda2020));
+    setup.gda2020GridPath = dir.file("gda2020.gsb");
+    auto t = make(setup);
     EXPECT_EQ(t->description(), "GDA94 -> GDA2020 by the grid gda2020.gsb");
     const engine::PointResult r = t->transform({-37.2, 144.4, 5.0, 0});
     ASSERT_EQ(r.status, Status::Ok);

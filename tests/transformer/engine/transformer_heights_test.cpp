@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Heights through a geoid model in the Transformer: GDA94 ellipsoidal to
 // GDA2020 + AHD against PROJ (the 3D Helmert, then vgridshift on the same
-// nodes as a GTX file), the reverse, what a spec with heights is refused
+// nodes as a GTX file), the reverse, what a setup with heights is refused
 // for, and points the model does not hold.
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ class Heights : public ::testing::Test {
         sigma = dir.file("model_uncertainty.gsb");
         ASSERT_TRUE(writeNtv2(sigma, uncertainty, Ntv2Layout::Padded));
     }
-    engine::TransformSpec spec(Crs from, Crs to, engine::GeoidMethod method) const {
-        engine::TransformSpec s = specOf(from, to);
+    engine::TransformSetup setup(Crs from, Crs to, engine::GeoidMethod method) const {
+        engine::TransformSetup s = setupOf(from, to);
         s.geoidPath = model;
         s.geoidMethod = method;
         return s;
@@ -55,7 +55,7 @@ class Heights : public ::testing::Test {
 TEST_F(Heights, Gda94EllipsoidalToGda2020AhdMatchesCct) {
     const std::string gtx = dir.file("model.gtx");
     ASSERT_TRUE(writeGtx(gtx, gtxOf(surfaceModel().subGrids[0])));
-    auto t = make(spec(*Crs::fromEpsg(4939), kGda2020Ahd, engine::GeoidMethod::Bilinear));
+    auto t = make(setup(*Crs::fromEpsg(4939), kGda2020Ahd, engine::GeoidMethod::Bilinear));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->description(),
               "GDA94 -> GDA2020 by EPSG:8048 (7 parameters); ellipsoidal heights -> AHD by the "
@@ -128,7 +128,8 @@ TEST_F(Heights, Gda94EllipsoidalToGda2020AhdMatchesCct) {
 }
 
 TEST_F(Heights, BicubicByDefaultWithTheUncertaintyAsHeightAccuracy) {
-    engine::TransformSpec s = spec(*Crs::fromEpsg(7843), kGda2020Ahd, engine::GeoidMethod::Bicubic);
+    engine::TransformSetup s =
+        setup(*Crs::fromEpsg(7843), kGda2020Ahd, engine::GeoidMethod::Bicubic);
     s.geoidUncertaintyPath = sigma;
     auto t = make(s);
     const engine::PointResult r = t->transform({-36.0, 145.5, 100.0, 0});
@@ -143,7 +144,7 @@ TEST_F(Heights, BicubicByDefaultWithTheUncertaintyAsHeightAccuracy) {
     s.from = *Crs::parse("mga2020+ahd");
     s.to = *Crs::fromEpsg(7843);
     auto fromGrid = make(s);
-    const engine::PointResult g = make(specOf(Crs(Datum::Gda2020), Crs::mapGrid(Datum::Gda2020)))
+    const engine::PointResult g = make(setupOf(Crs(Datum::Gda2020), Crs::mapGrid(Datum::Gda2020)))
                                       ->transform({-36.0, 145.5, engine::kNoValue, 0});
     const engine::PointResult e =
         fromGrid->transform({g.position.a, g.position.b, r.position.h, g.position.zone});
@@ -154,7 +155,7 @@ TEST_F(Heights, BicubicByDefaultWithTheUncertaintyAsHeightAccuracy) {
 // Outside the model a height is never passed on as if it were reduced; a
 // point with no height needs no model.
 TEST_F(Heights, APointTheModelDoesNotHoldFails) {
-    auto t = make(spec(*Crs::fromEpsg(7843), kGda2020Ahd, engine::GeoidMethod::Bicubic));
+    auto t = make(setup(*Crs::fromEpsg(7843), kGda2020Ahd, engine::GeoidMethod::Bicubic));
     const engine::PointResult r = t->transform({-30.0, 145.5, 100.0, 0});
     EXPECT_EQ(r.status, Status::OutsideGrids);
     EXPECT_EQ(r.reason, engine::Reason::OutsideGeoid);
@@ -187,7 +188,7 @@ TEST_F(Heights, RefusalsNameWhatIsWrong) {
         {"agd66+ahd", "gda94", "none", "", SetupError::InvalidCrs, "GDA94 or GDA2020 only"},
     };
     for (const Case& c : cases) {
-        engine::TransformSpec s = specOf(*Crs::parse(c.from), *Crs::parse(c.to));
+        engine::TransformSetup s = setupOf(*Crs::parse(c.from), *Crs::parse(c.to));
         if (c.geoid != "none") s.geoidPath = c.geoid;
         s.agdGridPath = c.grid;
         const engine::Made made = engine::Transformer::create(s);
@@ -196,7 +197,7 @@ TEST_F(Heights, RefusalsNameWhatIsWrong) {
         EXPECT_NE(made.message.find(c.words), std::string::npos) << made.message;
     }
     // Heights on AHD on both sides are carried: no model is needed.
-    auto carried = make(specOf(*Crs::fromEpsg(9464), kGda2020Ahd));
+    auto carried = make(setupOf(*Crs::fromEpsg(9464), kGda2020Ahd));
     EXPECT_EQ(carried->transform({-36.0, 145.5, 12.5, 0}).position.h, 12.5);
 }
 

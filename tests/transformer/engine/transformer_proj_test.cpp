@@ -123,12 +123,12 @@ TEST(ProjComparison, EveryPairAndMapGridsMatchCct) {
         // Inside the demonstration grid's outer sub-grid, or all of Australia.
         std::uniform_real_distribution<double> lat(agd ? -43.9 : -44.0, agd ? -28.1 : -10.0);
         std::uniform_real_distribution<double> lon(agd ? 138.1 : 113.0, agd ? 153.9 : 154.0);
-        engine::TransformSpec spec = specOf(from, to);
-        spec.agdGrid = demoGrid();
+        engine::TransformSetup setup = setupOf(from, to);
+        setup.agdGrid = demoGrid();
         if ((from.datum() == Datum::Atrf2014) != (to.datum() == Datum::Atrf2014)) {
-            spec.epoch = kEpoch;
+            setup.epoch = kEpoch;
         }
-        auto t = make(spec);
+        auto t = make(setup);
         ASSERT_TRUE(t) << from.label() << " -> " << to.label();
         // Map grid points: points of the zone's own longitudes.
         const Crs& gridSide = from.isMapGrid() ? from : to;
@@ -142,7 +142,7 @@ TEST(ProjComparison, EveryPairAndMapGridsMatchCct) {
             }
             engine::Coordinate c{phi, lambda, engine::kNoValue, 0};
             if (from.isMapGrid()) {
-                auto toGrid = make(specOf(Crs(from.datum()), from));
+                auto toGrid = make(setupOf(Crs(from.datum()), from));
                 c = toGrid->transform(c).position;
                 c.zone = 0;
             }

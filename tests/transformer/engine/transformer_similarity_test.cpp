@@ -34,7 +34,7 @@ double dmsDegrees(int d, int m, double s) {
 }
 
 TEST(Similarity, Gda94ToGda2020AlicIn3D) {
-    auto t = make(specOf(*Crs::fromEpsg(4939), *Crs::fromEpsg(7843)));
+    auto t = make(setupOf(*Crs::fromEpsg(4939), *Crs::fromEpsg(7843)));
     const engine::PointResult r =
         t->transform({dmsDegrees(-23, 40, 12.446019), dmsDegrees(133, 53, 7.847844), 603.3466, 0});
     ASSERT_EQ(r.status, Status::Ok);
@@ -47,7 +47,7 @@ TEST(Similarity, Gda94ToGda2020AlicIn3D) {
 
 // MGA94 -> MGA2020 is the same projection on GRS80 on both sides.
 TEST(Similarity, Mga94ToMga2020AlicIn2D) {
-    auto t = make(specOf(*Crs::fromEpsg(28353), *Crs::fromEpsg(7853)));
+    auto t = make(setupOf(*Crs::fromEpsg(28353), *Crs::fromEpsg(7853)));
     const engine::PointResult r = t->transform({386352.3979, 7381850.7689, engine::kNoValue, 0});
     ASSERT_EQ(r.status, Status::Ok);
     EXPECT_TRUE(std::isnan(r.position.h));
@@ -57,19 +57,19 @@ TEST(Similarity, Mga94ToMga2020AlicIn2D) {
 }
 
 TEST(Similarity, Atrf2014AtEpoch2026ToGda2020In3D) {
-    engine::TransformSpec spec = specOf(Crs(Datum::Atrf2014), Crs(Datum::Gda2020));
-    spec.ellipsoidalHeights = true;
-    spec.epoch = 2026.0;
-    const engine::PointResult r = make(spec)->transform({-33.8623, 151.2077, 0.0, 0});
+    engine::TransformSetup setup = setupOf(Crs(Datum::Atrf2014), Crs(Datum::Gda2020));
+    setup.ellipsoidalHeights = true;
+    setup.epoch = 2026.0;
+    const engine::PointResult r = make(setup)->transform({-33.8623, 151.2077, 0.0, 0});
     ASSERT_EQ(r.status, Status::Ok);
     EXPECT_EQ(fixed(r.position.a, 8), "-33.86230294");
     EXPECT_EQ(fixed(r.position.b, 8), "151.20769882");
     EXPECT_EQ(fixed(r.position.h, 8), "0.00101330");
     EXPECT_EQ(r.latAccuracy, 0.03);
     // Both steps: root sum of squares of 0.01 and 0.03, up to the next 0.01.
-    spec.from = Crs(Datum::Gda94);
-    spec.to = Crs(Datum::Atrf2014);
-    EXPECT_EQ(make(spec)->transform({-33.8623, 151.2077, 0.0, 0}).latAccuracy, 0.04);
+    setup.from = Crs(Datum::Gda94);
+    setup.to = Crs(Datum::Atrf2014);
+    EXPECT_EQ(make(setup)->transform({-33.8623, 151.2077, 0.0, 0}).latAccuracy, 0.04);
 }
 
 TEST(Similarity, EpochRules) {
@@ -90,9 +90,9 @@ TEST(Similarity, EpochRules) {
         {Datum::Atrf2014, Datum::Gda94, 2035.0, engine::SetupError::None},
     };
     for (const Case& c : cases) {
-        engine::TransformSpec spec = specOf(Crs(c.from), Crs(c.to));
-        spec.epoch = c.epoch;
-        const engine::Made made = engine::Transformer::create(spec);
+        engine::TransformSetup setup = setupOf(Crs(c.from), Crs(c.to));
+        setup.epoch = c.epoch;
+        const engine::Made made = engine::Transformer::create(setup);
         EXPECT_EQ(made.error, c.error) << made.message;
         EXPECT_EQ(static_cast<bool>(made), c.error == engine::SetupError::None);
         if (!made) {
@@ -130,10 +130,10 @@ TEST(Similarity, RoundTripsOverAustralia) {
                           {Datum::Gda2020, Datum::Atrf2014, false, 2005.0},
                           {Datum::Gda94, Datum::Atrf2014, true, 2035.0}};
     for (const Case& c : cases) {
-        engine::TransformSpec spec = specOf(Crs(c.a), Crs(c.b));
-        spec.ellipsoidalHeights = c.ellipsoidal;
-        spec.epoch = c.epoch;
-        auto there = make(spec);
+        engine::TransformSetup setup = setupOf(Crs(c.a), Crs(c.b));
+        setup.ellipsoidalHeights = c.ellipsoidal;
+        setup.epoch = c.epoch;
+        auto there = make(setup);
         auto back = there->inverse().transformer;
         ASSERT_TRUE(back);
         for (double lat = -45.0; lat <= -9.0; lat += 1.5) {

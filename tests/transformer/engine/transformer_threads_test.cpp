@@ -45,12 +45,13 @@ TEST(SharedTransformer, ThreadsGetWhatOneThreadGets) {
     std::uniform_real_distribution<double> northing(5800000.0, 6200000.0);
     std::uniform_real_distribution<double> height(-20.0, 1800.0);
     for (const SharedCase& c : cases) {
-        engine::TransformSpec spec = specOf(*engine::Crs::parse(c.from), *engine::Crs::parse(c.to));
-        spec.agdGrid = demoGrid();
+        engine::TransformSetup setup =
+            setupOf(*engine::Crs::parse(c.from), *engine::Crs::parse(c.to));
+        setup.agdGrid = demoGrid();
         if (c.withGeoid) {
-            spec.geoidPath = std::string(ZT_SAMPLES_DIR) + "/geoids/demo_geoid_se_australia.gsb";
+            setup.geoidPath = std::string(ZT_SAMPLES_DIR) + "/geoids/demo_geoid_se_australia.gsb";
         }
-        const std::shared_ptr<const engine::Transformer> t = make(spec);
+        const std::shared_ptr<const engine::Transformer> t = make(setup);
         ASSERT_TRUE(t) << c.what;
         std::vector<engine::Coordinate> in;
         for (int i = 0; i < 2000; ++i) {

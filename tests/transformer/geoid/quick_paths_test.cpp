@@ -397,13 +397,13 @@ TEST(GeoidQuickPaths, TransformerSpansAreItsPointsOneAtATime) {
     for (const Plan& plan : plans) {
         for (engine::GeoidMethod method :
              {engine::GeoidMethod::Bicubic, engine::GeoidMethod::Bilinear}) {
-            engine::TransformSpec spec;
-            spec.from = plan.from;
-            spec.to = plan.to;
-            spec.geoidPath = model;
-            spec.geoidUncertaintyPath = plan.withUncertainty ? sigma : "";
-            spec.geoidMethod = method;
-            engine::Made made = engine::Transformer::create(spec);
+            engine::TransformSetup setup;
+            setup.from = plan.from;
+            setup.to = plan.to;
+            setup.geoidPath = model;
+            setup.geoidUncertaintyPath = plan.withUncertainty ? sigma : "";
+            setup.geoidMethod = method;
+            engine::Made made = engine::Transformer::create(setup);
             ASSERT_TRUE(made) << plan.what << ": " << made.message;
             const engine::Transformer& t = *made.transformer;
             std::vector<engine::PointResult> spans(in.size());
@@ -438,12 +438,12 @@ TEST(GeoidQuickPaths, TransformerSpansAreItsPointsOneAtATime) {
 
     // On the map grid at both ends only the height changes: the easting and
     // northing come back as given, in a span as alone.
-    engine::TransformSpec spec;
-    spec.from = mgaAhd;
-    spec.to = Crs::mapGrid(engine::Datum::Gda2020, 55);
-    spec.ellipsoidalHeights = true;
-    spec.geoidPath = model;
-    engine::Made made = engine::Transformer::create(spec);
+    engine::TransformSetup setup;
+    setup.from = mgaAhd;
+    setup.to = Crs::mapGrid(engine::Datum::Gda2020, 55);
+    setup.ellipsoidalHeights = true;
+    setup.geoidPath = model;
+    engine::Made made = engine::Transformer::create(setup);
     ASSERT_TRUE(made) << made.message;
     const std::vector<engine::Coordinate> grid = {{320000.125, 5980000.5, 120.0, 0},
                                                   {280123.456, 6120000.0, 15.0, 0},

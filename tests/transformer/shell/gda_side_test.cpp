@@ -67,7 +67,7 @@ class GdaSideTest : public QObject {
 
         const EngineResult gda94 = engineTransform(kLatitude, kLongitude, 1);
         QVERIFY(gda94.ok);
-        engine::TransformSpec s;
+        engine::TransformSetup s;
         s.from = engine::Crs(engine::Datum::Gda94);
         s.to = engine::Crs(engine::Datum::Gda2020);
         s.angles = engine::AngleUnit::Radians;

@@ -113,16 +113,16 @@ QString fixed(const char* format, double value) {
 
 std::shared_ptr<const engine::Transformer> transformer(Crs from, Crs to,
                                                        bool withUncertainty = false) {
-    engine::TransformSpec spec;
-    spec.from = from;
-    spec.to = to;
-    spec.agdGridPath = demoGridPath();
-    spec.checkGridDatum = false;
+    engine::TransformSetup setup;
+    setup.from = from;
+    setup.to = to;
+    setup.agdGridPath = demoGridPath();
+    setup.checkGridDatum = false;
     if (from.heightSystem() || to.heightSystem()) {
-        spec.geoidPath = demoGeoidPath();
-        if (withUncertainty) spec.geoidUncertaintyPath = demoUncertaintyPath();
+        setup.geoidPath = demoGeoidPath();
+        if (withUncertainty) setup.geoidUncertaintyPath = demoUncertaintyPath();
     }
-    engine::Made made = engine::Transformer::create(spec);
+    engine::Made made = engine::Transformer::create(setup);
     return made.transformer;
 }
 
