@@ -320,10 +320,18 @@ bool checkDatums(BatchOptions& o, const OptionTexts& t, std::string& error) {
 // table by its options or its first lines; point files by .dat and .csv.
 bool decideLayout(BatchOptions& o, const OptionTexts& t, std::string& error) {
     const std::string extension = extensionOf(o.inputPath);
+    // A code on --from fixes the kind of coordinates and may fix the zone:
+    // an MGA table of Easting and Northing alone is one under --from 28355.
+    tesserant::formats::ColumnChoice columns;
+    if (o.datumChain && o.fromGiven && !o.fromIsName) {
+        columns.mapGrid = o.fromCrs.isMapGrid();
+        columns.mapGridGiven = true;
+        columns.zoneFixed = o.fromCrs.zone() != 0;
+    }
     if (isGisExtension(extension)) {
         o.format = kBatchGis;
     } else if (!t.columns.empty() || !t.delimiter.empty() || !t.heightColumn.empty() ||
-               (o.inputPath != "-" && inputLooksLikeTable(o.inputPath))) {
+               (o.inputPath != "-" && inputLooksLikeTable(o.inputPath, columns))) {
         o.format = kBatchTable;
     } else if (extension == "dat") {
         o.format = kBatchDat;

@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "transformer/formats/table_columns.h"
+
 namespace tesserant::batch {
 
 // Whether the regular file at `path` starts as a table: a header row of
 // column names with coordinate columns among them, its rows after it. A
 // file that cannot be read, or is no regular file (a pipe would lose what
-// is read of it), is not looked at: false.
-bool inputLooksLikeTable(const std::string& path);
+// is read of it), is not looked at: false. `choice` as for
+// formats::looksLikeTable.
+bool inputLooksLikeTable(const std::string& path, const tesserant::formats::ColumnChoice& choice);
 
 }  // namespace tesserant::batch

@@ -18,7 +18,7 @@ constexpr int kRowsLookedAt = 20;
 
 }  // namespace
 
-bool looksLikeTable(std::string_view head) {
+bool looksLikeTable(std::string_view head, const ColumnChoice& choice) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (head.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         head.remove_prefix(kByteOrderMark.size());
@@ -31,7 +31,7 @@ bool looksLikeTable(std::string_view head) {
     const std::vector<std::string> header(record.fields.begin(), record.fields.end());
     CoordinateColumns c;
     std::string note, error;
-    if (!findCoordinateColumns(ColumnChoice{}, header, c, note, error)) return false;
+    if (!findCoordinateColumns(choice, header, c, note, error)) return false;
     for (int row = 0; row < kRowsLookedAt; ++row) {
         const std::size_t start = at;
         if (!nextRecord(head, at, delimiter, record)) return true;  // no empty line

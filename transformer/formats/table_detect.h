@@ -7,10 +7,13 @@
 
 #include <string_view>
 
+#include "transformer/formats/table_columns.h"
+
 namespace tesserant::formats {
 
 // `head`: the file's first bytes (a few kilobytes; a line cut at the end is
-// not looked at).
-bool looksLikeTable(std::string_view head);
+// not looked at). `choice`: what the command line says of the columns (a
+// CRS that fixes the zone needs no zone column).
+bool looksLikeTable(std::string_view head, const ColumnChoice& choice = {});
 
 }  // namespace tesserant::formats

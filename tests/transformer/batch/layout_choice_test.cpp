@@ -53,6 +53,9 @@ TEST_F(LayoutChoiceTest, ASpreadsheetSavedAsCsvIsReadAsATable) {
     // Any other name, and a table's own options, say the same.
     expectReadAs(file("sheet.txt", sheet), "table");
     expectReadAs(file("named.dat", "id,a,b\n1,-37.5,144.5\n"), "table", {"--columns", "a,b"});
+    // Easting and Northing alone, where the code on --from gives the zone.
+    expectReadAs(file("mga.csv", "Easting,Northing\n320000,5812000\n"), "table",
+                 {"--from", "28355", "--to", "7855"});
 }
 
 TEST_F(LayoutChoiceTest, APointFileStaysAPointFileWhateverItsHeaderSays) {
