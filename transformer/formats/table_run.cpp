@@ -84,6 +84,8 @@ struct TableLayout {
     // Its heights change system (ellipsoidal, AHD, AVWS): a row not moved
     // leaves it empty, so that no height stands unreduced under its new name.
     bool heightSystemChanges = false;
+    // Heights go through a geoid model.
+    bool throughGeoid = false;
     // Columns of the header row; shorter rows are filled up to it.
     std::size_t width = 0;
     // The output's columns up to the header's width; the accuracies and the
@@ -306,9 +308,9 @@ void tableRows(const TableLayout& t, RowBlock& b) {
                                            static_cast<long long>(recordLine), reason.c_str()));
         }
         appendRow(b.output, t, fields, v);
-        b.endRow(!ok                                     ? RowBlock::Outcome::Failed
-                 : t.transformer->geoid() && !withHeight ? RowBlock::Outcome::MovedWithoutHeight
-                                                         : RowBlock::Outcome::Moved);
+        b.endRow(!ok                             ? RowBlock::Outcome::Failed
+                 : t.throughGeoid && !withHeight ? RowBlock::Outcome::MovedWithoutHeight
+                                                 : RowBlock::Outcome::Moved);
     }
 }
 
@@ -397,14 +399,14 @@ bool runTable(const FormatSettings& s, std::istream& in, std::ostream& out, Form
         t.transformer->source().heightSystem() != t.transformer->target().heightSystem();
     // A run for a geoid model's heights with no heights to give it would
     // move the points and leave every height as it was.
-    if (t.transformer->geoid() && !t.heightColumn) {
+    t.throughGeoid = t.transformer->geoid() != nullptr;
+    if (t.throughGeoid && !t.heightColumn) {
         error = "the table has no height column for the geoid model (" +
                 t.transformer->source().label() + " -> " + t.transformer->target().label() +
                 "): name it with --height-column NAME";
         return false;
     }
-    t.heightAccuracy =
-        t.heightColumn && t.transformer->geoid() && t.transformer->geoid()->hasUncertainty();
+    t.heightAccuracy = t.heightColumn && t.throughGeoid && t.transformer->geoid()->hasUncertainty();
     planColumns(t, s.replaceColumns);
 
     std::string head;
